@@ -1,0 +1,262 @@
+#include "net/MsgPacket.h"
+
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+namespace vornith {
+
+namespace {
+
+using T = MsgPacket::MsgTypes;
+using P = MsgPacket::WritePaths;
+
+const std::vector<MsgPacket::MsgTypeInfo> kTypes = {
+    {T::START, "a", P::Queued},
+    {T::PING, "b", P::AtOnce},
+    {T::PANG, "c", P::Queued},
+    {T::DISCONNECT, "d", P::Queued},
+    {T::CLASS_SELECT, "e", P::Queued},
+    {T::CLASS_CONFIRM, "f", P::Queued},
+    {T::MATCH_REQUEST, "g", P::Queued},
+    {T::MATCH_LEAVE, "h", P::Queued},
+    {T::MATCH_LEFT, "i", P::Queued},
+    {T::MATCH_START, "l", P::Queued},
+    {T::WAITING_FOR_MATCH, "m", P::Queued},
+    {T::USER_JOINED_MATCH, "n", P::Queued},
+    {T::MOVE, "o", P::AtOnce},
+    {T::CHAT, "p", P::AtOnce},
+    {T::BONUS_SPAWNED, "q", P::Queued},
+    {T::BONUS_COLLECTED, "r", P::Queued},
+    {T::START_CAST, "s", P::Queued},
+    {T::STOP_CAST, "t", P::Queued},
+    {T::END_CAST, "u", P::Queued},
+    {T::SKILL_HIT, "v", P::Queued},
+    {T::RESPAWN, "z", P::Queued},
+    {T::RESTORE_HP, "y", P::Queued},
+    {T::STATUS_UPDATE, "w", P::Queued},
+    {T::GAME_UPDATE, "k", P::Queued},
+    {T::UPDATE_PLAYER_DATA, "j", P::Queued},
+    {T::MONITOR_DATA, "x", P::Queued},
+    {T::CLIENT_VERSION_REJECT, "A", P::Queued},
+    {T::SKILL_UPGRADE, "B", P::Queued},
+    {T::CLIENT_BANNED, "D", P::Queued},
+    {T::AWAY_NOTICE, "E", P::Queued},
+    {T::AWAY_NOTICE_END, "F", P::Queued},
+    {T::SOFT_PURCHASE, "G", P::Queued},
+    {T::WATCH_ACHIEVEMENTS, "H", P::Queued},
+    {T::FREE_GOLD, "I", P::Queued},
+    {T::USERS_ONLINE_INFO, "L", P::AtOnce},
+    {T::BOT_RANGE, "M", P::AtOnce},
+    {T::FRIEND_STATUS, "N", P::AtOnce},
+    {T::FRIEND_MATCH_REQUEST, "O", P::Queued},
+    {T::NICKNAME_CHANGE, "P", P::AtOnce},
+    {T::FRIEND_MATCH_REQUEST_DECLINE, "Q", P::Queued},
+    {T::FRIEND_MATCH_REQUEST_ACCEPT, "R", P::Queued},
+    {T::QUEST_COMPLETE, "S", P::Queued},
+    {T::QUEST_REFRESH, "T", P::AtOnce},
+    {T::QUEST_SPECIAL_REWARD, "U", P::Queued},
+    {T::LEADERBOARDS, "V", P::AtOnce},
+    {T::FLAG_RESPAWN, "Z", P::Queued},
+    {T::FLAG_TAKEN, "X", P::Queued},
+    {T::FLAG_DROPPED, "Y", P::Queued},
+    {T::FLAG_CAPTURED, "W", P::Queued},
+    {T::GPSTOKEN, "J", P::Queued},
+    {T::ANALYTICS, "K", P::AtOnce},
+    {T::DOUBLE_GOLD, "0", P::Queued},
+    {T::FRIEND_REMOVE, "1", P::Queued},
+    {T::GENERAL_CHAT, "2", P::AtOnce},
+    {T::PROGRESSIVE_REWARD, "3", P::Queued},
+    {T::PROGRESSIVE_REWARD_REFRESH, "4", P::Queued},
+    {T::TIMED_CHEST_UNLOCK, "5", P::Queued},
+    {T::TIMED_CHEST_OPEN, "6", P::Queued},
+    {T::DEBUG_CHEAT, "7", P::Queued},
+    {T::SKILL_EQUIP, "8", P::Queued},
+    {T::USER_DIED, "9", P::Queued},
+    {T::DEAL_PURCHASE, ":a", P::Queued},
+    {T::DEALS_REFRESH, ":b", P::AtOnce},
+    {T::TIMED_CHEST_SPEEDUP, ":c", P::Queued},
+    {T::SEASON_REWARD, ":d", P::AtOnce},
+};
+
+constexpr size_t kMaxTypeValue = 66;
+
+// m_kTypesMap / m_kTypesCharsMap: built once, on first use, kept for the process.
+struct TypeMaps {
+    std::unordered_map<std::string_view, const MsgPacket::MsgTypeInfo*> m_kTypesMap;
+    std::array<const MsgPacket::MsgTypeInfo*, kMaxTypeValue> m_kTypesCharsMap{};
+
+    TypeMaps() {
+        for (const auto& info : kTypes) {
+            m_kTypesMap.emplace(info.Value, &info);
+            m_kTypesCharsMap[static_cast<size_t>(info.Type)] = &info;
+        }
+    }
+};
+
+const TypeMaps& Maps() {
+    static const TypeMaps maps;
+    return maps;
+}
+
+const MsgPacket::MsgTypeInfo* InfoOf(MsgPacket::MsgTypes eType) {
+    const auto index = static_cast<size_t>(eType);
+    return index < kMaxTypeValue ? Maps().m_kTypesCharsMap[index] : nullptr;
+}
+
+const std::string kEmpty;
+
+// Drops the last two characters of a payload that ends with the delimiter.
+void TrimTrailingDelimiter(std::string& data) {
+    if (!data.empty() && data.back() == MsgPacket::FIELDS_DELIM) {
+        data.resize(data.size() >= 2 ? data.size() - 2 : 0);
+    }
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+const std::vector<MsgPacket::MsgTypeInfo>& MsgPacket::TypesTable() { return kTypes; }
+
+MsgPacket::MsgPacket(MsgTypes eType, std::string strRawData) : Type(eType), Data(std::move(strRawData)) {
+    SplitFields();
+    TrimTrailingDelimiter(Data);
+}
+
+MsgPacket::MsgPacket(std::string_view strPacket) {
+    if (strPacket.size() < 2) {
+        invalidPacket = true;
+        return;
+    }
+    std::string text;
+    text.reserve(strPacket.size());
+    for (char c : strPacket) {
+        if (c != '{' && c != '}') text.push_back(c);
+    }
+    std::string_view code = strPacket.substr(1, 1);
+    if (code == ":") {
+        if (strPacket.size() < 3) {
+            invalidPacket = true;
+            return;
+        }
+        code = strPacket.substr(1, 2);
+        if (!text.empty()) text.erase(0, 1);
+    }
+    const auto& map = Maps().m_kTypesMap;
+    const auto it = map.find(code);
+    if (it == map.end()) {
+        invalidPacket = true;
+        return;
+    }
+    Type = it->second->Type;
+    Data = text.empty() ? std::string() : text.substr(1);
+    TrimTrailingDelimiter(Data);
+    SplitFields();
+}
+
+void MsgPacket::SplitFields() {
+    m_Fields.clear();
+    for (std::string_view field : wire::Split(Data, FIELDS_DELIM)) m_Fields.emplace_back(field);
+}
+
+std::string MsgPacket::ToString() const {
+    std::string out;
+    AppendTo(out);
+    return out;
+}
+
+void MsgPacket::AppendTo(std::string& out) const {
+    const std::string_view code = GetType(Type);
+    out.reserve(out.size() + Data.size() + code.size() + 2);
+    out.push_back('{');
+    out.append(code);
+    out.append(Data);
+    out.push_back('}');
+}
+
+std::string_view MsgPacket::GetType(MsgTypes eType) {
+    const MsgTypeInfo* info = InfoOf(eType);
+    return info ? info->Value : std::string_view();
+}
+
+bool MsgPacket::TryGetType(std::string_view strCode, MsgTypes& eType) {
+    const auto& map = Maps().m_kTypesMap;
+    const auto it = map.find(strCode);
+    if (it == map.end()) return false;
+    eType = it->second->Type;
+    return true;
+}
+
+MsgPacket::WritePaths MsgPacket::GetWritePath(MsgTypes eType) {
+    const MsgTypeInfo* info = InfoOf(eType);
+    return info ? info->WritePath : WritePaths::Queued;
+}
+
+const std::string& MsgPacket::GetField(int iFieldIndex) const {
+    if (iFieldIndex < 0 || iFieldIndex >= FieldCount()) return kEmpty;
+    return m_Fields[static_cast<size_t>(iFieldIndex)];
+}
+
+int32_t MsgPacket::GetInt(int iFieldIndex) const {
+    int32_t value = 0;
+    return wire::ParseInt(GetField(iFieldIndex), value) ? value : 0;
+}
+
+float MsgPacket::GetFloat(int iFieldIndex) const {
+    float value = 0.0f;
+    return wire::ParseFloat(GetField(iFieldIndex), value) ? value : 0.0f;
+}
+
+bool MsgPacket::GetBool(int iFieldIndex) const { return GetInt(iFieldIndex) > 0; }
+
+namespace wire {
+
+std::string FormatDecimal(float fValue) {
+    std::string out;
+    AppendDecimal(out, fValue);
+    return out;
+}
+
+void AppendDecimal(std::string& out, float fValue) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), fValue, std::chars_format::fixed, 2);
+    out.append(buffer, result.ptr);
+}
+
+bool ParseInt(std::string_view strText, int32_t& iValue) {
+    std::string_view s = TrimSpaces(strText);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), iValue);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size();
+}
+
+bool ParseFloat(std::string_view strText, float& fValue) {
+    std::string_view s = TrimSpaces(strText);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), fValue);
+    return result.ec == std::errc() && result.ptr == s.data() + s.size();
+}
+
+std::vector<std::string_view> Split(std::string_view strText, char cDelim) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = strText.find(cDelim, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(strText.substr(start));
+            return parts;
+        }
+        parts.push_back(strText.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+}  // namespace wire
+}  // namespace vornith
