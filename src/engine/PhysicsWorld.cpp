@@ -1,5 +1,7 @@
 #include "engine/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,7 +82,10 @@ PhysicsWorld::PhysicsWorld(Physics& owner)
     : m_kOwner(owner),
       m_kDispatcher(&m_kConfiguration),
       m_kBroadphase(&m_kPairCache),
-      m_kWorld(&m_kDispatcher, &m_kBroadphase, &m_kConfiguration) {}
+      m_kWorld(&m_kDispatcher, &m_kBroadphase, &m_kConfiguration) {
+    // Nothing reads broadphase pairs, so a moved proxy need not look for new ones.
+    m_kBroadphase.m_deferedcollide = true;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : m_kColliders) {
@@ -135,8 +140,8 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::Step() {
     SyncAll();
-    // Keeps the bounding-volume tree balanced; with no pair cache it finds no pairs.
-    m_kBroadphase.calculateOverlappingPairs(&m_kDispatcher);
+    // Keeps the bounding-volume trees balanced, as the broadphase's own pair search would.
+    for (btDbvt& tree : m_kBroadphase.m_sets) tree.optimizeIncremental(1 + tree.m_leaves / 10);
     m_kTriggers.BeginStep();
     for (Collider* collider : m_kColliders)
         if (collider->isTrigger) CollectTriggerPairs(*collider);
@@ -169,6 +174,16 @@ void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
 }
 
 bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b) {
+    // Every shape here is a core (point, segment or box) grown by its margin, so the distance between the
+    // cores against the sum of the margins answers exactly, with no penetration depth to compute.
+    const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess, result))
+        return result.distance <= shapeA->getMargin() + shapeB->getMargin();
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    // The distance search gave up on a degenerate case; the full contact test decides.
     TouchProbe probe;
     m_kWorld.contactPairTest(&a, &b, probe);
     return probe.touching;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/Physics.h"
 #include "engine/SphereCollider.h"
 #include "engine/World.h"
@@ -117,6 +119,59 @@ INSTANTIATE_TEST_SUITE_P(Physics, PassThroughTest,
                                            PassThroughCase{"SolidBoxTriggerBall", false, true},
                                            PassThroughCase{"BothTriggers", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A trigger at the origin and a solid collider placed beside it, a hair inside or outside contact.
+struct ShapePairCase {
+    const char* name;
+    void (*makeTrigger)(GameObject&);
+    void (*makeOther)(GameObject&);
+    Vector3 otherPosition;
+    bool touches;
+};
+void PrintTo(const ShapePairCase& c, std::ostream* os) { *os << c.name; }
+
+void UnitBox(GameObject& o) { o.AddComponent<BoxCollider>(); }
+void TurnedUnitBox(GameObject& o) {
+    o.transform().localRotation = Quaternion::Euler(0, 45, 0);
+    o.AddComponent<BoxCollider>();
+}
+void BigBox(GameObject& o) { o.AddComponent<BoxCollider>()->size = {10, 10, 10}; }
+void UprightCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>(); }  // radius 0.5, caps at y +-0.5
+void LyingCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>()->direction = CapsuleCollider::Direction::X; }
+void BigBall(GameObject& o) { o.AddComponent<SphereCollider>()->radius = 5; }
+
+const float kTurnedReach = 0.5f + std::sqrt(0.5f);  // unit box face to the corner of a unit box turned 45 degrees
+// An upright capsule's axis this far from the box's vertical edge at (0.5, 0.5), along the diagonal.
+Vector3 NearTheEdge(float distance) { return Vector3{0.5f, 0, 0.5f} + Vector3{1, 0, 1}.Normalized() * distance; }
+
+class ShapePairTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<ShapePairCase> {};
+
+TEST_P(ShapePairTest, TriggersMeetOnlyShapesThatTouch) {
+    GameObject* zone = scene.CreateGameObject("Zone");
+    GetParam().makeTrigger(*zone);
+    zone->GetComponent<Collider>()->isTrigger = true;
+    zone->AddComponent<TriggerLog>(journal);
+    GameObject* other = scene.CreateGameObject("Other");
+    other->transform().localPosition = GetParam().otherPosition;
+    GetParam().makeOther(*other);
+    world.Step();
+    EXPECT_EQ(Of("Zone."), GetParam().touches ? std::vector<std::string>{"Zone.Enter(Other)"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ShapePairTest,
+    ::testing::Values(
+        ShapePairCase{"BoxCapsuleTouching", UnitBox, UprightCapsule, {0.99f, 0, 0}, true},
+        ShapePairCase{"BoxCapsuleApart", UnitBox, UprightCapsule, {1.01f, 0, 0}, false},
+        ShapePairCase{"BoxCapsuleAtTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.49f), true},
+        ShapePairCase{"BoxCapsuleOffTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.51f), false},
+        ShapePairCase{"BoxTurnedBoxTouching", UnitBox, TurnedUnitBox, {kTurnedReach - 0.01f, 0, 0}, true},
+        ShapePairCase{"BoxTurnedBoxApart", UnitBox, TurnedUnitBox, {kTurnedReach + 0.01f, 0, 0}, false},
+        ShapePairCase{"CapsuleEndsTouching", LyingCapsule, LyingCapsule, {1.99f, 0, 0}, true},
+        ShapePairCase{"CapsuleEndsApart", LyingCapsule, LyingCapsule, {2.01f, 0, 0}, false},
+        ShapePairCase{"CapsuleDeepInsideABox", BigBox, UprightCapsule, {1, 2, 3}, true},
+        ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, TwoSolidCollidersReportNothing) {
     Box("Wall", {0, 0, 0}, false);
