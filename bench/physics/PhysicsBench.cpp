@@ -89,7 +89,7 @@ struct Arena {
     }
 };
 
-void RunSteps(benchmark::State& state, int moving, int triggers) {
+void RunSteps(benchmark::State& state, int moving, int triggers, bool move = true) {
     Arena arena(moving, triggers);
     for (int i = 0; i < 200; ++i) {
         arena.Move();
@@ -98,7 +98,7 @@ void RunSteps(benchmark::State& state, int moving, int triggers) {
     ContactCounter::s_iContacts = 0;
     const long allocationsBefore = g_iAllocations.load();
     for (auto _ : state) {
-        arena.Move();
+        if (move) arena.Move();
         arena.physics.Step();
     }
     const double steps = static_cast<double>(state.iterations());
@@ -108,6 +108,8 @@ void RunSteps(benchmark::State& state, int moving, int triggers) {
 
 void BM_PhysicsStep_100Moving_20Triggers(benchmark::State& state) { RunSteps(state, 100, 20); }
 void BM_PhysicsStep_40Moving_10Triggers(benchmark::State& state) { RunSteps(state, 40, 10); }
+// The same 50 colliders standing still: an idle frame's physics.
+void BM_PhysicsStep_50Still(benchmark::State& state) { RunSteps(state, 40, 10, false); }
 
 struct QueryArena : Arena {
     std::vector<Vector3> origins, directions;
@@ -170,6 +172,7 @@ void BM_OverlapSphere_Reused(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStep_100Moving_20Triggers);
 BENCHMARK(BM_PhysicsStep_40Moving_10Triggers);
+BENCHMARK(BM_PhysicsStep_50Still);
 BENCHMARK(BM_Raycast_Nearest);
 BENCHMARK(BM_RaycastAll_Reused);
 BENCHMARK(BM_OverlapSphere_Reused);

@@ -51,8 +51,8 @@ bool TakePose(Collider& collider, ColliderBody& body) {
     const Transform& transform = collider.transform();
     const Quaternion rotation = transform.rotation().Normalized();
     const Vector3 scale = transform.lossyScale();
-    Vector3 position = transform.position();
-    if (collider.center != Vector3::zero()) position += rotation * Vector3::Scale(scale, collider.center);
+    const Vector3 position =
+        collider.center == Vector3::zero() ? transform.position() : transform.TransformPoint(collider.center);
     const ColliderShape shape = collider.ScaledShape(Abs(scale));
 
     const bool shapeChanged = !body.posed || shape != body.shape;
