@@ -205,6 +205,9 @@ TEST_F(ShippedContentTest, SkillRecordsAreCoherent) {
         EXPECT_FALSE(skill.Stats.empty()) << skill.Asset;
         EXPECT_GE(skill.SkillManaCost, 0) << skill.Asset;
         EXPECT_GE(skill.RequiredPlayerLevel, 1) << skill.Asset;
+        if (!skill.IsAOE && !skill.CastableWithNoVisibilty) {
+            EXPECT_LE(skill.SkillRange, 10.0f) << skill.Asset << ": targets beyond the 10-unit sight ray are never seen";
+        }
         if (skill.SkillshotType != Skill::SkillShotTypes::None) {
             EXPECT_GT(skill.SkillRangeForSkillshot, 0.0f) << skill.Asset;
         }
