@@ -14,7 +14,7 @@ int HexDigit(char c) {
 }
 
 void AppendByte(std::string& out, float fChannel) {
-    static constexpr char kDigits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     const int value = static_cast<int>(std::lround(fChannel * 255.0f));
     const int clamped = value < 0 ? 0 : (value > 255 ? 255 : value);
     out.push_back(kDigits[clamped >> 4]);
@@ -37,12 +37,12 @@ bool Color::TryParseHex(std::string_view strText, Color& kColor) {
     return true;
 }
 
-std::string Color::ToHex() const {
-    std::string out = "#";
+std::string Color::ToHexRGBA() const {
+    std::string out;
     AppendByte(out, r);
     AppendByte(out, g);
     AppendByte(out, b);
-    if (a < 1.0f) AppendByte(out, a);
+    AppendByte(out, a);
     return out;
 }
 

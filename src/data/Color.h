@@ -14,8 +14,8 @@ struct Color {
 
     // Accepts "#rrggbb" and "#rrggbbaa" (hex digits in either case); false otherwise.
     static bool TryParseHex(std::string_view strText, Color& kColor);
-    // "#rrggbb", or "#rrggbbaa" when not opaque.
-    std::string ToHex() const;
+    // Eight hex digits RRGGBBAA without '#', as rich-text colour tags take them.
+    std::string ToHexRGBA() const;
 
     bool operator==(const Color&) const = default;
 };

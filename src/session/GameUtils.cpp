@@ -1,7 +1,17 @@
 #include "session/GameUtils.h"
 
-#include <regex>
 #include <string_view>
+
+// GCC 12 reports a false "maybe uninitialized" inside <regex>'s std::function members when sanitizers
+// instrument it; the library code is not ours to change.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
+#else
+#include <regex>
+#endif
 
 namespace vornith {
 

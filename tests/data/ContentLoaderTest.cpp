@@ -179,10 +179,10 @@ TEST(ColorTest, HexForms) {
     EXPECT_FLOAT_EQ(color.r, 1.0f);
     EXPECT_FLOAT_EQ(color.g, 106.0f / 255.0f);
     EXPECT_FLOAT_EQ(color.a, 1.0f);
-    EXPECT_EQ(color.ToHex(), "#ff6a1a");
+    EXPECT_EQ(color.ToHexRGBA(), "FF6A1AFF");
     ASSERT_TRUE(Color::TryParseHex("#1E243080", color));
     EXPECT_FLOAT_EQ(color.a, 128.0f / 255.0f);
-    EXPECT_EQ(color.ToHex(), "#1e243080");
+    EXPECT_EQ(color.ToHexRGBA(), "1E243080");
     for (const char* bad : {"", "ff6a1a", "#ff6a1", "#ff6a1g", "#ff6a1a0", "#ff6a1a00ff"}) {
         EXPECT_FALSE(Color::TryParseHex(bad, color)) << bad;
     }
