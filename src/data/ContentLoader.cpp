@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "data/ContentError.h"
 #include "data/ContentRecord.h"
@@ -31,7 +30,8 @@ json ReadFile(const std::filesystem::path& kFolder, const std::string& strFile, 
     }
     if (!document.is_object()) throw ContentError(strFile, "", "", "the file must hold one JSON object");
     for (const auto& item : document.items()) {
-        if (item.key() != szList) throw ContentError(strFile, "", item.key(), "unknown list; expected " + std::string(szList));
+        if (item.key() != szList)
+            throw ContentError(strFile, "", item.key(), "unknown list; expected " + std::string(szList));
     }
     const auto list = document.find(szList);
     if (list == document.end() || !list->is_array()) {
@@ -67,14 +67,21 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
     const std::string prefix = "Stats[" + std::to_string(iIndex) + "].";
     if (!kValue.is_object()) kSkill.Fail("Stats[" + std::to_string(iIndex) + "]", "a stat must be a JSON object");
     const auto field = [&](const char* szName) { return prefix + szName; };
-    const auto fail = [&](const char* szName, const std::string& strProblem) { kSkill.Fail(field(szName), strProblem); };
+    const auto fail = [&](const char* szName, const std::string& strProblem) {
+        kSkill.Fail(field(szName), strProblem);
+    };
     const auto get = [&](const char* szName) -> const json* {
         const auto it = kValue.find(szName);
         return it == kValue.end() ? nullptr : &*it;
     };
-    static const std::set<std::string, std::less<>> kKnown{
-        "ID", "StatType", "StatRapresent", "StatAmountBase", "IncreaseAmountConfigTag", "StatExtra", "IsUpgradable",
-        "IncreaseAmountIsPercentageOfBase"};
+    static const std::set<std::string, std::less<>> kKnown{"ID",
+                                                           "StatType",
+                                                           "StatRapresent",
+                                                           "StatAmountBase",
+                                                           "IncreaseAmountConfigTag",
+                                                           "StatExtra",
+                                                           "IsUpgradable",
+                                                           "IncreaseAmountIsPercentageOfBase"};
     for (const auto& item : kValue.items()) {
         if (!kKnown.contains(item.key())) fail(item.key().c_str(), "unknown field");
     }
@@ -96,7 +103,8 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
     if (!type) fail("StatType", "the field is required");
     stat.StatType = kSkill.EnumFromJson<SkillStat::StatTypes>(field("StatType").c_str(), *type);
     if (const json* represent = get("StatRapresent")) {
-        stat.StatRapresent = kSkill.EnumFromJson<SkillStat::StatRapresentations>(field("StatRapresent").c_str(), *represent);
+        stat.StatRapresent =
+            kSkill.EnumFromJson<SkillStat::StatRapresentations>(field("StatRapresent").c_str(), *represent);
     }
     if (const json* base = get("StatAmountBase")) {
         if (!base->is_number()) fail("StatAmountBase", "expected a number, got " + base->dump());
@@ -104,7 +112,8 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
     }
     stat.IncreaseAmountConfigTag = text("IncreaseAmountConfigTag");
     if (!ContentLoader::IsWireSafeKey(stat.IncreaseAmountConfigTag)) {
-        fail("IncreaseAmountConfigTag", "\"" + stat.IncreaseAmountConfigTag + "\" cannot travel as a configuration key");
+        fail("IncreaseAmountConfigTag",
+             "\"" + stat.IncreaseAmountConfigTag + "\" cannot travel as a configuration key");
     }
     stat.StatExtra = text("StatExtra");
     stat.IsUpgradable = flag("IsUpgradable");
@@ -192,8 +201,8 @@ ClassData ReadClass(ContentRecord& r) {
         for (const auto& item : loadout->items()) {
             const std::string field = "StartingLoadout." + item.key();
             int32_t key = 0;
-            const bool numeric = !item.key().empty() &&
-                                 std::all_of(item.key().begin(), item.key().end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+            const bool numeric = !item.key().empty() && std::all_of(item.key().begin(), item.key().end(),
+                                                                    [](char ch) { return ch >= '0' && ch <= '9'; });
             if (!numeric || item.key().size() > 9) r.Fail(field, "a slot key must be a whole number in decimal");
             key = std::stoi(item.key());
             const int32_t slot = key - SlotKey(0, c.Class);
@@ -301,7 +310,8 @@ TimedChestData ReadChest(ContentRecord& r) {
 // Keys must be unique within a list; the error names the later record.
 template <typename Record, typename Key>
 void CheckUnique(const std::vector<Record>& kRecords, const std::string& strFile, const char* szField,
-                 const std::function<Key(const Record&)>& fnKey, const std::function<std::string(const Record&)>& fnName) {
+                 const std::function<Key(const Record&)>& fnKey,
+                 const std::function<std::string(const Record&)>& fnName) {
     std::set<Key> seen;
     for (size_t i = 0; i < kRecords.size(); ++i) {
         if (!seen.insert(fnKey(kRecords[i])).second) {
@@ -312,27 +322,33 @@ void CheckUnique(const std::vector<Record>& kRecords, const std::string& strFile
 }
 
 void CheckKeys(const GameContent& kContent) {
-    CheckUnique<ClassData, HeroClasses>(kContent.ClassDataList, "classes.json", "Class",
-                                        [](const ClassData& c) { return c.Class; }, [](const ClassData& c) { return c.Asset; });
-    CheckUnique<Skill, Skill::SkillTypes>(kContent.SkillsList, "skills.json", "SkillType",
-                                          [](const Skill& s) { return s.SkillType; }, [](const Skill& s) { return s.Asset; });
-    CheckUnique<Skill, std::string>(kContent.SkillsList, "skills.json", "Asset",
-                                    [](const Skill& s) { return s.ProductName(); }, [](const Skill& s) { return s.Asset; });
-    CheckUnique<ProductData, int32_t>(kContent.ProductsList, "products.json", "ID",
-                                      [](const ProductData& p) { return p.ID; }, [](const ProductData& p) { return p.Asset; });
-    CheckUnique<ProductData, std::string>(kContent.ProductsList, "products.json", "Asset",
-                                          [](const ProductData& p) { return p.ProductName(); },
-                                          [](const ProductData& p) { return p.Asset; });
-    CheckUnique<QuestData, std::string>(kContent.QuestsDataList, "quests.json", "Asset",
-                                        [](const QuestData& q) { return q.ID; }, [](const QuestData& q) { return q.ID; });
-    CheckUnique<RankData, std::string>(kContent.RanksList, "ranks.json", "Asset",
-                                       [](const RankData& k) { return k.Asset; }, [](const RankData& k) { return k.Asset; });
-    CheckUnique<TierData, GameplayTypes>(kContent.TiersList, "tiers.json", "GameplayType",
-                                         [](const TierData& t) { return t.GameplayType; },
-                                         [](const TierData& t) { return t.Asset; });
-    CheckUnique<TimedChestData, std::string>(kContent.TimedChestsList, "chests.json", "ID",
-                                             [](const TimedChestData& c) { return c.ID; },
-                                             [](const TimedChestData& c) { return c.Asset; });
+    CheckUnique<ClassData, HeroClasses>(
+        kContent.ClassDataList, "classes.json", "Class", [](const ClassData& c) { return c.Class; },
+        [](const ClassData& c) { return c.Asset; });
+    CheckUnique<Skill, Skill::SkillTypes>(
+        kContent.SkillsList, "skills.json", "SkillType", [](const Skill& s) { return s.SkillType; },
+        [](const Skill& s) { return s.Asset; });
+    CheckUnique<Skill, std::string>(
+        kContent.SkillsList, "skills.json", "Asset", [](const Skill& s) { return s.ProductName(); },
+        [](const Skill& s) { return s.Asset; });
+    CheckUnique<ProductData, int32_t>(
+        kContent.ProductsList, "products.json", "ID", [](const ProductData& p) { return p.ID; },
+        [](const ProductData& p) { return p.Asset; });
+    CheckUnique<ProductData, std::string>(
+        kContent.ProductsList, "products.json", "Asset", [](const ProductData& p) { return p.ProductName(); },
+        [](const ProductData& p) { return p.Asset; });
+    CheckUnique<QuestData, std::string>(
+        kContent.QuestsDataList, "quests.json", "Asset", [](const QuestData& q) { return q.ID; },
+        [](const QuestData& q) { return q.ID; });
+    CheckUnique<RankData, std::string>(
+        kContent.RanksList, "ranks.json", "Asset", [](const RankData& k) { return k.Asset; },
+        [](const RankData& k) { return k.Asset; });
+    CheckUnique<TierData, GameplayTypes>(
+        kContent.TiersList, "tiers.json", "GameplayType", [](const TierData& t) { return t.GameplayType; },
+        [](const TierData& t) { return t.Asset; });
+    CheckUnique<TimedChestData, std::string>(
+        kContent.TimedChestsList, "chests.json", "ID", [](const TimedChestData& c) { return c.ID; },
+        [](const TimedChestData& c) { return c.Asset; });
 }
 
 // A class may only use skills that exist, and talents belong in talent slots.

@@ -1,10 +1,10 @@
 #include "data/GameManagerData.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "data/ContentError.h"
 #include "data/GameLog.h"
@@ -41,9 +41,7 @@ int32_t TruncateToInt(float fValue) {
 
 }  // namespace
 
-GameManagerData::GameManagerData(GameContent kContent) : m_kContent(std::move(kContent)) {
-    g_pDataInstance = this;
-}
+GameManagerData::GameManagerData(GameContent kContent) : m_kContent(std::move(kContent)) { g_pDataInstance = this; }
 
 GameManagerData::~GameManagerData() {
     if (g_pDataInstance == this) g_pDataInstance = nullptr;
@@ -209,8 +207,8 @@ const RankData& GameManagerData::GetRankDataFromRating(int32_t iRating) const {
         int32_t UpTo;
         std::string_view Rank;
     };
-    static constexpr Step kSteps[] = {{50, "rk01"},   {150, "rk02"},  {250, "rk03"},  {350, "rk04"},
-                                      {500, "rk05"},  {900, "rk06"},  {1600, "rk07"}, {3000, "rk08"}};
+    static constexpr Step kSteps[] = {{50, "rk01"},  {150, "rk02"}, {250, "rk03"},  {350, "rk04"},
+                                      {500, "rk05"}, {900, "rk06"}, {1600, "rk07"}, {3000, "rk08"}};
     for (const Step& step : kSteps) {
         if (iRating <= step.UpTo) return GetRankData(step.Rank);
     }

@@ -129,7 +129,8 @@ void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
         }
         if (slotKey < 0 || type < 0) continue;
         // An unknown skill is logged by the look-up and leaves the slot as it was.
-        if (const Skill* skill = GetSkill(static_cast<Skill::SkillTypes>(type))) player->SetEquippedSkill(slotKey, skill);
+        if (const Skill* skill = GetSkill(static_cast<Skill::SkillTypes>(type)))
+            player->SetEquippedSkill(slotKey, skill);
     }
 }
 
@@ -206,9 +207,14 @@ void GameManagerProfile::ParseTimedChests(std::string_view strText) {
 void GameManagerProfile::ParsePlayerStats(std::string_view strText) {
     LogInfo("player stats = " + std::string(strText));
     static constexpr std::array<int32_t*, 8> kStats{
-        &PlayerData::TotalKills,  &PlayerData::TotalWins, &PlayerData::TotalLosses,
-        &PlayerData::PerfectWins, &PlayerData::ChestsOpened, &PlayerData::TotalGold,
-        &PlayerData::TotalFriendGamesPlayed, &PlayerData::LifetimeTrophies,
+        &PlayerData::TotalKills,
+        &PlayerData::TotalWins,
+        &PlayerData::TotalLosses,
+        &PlayerData::PerfectWins,
+        &PlayerData::ChestsOpened,
+        &PlayerData::TotalGold,
+        &PlayerData::TotalFriendGamesPlayed,
+        &PlayerData::LifetimeTrophies,
     };
     const std::vector<std::string_view> parts = wire::Split(strText, '$');
     for (size_t i = 0; i < kStats.size(); ++i) {

@@ -47,9 +47,7 @@ int32_t PlayerData::PlayerExpNext() {
     return next > INT32_MAX ? INT32_MAX : (next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next));
 }
 
-bool PlayerData::HaveToCollectSeasonReward() {
-    return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0;
-}
+bool PlayerData::HaveToCollectSeasonReward() { return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0; }
 
 void PlayerData::SetEquippedSkill(int32_t iSlot, const Skill* pSkill) {
     if (iSlot < 0) return;

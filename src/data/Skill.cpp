@@ -26,9 +26,7 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
     return a * b;
 }
 
-int32_t ClampToInt(int64_t iValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(iValue, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt(int64_t iValue) { return static_cast<int32_t>(std::clamp<int64_t>(iValue, INT32_MIN, INT32_MAX)); }
 
 const ProductData* ProductOf(const Skill& kSkill) {
     const GameManagerData* data = GameManagerData::DataInstance();
@@ -78,8 +76,8 @@ void Skill::SetSkillLevel(SkillTypes eType, int32_t iLevel) {
 }
 
 void Skill::SetSkillLevelAndExp(SkillTypes eType, int32_t iLevel, int32_t iExp) {
-    LogInfo("SetSkillLevelAndExp " + EnumText(eType) + " --- LV " + std::to_string(iLevel) + " exp = " +
-            std::to_string(iExp));
+    LogInfo("SetSkillLevelAndExp " + EnumText(eType) + " --- LV " + std::to_string(iLevel) +
+            " exp = " + std::to_string(iExp));
     if (PlayerData* player = PlayerData::Instance()) player->SetSkillLevelAndExp(eType, iLevel, iExp);
 }
 

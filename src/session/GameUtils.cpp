@@ -36,8 +36,8 @@ std::string GameUtils::RemoveInvalidChars(const std::string& str, bool bChat, co
     if (!bChat) {
         for (const std::string_view piece : {")", "(", ":", ";", "*", "?", "!"}) RemoveAll(text, piece);
     }
-    for (const std::string_view piece : {"^", "%", "+", "&", "=", "}", "{", "[", "]", "<", ">", "|", "_", "$", "\xC2\xA3",
-                                         "/", "'", "*", "\"\\\"", "\"\""}) {
+    for (const std::string_view piece : {"^", "%", "+", "&", "=",        "}", "{", "[", "]",      "<",
+                                         ">", "|", "_", "$", "\xC2\xA3", "/", "'", "*", "\"\\\"", "\"\""}) {
         RemoveAll(text, piece);
     }
     if (text.empty()) return RemoveBlankRuns(strDefault);

@@ -39,9 +39,9 @@ TEST_F(ConfigStoreTest, ParseFailureStopsAtThatEntryAndKeepsEarlierOnes) {
         const char* NotStored;
     };
     const Case cases[] = {
-        {"aa-1$bb-x$cc-3", "aa", "cc"},     // not a number
-        {"aa-1$bb$cc-3", "aa", "cc"},       // no value
-        {"aa-1$bb--2$cc-3", "aa", "bb"},    // a minus sign reads as the separator
+        {"aa-1$bb-x$cc-3", "aa", "cc"},      // not a number
+        {"aa-1$bb$cc-3", "aa", "cc"},        // no value
+        {"aa-1$bb--2$cc-3", "aa", "bb"},     // a minus sign reads as the separator
         {"aa-1$bb-2.5.1$cc-3", "aa", "cc"},  // not a whole decimal
     };
     for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "data/ContentError.h"
@@ -40,7 +39,9 @@ protected:
         std::ofstream(m_kFolder / strFile) << document.dump(2);
     }
 
-    void Write(const std::string& strFile, const std::string& strText) { std::ofstream(m_kFolder / strFile) << strText; }
+    void Write(const std::string& strFile, const std::string& strText) {
+        std::ofstream(m_kFolder / strFile) << strText;
+    }
 
     ContentError LoadError() {
         try {
@@ -100,7 +101,8 @@ TEST_F(ContentLoaderTest, ErrorsNameFileRecordAndField) {
          [](json& d) { d["ClassDataList"][1]["StartingLoadout"]["104"] = "ICICLE"; }, "2 (WIZARD)",
          "StartingLoadout.104"},
         {"class skill without a record", "skills.json",
-         [](json& d) { d["SkillsList"].erase(d["SkillsList"].begin() + 2); }, "2 (WIZARD)", "Skills[2]", "classes.json"},
+         [](json& d) { d["SkillsList"].erase(d["SkillsList"].begin() + 2); }, "2 (WIZARD)", "Skills[2]",
+         "classes.json"},
         {"duplicate product id", "products.json", [](json& d) { d["ProductsList"][1]["ID"] = 1; }, "2 (Currency2)",
          "ID"},
         {"product name that cannot travel", "products.json",
@@ -156,7 +158,8 @@ TEST_F(ContentLoaderTest, EnumerationsByNameOrNumber) {
 TEST_F(ContentLoaderTest, OptionalFieldsTakeTheirDefaults) {
     Edit("skills.json", [](json& d) {
         json& skill = d["SkillsList"][0];
-        for (const char* field : {"SkillRange", "SkillNameColor", "SkillName", "Stats", "HasCooldown"}) skill.erase(field);
+        for (const char* field : {"SkillRange", "SkillNameColor", "SkillName", "Stats", "HasCooldown"})
+            skill.erase(field);
     });
     Edit("classes.json", [](json& d) {
         d["ClassDataList"][0].erase("HeroPowerTitle");

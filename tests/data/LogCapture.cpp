@@ -1,10 +1,10 @@
 #include "LogCapture.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace vornith::test {
 
@@ -21,7 +21,9 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
 protected:
     std::vector<std::string> lines;
 
-    void sink_it_(const spdlog::details::log_msg& msg) override { lines.emplace_back(msg.payload.data(), msg.payload.size()); }
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        lines.emplace_back(msg.payload.data(), msg.payload.size());
+    }
     void flush_() override {}
 };
 
@@ -41,7 +43,8 @@ bool LogCapture::Contains(const std::string& strLine) const {
 
 bool LogCapture::ContainsPrefix(const std::string& strPrefix) const {
     const auto lines = Lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(strPrefix); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.starts_with(strPrefix); });
 }
 
 void LogCapture::Clear() { m_pSink->Reset(); }

@@ -13,9 +13,9 @@ TEST_F(LookupsTest, RankFromRating) {
         int32_t Rating;
         const char* Rank;
     };
-    const Case cases[] = {{-20, "rk01"}, {0, "rk01"},    {50, "rk01"},    {51, "rk02"},   {150, "rk02"},
-                          {151, "rk03"}, {250, "rk03"},  {251, "rk04"},   {350, "rk04"},  {351, "rk05"},
-                          {500, "rk05"}, {501, "rk06"},  {900, "rk06"},   {901, "rk07"},  {1600, "rk07"},
+    const Case cases[] = {{-20, "rk01"},  {0, "rk01"},    {50, "rk01"},   {51, "rk02"},       {150, "rk02"},
+                          {151, "rk03"},  {250, "rk03"},  {251, "rk04"},  {350, "rk04"},      {351, "rk05"},
+                          {500, "rk05"},  {501, "rk06"},  {900, "rk06"},  {901, "rk07"},      {1600, "rk07"},
                           {1601, "rk08"}, {3000, "rk08"}, {3001, "rk09"}, {INT32_MAX, "rk09"}};
     for (const Case& c : cases) EXPECT_EQ(Manager().GetRankDataFromRating(c.Rating).Asset, c.Rank) << c.Rating;
 }

@@ -22,10 +22,28 @@ std::string Join(std::initializer_list<std::string> kFields) {
 }
 
 MsgPacket ClassConfirm(const std::string& strFriendToken, const std::string& strClass = "2") {
-    return MsgPacket(MsgTypes::CLASS_CONFIRM,
-                     Join({"7", "Aria", strFriendToken, strClass, "eu-1", "1", "20", "m", "12", "3600", "-5", "900", "2",
-                           "1-3-12$0-0-5", "201:20!200:1", "d1:0:fireboltxp:120:0:5:0", "16", "4000", "-30", "86000", "4",
-                           "3"}));
+    return MsgPacket(MsgTypes::CLASS_CONFIRM, Join({"7",
+                                                    "Aria",
+                                                    strFriendToken,
+                                                    strClass,
+                                                    "eu-1",
+                                                    "1",
+                                                    "20",
+                                                    "m",
+                                                    "12",
+                                                    "3600",
+                                                    "-5",
+                                                    "900",
+                                                    "2",
+                                                    "1-3-12$0-0-5",
+                                                    "201:20!200:1",
+                                                    "d1:0:fireboltxp:120:0:5:0",
+                                                    "16",
+                                                    "4000",
+                                                    "-30",
+                                                    "86000",
+                                                    "4",
+                                                    "3"}));
 }
 
 MsgPacket PlayerDataPacket(const std::string& strClient, const std::string& strLevel, const std::string& strUnlocks) {
@@ -130,8 +148,8 @@ TEST_F(ProfileMessagesTest, ClassUnlocks) {
         bool Shaman, Priest, Warlock, Sorcerer;
     };
     const Case cases[] = {{"0000", false, false, false, false}, {"1111", true, true, true, true},
-                          {"0110", false, true, true, false},    {"1x1y", true, false, true, false},
-                          {"11", true, true, false, false},      {"", false, false, false, false}};
+                          {"0110", false, true, true, false},   {"1x1y", true, false, true, false},
+                          {"11", true, true, false, false},     {"", false, false, false, false}};
     for (const Case& c : cases) {
         Manager().OnUpdatePlayerData(PlayerDataPacket("7", "3", c.Unlocks));
         EXPECT_EQ(PlayerData::UnlockedShaman, c.Shaman) << c.Unlocks;
@@ -151,9 +169,11 @@ TEST_F(ProfileMessagesTest, UpdateForAnotherClientIsIgnored) {
 
 TEST_F(ProfileMessagesTest, LevelTenReportsTheAchievement) {
     Manager().OnUpdatePlayerData(PlayerDataPacket("7", "9", "0000"));
-    EXPECT_EQ(std::count(Manager().Calls.begin(), Manager().Calls.end(), "AchievementCompleted achievement_vornith"), 0);
+    EXPECT_EQ(std::count(Manager().Calls.begin(), Manager().Calls.end(), "AchievementCompleted achievement_vornith"),
+              0);
     Manager().OnUpdatePlayerData(PlayerDataPacket("7", "10", "0000"));
-    EXPECT_EQ(std::count(Manager().Calls.begin(), Manager().Calls.end(), "AchievementCompleted achievement_vornith"), 1);
+    EXPECT_EQ(std::count(Manager().Calls.begin(), Manager().Calls.end(), "AchievementCompleted achievement_vornith"),
+              1);
 }
 
 }  // namespace vornith::test

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "TestContent.h"
 #include "data/ContentLoader.h"
@@ -125,8 +124,9 @@ TEST_F(ShippedContentTest, EveryConfigurationKeyARecordNamesIsPresent) {
         for (const auto& [key, type] : data.StartingLoadout) slots.insert(key - SlotKey(0, data.Class));
     }
     for (const int32_t slot : slots) ExpectNumberKey(SlotRequirementKey(slot), "loadout slot " + std::to_string(slot));
-    for (const char* key : {"gcd", "bshp", "hpxlv", "pwxlv", "xprate", "duelul", "dmul", "wsgul", "upcgc", "upcmaxxp",
-                            "upclv", "upcxp", "sstop", "ssmid", "sslow", "gmsfh", "gmsfm", "adsii", "rtm", "rtm2"}) {
+    for (const char* key :
+         {"gcd",   "bshp",  "hpxlv", "pwxlv", "xprate", "duelul", "dmul",  "wsgul", "upcgc", "upcmaxxp",
+          "upclv", "upcxp", "sstop", "ssmid", "sslow",  "gmsfh",  "gmsfm", "adsii", "rtm",   "rtm2"}) {
         ExpectNumberKey(key, "the client");
     }
     for (const char* key : {"?ssrwtop", "?ssrwmid", "?ssrwlow"}) {
@@ -158,8 +158,7 @@ TEST_F(ShippedContentTest, ConfigurationRoundTripsThroughTheStartField) {
     std::string field;
     for (const auto& item : m_kConfig.items()) {
         if (!field.empty()) field += '$';
-        field += item.key() + "-" +
-                 (item.value().is_string() ? item.value().get<std::string>() : item.value().dump());
+        field += item.key() + "-" + (item.value().is_string() ? item.value().get<std::string>() : item.value().dump());
     }
     m_kManager.ParseGenericConfig(field);
     for (const auto& item : m_kConfig.items()) {
@@ -206,7 +205,8 @@ TEST_F(ShippedContentTest, SkillRecordsAreCoherent) {
         EXPECT_GE(skill.SkillManaCost, 0) << skill.Asset;
         EXPECT_GE(skill.RequiredPlayerLevel, 1) << skill.Asset;
         if (!skill.IsAOE && !skill.CastableWithNoVisibilty) {
-            EXPECT_LE(skill.SkillRange, 10.0f) << skill.Asset << ": targets beyond the 10-unit sight ray are never seen";
+            EXPECT_LE(skill.SkillRange, 10.0f)
+                << skill.Asset << ": targets beyond the 10-unit sight ray are never seen";
         }
         if (skill.SkillshotType != Skill::SkillShotTypes::None) {
             EXPECT_GT(skill.SkillRangeForSkillshot, 0.0f) << skill.Asset;

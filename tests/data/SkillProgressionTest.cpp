@@ -24,16 +24,19 @@ TEST_F(SkillProgressionTest, CardRequirementTable) {
         int32_t Need;
     };
     const Case cases[] = {
-        {0, 0, 10},    {1, 0, 10},    {4, 1, 40},    {5, 0, 100},  // 10 x 2 x 5 = 100 stays
-        {6, 1, 100},                                                 // 180 rounds down to 100
-        {7, 0, 200},                                                 // 210 rounds down to 200
-        {9, 1, 1000},                                                // 1080 rounds down; cap 1000
-        {9, 0, 1000},  {9, 2, 666},   {9, 3, 500},  {10, 0, 2000},
-        {-3, 0, 10},                                                 // negative level counts as 1
+        {0, 0, 10},     // level 0 counts as 1
+        {-3, 0, 10},    // so does a negative level
+        {1, 0, 10},     {4, 1, 40},
+        {5, 0, 100},    // 10 x 2 x 5 = 100 stays
+        {6, 1, 100},    // 180 rounds down to 100
+        {7, 0, 200},    // 210 rounds down to 200
+        {9, 1, 1000},   // 1080 rounds down; the rare cap is 1000
+        {9, 0, 1000},   {9, 2, 666}, {9, 3, 500}, {10, 0, 2000},
     };
     for (const Case& c : cases) {
         SetLevel(T::FROSTBOLT, c.Level);
-        EXPECT_EQ(Skill::GetSkillExpNext(T::FROSTBOLT, c.Rarity), c.Need) << "level " << c.Level << " rarity " << c.Rarity;
+        EXPECT_EQ(Skill::GetSkillExpNext(T::FROSTBOLT, c.Rarity), c.Need)
+            << "level " << c.Level << " rarity " << c.Rarity;
     }
 }
 
@@ -76,14 +79,13 @@ TEST_F(SkillProgressionTest, UpgradeCost) {
         int32_t Cost;
     };
     const Case cases[] = {
-        {T::FIREBOLT, 0, 10},    // level 0 costed as 1, common
-        {T::FROSTBOLT, 0, 10},   // rare costs the same as common
-        {T::FROSTBOLT, 3, 90},   // 3 x 3 x 1 x 10
-        {T::FROSTBOLT, 7, 350},  // 7 x 5 x 1 x 10
-        {T::FIREBOLT, 7, 350},
-        {T::POLYMORPH, 3, 180},  // epic: factor 2
-        {T::ICICLE, 3, 270},     // legendary: factor 3
-        {T::HEAL, 2, 40},        // no product: factor 1
+        {T::FIREBOLT, 0, 10},                            // level 0 costed as 1, common
+        {T::FROSTBOLT, 0, 10},                           // rare costs the same as common
+        {T::FROSTBOLT, 3, 90},                           // 3 x 3 x 1 x 10
+        {T::FROSTBOLT, 7, 350},                          // 7 x 5 x 1 x 10
+        {T::FIREBOLT, 7, 350},  {T::POLYMORPH, 3, 180},  // epic: factor 2
+        {T::ICICLE, 3, 270},                             // legendary: factor 3
+        {T::HEAL, 2, 40},                                // no product: factor 1
     };
     for (const Case& c : cases) {
         SetLevel(c.Type, c.Level);

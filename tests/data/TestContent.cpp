@@ -55,8 +55,12 @@ GameContent SmallContent() {
     chest.ID = 31;
     chest.IsChest = true;
     chest.ChestID = "s";
-    content.ProductsList = {gold, chest, MakeCard("frostbolt", 1001, R::Rare), MakeCard("firebolt", 1000, R::Common),
-                            MakeCard("icicle", 1502, R::Legendary), MakeCard("polymorph", 1009, R::Epic)};
+    content.ProductsList = {gold,
+                            chest,
+                            MakeCard("frostbolt", 1001, R::Rare),
+                            MakeCard("firebolt", 1000, R::Common),
+                            MakeCard("icicle", 1502, R::Legendary),
+                            MakeCard("polymorph", 1009, R::Epic)};
 
     for (const char* id : {"q00", "q01", "q03", "q06"}) {
         QuestData quest;
