@@ -1,11 +1,11 @@
 #include "data/GameLog.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace vornith {
 
-void LogInfo(std::string_view strText) { spdlog::info("{}", strText); }
-void LogWarning(std::string_view strText) { spdlog::warn("{}", strText); }
-void LogError(std::string_view strText) { spdlog::error("{}", strText); }
+void LogInfo(std::string_view strText) { engine::Log(strText); }
+void LogWarning(std::string_view strText) { engine::LogWarning(strText); }
+void LogError(std::string_view strText) { engine::LogError(strText); }
 
 }  // namespace vornith
