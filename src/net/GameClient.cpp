@@ -38,10 +38,14 @@ void ResetDisconnectDelay() {
 thread_local const GameClient* t_pDisconnecting = nullptr;
 
 struct DisconnectingMark {
-    explicit DisconnectingMark(const GameClient* pClient) { t_pDisconnecting = pClient; }
-    ~DisconnectingMark() { t_pDisconnecting = nullptr; }
+    explicit DisconnectingMark(const GameClient* pClient) : m_pOuter(std::exchange(t_pDisconnecting, pClient)) {}
+    ~DisconnectingMark() { t_pDisconnecting = m_pOuter; }
     DisconnectingMark(const DisconnectingMark&) = delete;
     DisconnectingMark& operator=(const DisconnectingMark&) = delete;
+
+private:
+    // A listener may disconnect another client while this one is disconnecting.
+    const GameClient* m_pOuter;
 };
 
 }  // namespace
