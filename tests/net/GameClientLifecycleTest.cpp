@@ -76,6 +76,22 @@ TEST_F(GameClientLifecycle, PacketsQueuedWhileDisconnectedGoOutAfterTheNextConne
     EXPECT_EQ(m_kPeer.Received(), (std::vector<std::string>{"{e17_23}"}));
 }
 
+TEST_F(GameClientLifecycle, QueueOfTheFrameThatDisconnectedIsDiscarded) {
+    GameClient* client = m_pClient.get();
+    ASSERT_TRUE(m_pClient->AddListener(T::CLIENT_VERSION_REJECT, [client](const MsgPacket&) {
+        client->SendToServer(MsgPacket(T::MATCH_REQUEST, "17_DUEL"));
+        client->Disconnect("disconnect request from game", true, false);
+    }));
+    Login(17);
+    m_kPeer.SendFrame("{A17}");
+    ASSERT_TRUE(PumpUntil([&] { return !m_pClient->IsConnected(); }));
+
+    ConnectAndAccept();
+    m_pClient->SendToServer(MsgPacket(T::CLASS_SELECT, "-1_23"));
+    ASSERT_TRUE(PumpUntil([&] { return !m_kPeer.Received().empty(); }));
+    EXPECT_EQ(m_kPeer.Received(), (std::vector<std::string>{"{e-1_23}"}));
+}
+
 TEST_F(GameClientLifecycle, AvoidDisconnectionHoldsWhileTheSocketIsUp) {
     Login(17);
     GameClient::AvoidDisconnection(true);
