@@ -116,11 +116,11 @@ void EventSystem::Process(const PointerState& state) {
     for (Canvas* canvas : canvases()) canvas->UpdateLayout();
     GameObject* hit = Raycast(state.position);
     UpdateHover(hit);
-    // A press whose release never arrived (focus lost, a dropped event) ends here.
-    if (m_bPointerDown && (state.down || (!state.held && !state.up))) Release(hit);
+    // A press whose release never arrived (focus lost, a dropped event) ends here, without a click.
+    if (m_bPointerDown && (state.down || (!state.held && !state.up))) Release(hit, false);
     if (state.down) PressDown(hit);
     if (m_bPointerDown) MoveWhilePressed(hit);
-    if (state.up && m_bPointerDown) Release(hit);
+    if (state.up && m_bPointerDown) Release(hit, true);
     DeliverText(state);
 }
 
@@ -173,13 +173,13 @@ void EventSystem::MoveWhilePressed(GameObject* hit) {
     Execute<IDragHandler>(m_kDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::Release(GameObject* hit) {
+void EventSystem::Release(GameObject* hit, bool canClick) {
     const PointerEventData e = MakeEvent(hit);
     GameObject* press = m_kPress.Get();
     GameObject* click = m_kClick.Get();
     GameObject* drag = m_kDrag.Get();
     const bool wasDragging = m_bDragging;
-    const bool clicks = m_bEligibleForClick && click && FindHandler<IPointerClickHandler>(hit) == click;
+    const bool clicks = canClick && m_bEligibleForClick && click && FindHandler<IPointerClickHandler>(hit) == click;
     m_bPointerDown = false;
     m_bDragging = false;
     m_bEligibleForClick = false;

@@ -92,7 +92,7 @@ private:
     void UpdateHover(GameObject* hit);
     void PressDown(GameObject* hit);
     void MoveWhilePressed(GameObject* hit);
-    void Release(GameObject* hit);
+    void Release(GameObject* hit, bool canClick);
     void DeliverText(const PointerState& state);
 
     World& m_kWorld;

@@ -27,22 +27,32 @@ void ForEachLayoutChild(const RectTransform& self, F fn) {
 
 Vector2 HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, const RectFrame& frame, float innerCross) const {
     RectFrame childFrame = child.FrameInside(frame);
+    const Axis mainAxis = m_bVertical ? Axis::Vertical : Axis::Horizontal;
+    const Axis crossAxis = m_bVertical ? Axis::Horizontal : Axis::Vertical;
     const bool controlCross = m_bVertical ? childControlWidth : childControlHeight;
     const bool controlMain = m_bVertical ? childControlHeight : childControlWidth;
     const bool expandCross = m_bVertical ? childForceExpandWidth : childForceExpandHeight;
+    const bool expandMain = m_bVertical ? childForceExpandHeight : childForceExpandWidth;
     auto mainOf = [&](Vector2 v) { return m_bVertical ? v.y : v.x; };
     auto crossOf = [&](Vector2 v) { return m_bVertical ? v.x : v.y; };
 
     const Vector2 current{childFrame.local.width, childFrame.local.height};
     float cross = crossOf(current);
     if (controlCross && expandCross && innerCross >= 0) cross = innerCross;
-    else if (controlCross || FitsItself(child, !m_bVertical)) cross = crossOf(PreferredSize(child, childFrame));
+    else if ((controlCross || FitsItself(child, !m_bVertical)) && HasPreferredSize(child, crossAxis))
+        cross = crossOf(PreferredSize(child, childFrame));
 
     // Wrapped text is measured at the width it is about to get.
     if (m_bVertical) childFrame.local.width = cross;
     else childFrame.local.height = cross;
     float main = mainOf(current);
-    if (controlMain || FitsItself(child, m_bVertical)) main = mainOf(PreferredSize(child, childFrame));
+    if ((controlMain || FitsItself(child, m_bVertical)) && HasPreferredSize(child, mainAxis)) {
+        main = mainOf(PreferredSize(child, childFrame));
+    } else if (controlMain && expandMain) {
+        // Nothing to prefer: the child is made of its share of the free space alone, which keeps
+        // repeated passes from feeding last pass's share back in.
+        main = 0;
+    }
     return {main, cross};
 }
 

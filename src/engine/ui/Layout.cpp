@@ -17,9 +17,9 @@ void LayoutNode(RectTransform& rt, const RectFrame* parentFrame) {
     if (parentFrame && fitter && fitter->enabled()) {
         const Vector2 preferred = PreferredSize(rt, frame);
         const Rect& parent = parentFrame->local;
-        if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
+        if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize && HasPreferredSize(rt, Axis::Horizontal))
             rt.sizeDelta.x = preferred.x - (rt.anchorMax.x - rt.anchorMin.x) * parent.width;
-        if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
+        if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize && HasPreferredSize(rt, Axis::Vertical))
             rt.sizeDelta.y = preferred.y - (rt.anchorMax.y - rt.anchorMin.y) * parent.height;
         frame = rt.FrameInside(*parentFrame);
     }
@@ -45,6 +45,14 @@ Vector2 PreferredSize(const RectTransform& rt, const RectFrame& frame) {
         if (element->preferredHeight >= 0) size.y = element->preferredHeight;
     }
     return size;
+}
+
+bool HasPreferredSize(const RectTransform& rt, Axis axis) {
+    if (const LayoutGroup* group = rt.layoutGroup(); group && group->enabled()) return true;
+    if (const auto* text = dynamic_cast<const Text*>(rt.graphic()); text && text->enabled()) return true;
+    const LayoutElement* element = rt.layoutElement();
+    if (!element || !element->enabled()) return false;
+    return (axis == Axis::Horizontal ? element->preferredWidth : element->preferredHeight) >= 0;
 }
 
 void LayoutSubtree(RectTransform& root) {

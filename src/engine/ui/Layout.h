@@ -9,8 +9,12 @@ namespace vornith::engine::ui {
 // text's measured size, else its current size; a LayoutElement's preferred sizes win per axis.
 Vector2 PreferredSize(const RectTransform& rt, const RectFrame& frame);
 
-// Runs size fitters and layout groups from this object down, parents before children. A group sizes a
-// child from the child's preferred size where it controls that axis or the child fits itself.
+// Whether the object has a preferred size of its own along an axis (a layout group, a text, or a
+// LayoutElement's preferred size); a plain rectangle has none.
+bool HasPreferredSize(const RectTransform& rt, Axis axis);
+
+// Runs size fitters and layout groups from this object down, parents before children. A fitter only
+// sizes an axis along which its object has a preferred size.
 void LayoutSubtree(RectTransform& root);
 
 }  // namespace vornith::engine::ui

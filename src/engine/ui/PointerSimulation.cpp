@@ -22,6 +22,12 @@ bool Clip(Rect& r, const Rect& by) {
     return x1 > x0 && y1 > y0;
 }
 
+// What a press on `object` reaches: its click handler, else (an input field) its press handler.
+GameObject* PressReceiver(GameObject* object) {
+    if (GameObject* click = EventSystem::FindHandler<IPointerClickHandler>(object)) return click;
+    return EventSystem::FindHandler<IPointerDownHandler>(object);
+}
+
 }  // namespace
 
 std::string_view ToString(PressResult result) {
@@ -61,9 +67,9 @@ PressResult Press(GameObject* target) {
     Canvas::ForceUpdateCanvases(world);
     Vector2 point;
     if (!VisibleCentre(*target, point)) return PressResult::Hidden;
-    GameObject* handler = EventSystem::FindHandler<IPointerClickHandler>(target);
+    GameObject* handler = PressReceiver(target);
     if (!handler) return PressResult::NoHandler;
-    if (EventSystem::FindHandler<IPointerClickHandler>(events.Raycast(point)) != handler) return PressResult::Covered;
+    if (PressReceiver(events.Raycast(point)) != handler) return PressResult::Covered;
     const RectTransform* handlerRect = RectTransform::Of(*handler);
     const Selectable* selectable = handlerRect ? handlerRect->selectable() : nullptr;
     const bool refused = selectable && !selectable->IsInteractable();

@@ -15,11 +15,11 @@ class World;
 namespace vornith::engine::ui {
 
 enum class PressResult {
-    Clicked,          // down and up went to the widget's click handler
+    Clicked,          // down and up reached the widget's click handler (or press handler: an input field)
     NotFound,         // no such object, or it is not a UI object
     Inactive,         // it is switched off
     Hidden,           // no part of it is on screen (zero size, clipped away)
-    NoHandler,        // neither it nor a parent handles clicks
+    NoHandler,        // neither it nor a parent handles clicks or presses
     Covered,          // something else is on top at its centre; nothing was pressed
     NotInteractable,  // pressed, but the widget refused (disabled button)
 };

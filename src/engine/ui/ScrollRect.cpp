@@ -88,7 +88,8 @@ bool ScrollRect::PointerInContentParent(Vector2 screenPoint, Vector2& out) const
 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     RectTransform* c = content.Get();
-    if (!c || !isActiveAndEnabled() || !PointerInContentParent(event.position, m_kPointerStart)) return;
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    if (!c || !isActiveAndEnabled() || !PointerInContentParent(event.pressPosition, m_kPointerStart)) return;
     m_bDragging = true;
     velocity = {};
     m_kContentStart = c->anchoredPosition;
