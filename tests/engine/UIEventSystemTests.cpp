@@ -9,6 +9,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/WidgetPath.h"
 
 using namespace vornith::engine;
 using namespace vornith::engine::ui;
@@ -262,6 +263,21 @@ TEST(SignalTest, ListenersMayRemoveThemselvesAndAddOthersWhileInvoked) {
     signal.RemoveListener(keep);
     signal.RemoveAllListeners();
     EXPECT_EQ(signal.listenerCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UITest, WidgetsAreFoundByThePathTheirScreenGaveThem) {
+    Image* panel = MakePanel(root(), "Shop");
+    Button* buy = MakeButton(panel->gameObject(), "BuyButton", "Buy");
+    EXPECT_EQ(PathOf(buy->gameObject()), "Canvas/Shop/BuyButton");
+    EXPECT_EQ(FindWidget<Button>(root(), "Shop/BuyButton"), buy);
+    EXPECT_EQ(FindWidget<Text>(root(), "Shop/BuyButton/Text")->text(), "Buy");
+    EXPECT_EQ(FindWidget<Button>(root(), "Shop/SellButton"), nullptr);
+    EXPECT_EQ(FindWidget<Toggle>(root(), "Shop/BuyButton"), nullptr) << "right place, wrong widget";
+    EXPECT_EQ(FindWidget<Canvas>(root(), ""), canvas);
 }
 
 }  // namespace
