@@ -269,3 +269,22 @@ TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, LongEntryKeepsItsEndInView) {
+    field->characterLimit = 0;
+    Text* shown = field->textComponent.Get();
+    Focus();
+    Type(world, "short");
+    world.Step();
+    EXPECT_EQ(shown->alignment, TextAnchor::MiddleLeft);
+    Type(world, std::string(80, 'w'));
+    world.Step();
+    EXPECT_EQ(shown->alignment, TextAnchor::MiddleRight);
+    field->SetText("");
+    world.Step();
+    EXPECT_EQ(shown->alignment, TextAnchor::MiddleLeft);
+}
+
+}  // namespace

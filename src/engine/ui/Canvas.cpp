@@ -15,18 +15,29 @@ namespace {
 uint64_t g_iNextCanvasSerial = 1;
 }
 
+const Screen* Canvas::ScreenService() const {
+    if (!m_pScreen) m_pScreen = world().GetService<Screen>();
+    return m_pScreen;
+}
+
 Vector2 Canvas::screenSize() const {
-    const Screen* screen = world().GetService<Screen>();
+    const Screen* screen = ScreenService();
     if (!screen || screen->width <= 0 || screen->height <= 0) return referenceResolution;
     return {static_cast<float>(screen->width), static_cast<float>(screen->height)};
 }
 
 float Canvas::scaleFactor() const {
     const Vector2 screen = screenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    if (screen == m_kScale.screen && referenceResolution == m_kScale.reference && matchWidthOrHeight == m_kScale.match)
+        return m_kScale.factor;
+    float factor = 1.0f;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        const float logWidth = std::log2(screen.x / referenceResolution.x);
+        const float logHeight = std::log2(screen.y / referenceResolution.y);
+        factor = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    }
+    m_kScale = {screen, referenceResolution, matchWidthOrHeight, factor};
+    return factor;
 }
 
 Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace vornith::engine {
+class Screen;
 class World;
 }
 
@@ -48,6 +49,17 @@ public:
     void OnDestroy() override;
 
 private:
+    // Looked up once: the scene, and with it every canvas, goes before the services do.
+    const Screen* ScreenService() const;
+
+    struct ScaleCache {
+        Vector2 screen{-1, -1};
+        Vector2 reference;
+        float match = 0;
+        float factor = 1;
+    };
+    mutable const Screen* m_pScreen = nullptr;
+    mutable ScaleCache m_kScale;
     uint64_t m_iSerial = 0;
     bool m_bRegistered = false;
 };

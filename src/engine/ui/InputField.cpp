@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vornith::engine::ui {
 
@@ -115,6 +116,18 @@ void InputField::Update() {
     shown->showCaret = m_bFocused && std::fmod(elapsed, period) < period * 0.5f;
 }
 
+void InputField::KeepEndInView(Text& shown) {
+    if (m_kAlignedText.Get() != &shown) {
+        m_kAlignedText = &shown;
+        m_eOwnAlignment = shown.alignment;
+    }
+    const float width = MeasureText(shown.runs(), 0, shown.lineSpacing).x;
+    const bool overflows = width > RectTransform::Require(shown.gameObject()).rect().width;
+    // Same row of the alignment grid, right column.
+    const int row = static_cast<int>(m_eOwnAlignment) / 3;
+    shown.alignment = overflows ? static_cast<TextAnchor>(row * 3 + 2) : m_eOwnAlignment;
+}
+
 void InputField::OnDisable() {
     Selectable::OnDisable();
     // A screen closing under the field drops the edit without reporting it.
@@ -127,6 +140,7 @@ void InputField::Refresh() {
         shown->SetRichText(false);
         shown->SetText(m_strText);
         shown->showCaret = m_bFocused;
+        KeepEndInView(*shown);
     }
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(m_strText.empty());
 }

@@ -12,7 +12,8 @@ namespace vornith::engine::ui {
 // A one-line text entry. A press on it gives it focus (the event system selects it); while focused it
 // takes the frame's typed text, Backspace and Enter, with the caret at the end. Enter submits and ends
 // the edit; a press elsewhere ends the edit without submitting. What the player typed is shown
-// literally: tags in it are not interpreted.
+// literally: tags in it are not interpreted. While an entry is wider than its box it is aligned to the
+// right, so the end being typed (and the caret) stays in view.
 class InputField : public Selectable, public ISelectHandler, public ITextInputHandler {
 public:
     InputField() { pressedScale = 1; }
@@ -48,10 +49,13 @@ public:
 private:
     void Refresh();
     void EndEdit(bool submitted);
+    void KeepEndInView(Text& shown);
 
     std::string m_strText;
     bool m_bFocused = false;
     float m_fFocusTime = 0;
+    Handle<Text> m_kAlignedText;
+    TextAnchor m_eOwnAlignment = TextAnchor::MiddleLeft;
 };
 
 // Number of UTF-8 code points in text.

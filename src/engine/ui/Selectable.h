@@ -26,7 +26,9 @@ public:
 
     // Interactable, active and enabled, and no CanvasGroup above forbids interaction.
     bool IsInteractable() const;
-    bool isPressed() const { return m_bPointerDown && m_bPointerInside && IsInteractable(); }
+    bool isPressed() const { return isPointerHeld() && IsInteractable(); }
+    // Pressed and over the widget, whether or not it is interactable.
+    bool isPointerHeld() const { return m_bPointerDown && m_bPointerInside; }
     bool isPointerInside() const { return m_bPointerInside; }
 
     void OnPointerDown(const PointerEventData& event) override;

@@ -92,6 +92,8 @@ InputField* MakeInputField(GameObject& parent, std::string name, std::string pla
     background->cornerRadius = theme.buttonCornerRadius;
     background->borderWidth = theme.panelBorderWidth;
     background->borderColor = theme.panelBorder.WithAlpha(0.6f);
+    // Long entries are clipped to the box instead of drawing over its neighbours.
+    object.AddComponent<RectMask2D>();
     InputField* field = object.AddComponent<InputField>();
     field->targetGraphic = background;
     field->disabledAlpha = theme.disabledAlpha;

@@ -37,7 +37,7 @@ Text* MakeText(GameObject& parent, std::string name, std::string text, TextRole 
 // A button 400 x buttonHeight at the centre of its parent, with its label in the child "Text".
 Button* MakeButton(GameObject& parent, std::string name, std::string label, ButtonStyle style = ButtonStyle::Primary,
                    const Theme& theme = Theme::Default());
-// A one-line input 600 x buttonHeight; children "Text" and "Placeholder".
+// A one-line input 600 x buttonHeight that clips its text; children "Text" and "Placeholder".
 InputField* MakeInputField(GameObject& parent, std::string name, std::string placeholder, int characterLimit = 0,
                            const Theme& theme = Theme::Default());
 // A scroll view stretched over its parent: "<name>/Viewport" clips, "<name>/Viewport/Content" scrolls.

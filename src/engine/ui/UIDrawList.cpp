@@ -36,6 +36,8 @@ struct Visual {
 
 struct WalkState {
     float alpha = 1;
+    // No CanvasGroup above forbids interaction.
+    bool groupsInteractable = true;
     Visual visual;
     bool clipped = false;
     Rect clip;
@@ -55,12 +57,15 @@ public:
     DrawWalker(const Canvas& canvas, UIDrawList& out) : m_kCanvas(canvas), m_kOut(out), m_fScaleFactor(canvas.scaleFactor()) {}
 
     void Node(const RectTransform& rt, const RectFrame& frame, WalkState state) {
-        if (const CanvasGroup* group = rt.canvasGroup(); group && group->enabled()) state.alpha *= group->alpha;
+        if (const CanvasGroup* group = rt.canvasGroup(); group && group->enabled()) {
+            state.alpha *= group->alpha;
+            state.groupsInteractable = state.groupsInteractable && group->interactable;
+        }
         const Vector2 pivot = m_kCanvas.CanvasToScreen(frame.origin);
         if (const Selectable* s = rt.selectable(); s && s->isActiveAndEnabled()) {
-            if (!s->IsInteractable()) {
+            if (!s->interactable || !state.groupsInteractable) {
                 state.alpha *= s->disabledAlpha;
-            } else if (s->isPressed()) {
+            } else if (s->isPointerHeld()) {
                 if (s->pressedScale != 1) state.visual = state.visual.ScaledAbout(pivot, s->pressedScale);
                 state.pressedGraphic = s->targetGraphic.Get();
                 state.pressedTint = s->pressedTint;
