@@ -8,6 +8,13 @@
 
 namespace vornith::engine {
 
+namespace {
+
+// The clocks are floats; without some slack a wait of exactly n frames could end one frame late.
+constexpr double CLOCK_TOLERANCE = 1e-4;
+
+}  // namespace
+
 Routines::Routines(World& world) : m_kWorld(world) {
     m_iHookId = world.AddPhaseHook(FramePhase::Routines, [this] { Tick(); });
 }
@@ -117,8 +124,8 @@ bool Routines::IsReady(const Task& task) const {
     switch (wait.kind) {
         case Kind::None:
         case Kind::NextFrame: return true;
-        case Kind::ScaledTime: return static_cast<double>(time.time) >= wait.until;
-        case Kind::RealTime: return static_cast<double>(time.realtimeSinceStartup()) >= wait.until;
+        case Kind::ScaledTime: return static_cast<double>(time.time) + CLOCK_TOLERANCE >= wait.until;
+        case Kind::RealTime: return static_cast<double>(time.realtimeSinceStartup()) + CLOCK_TOLERANCE >= wait.until;
         case Kind::Until: return wait.test(wait.predicate);
         case Kind::While: return !wait.test(wait.predicate);
     }
