@@ -42,7 +42,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         ->type_name("DIR")
         ->check([](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); });
     cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AtLeastOne);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of frame time")->type_name("S")->check(AboveZero);
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds (counted in --fixed-dt steps when that is given)")->type_name("S")->check(AboveZero);
     cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds instead of the real clock")
         ->type_name("S")
         ->check(CLI::Range(0.0001, 1.0));

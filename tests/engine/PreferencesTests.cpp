@@ -139,10 +139,24 @@ TEST(PreferencesOpenTest, ADamagedStoreIsRefusedAndLeftUntouched) {
 // Every batch writes the same generation into all its keys, then saves.
 constexpr int KEYS_PER_BATCH = 20;
 
+// A text long enough to span more than one page write.
+std::string NameOf(int iGeneration) {
+    std::string name = "generation ";
+    name += std::to_string(iGeneration);
+    name.append(200, '.');
+    return name;
+}
+
+std::string KeyOf(int iIndex) {
+    std::string key = "k";
+    key += std::to_string(iIndex);
+    return key;
+}
+
 void WriteGeneration(Preferences& prefs, int iGeneration) {
     prefs.SetInt("generation", iGeneration);
-    for (int k = 0; k < KEYS_PER_BATCH; ++k) prefs.SetInt("k" + std::to_string(k), iGeneration);
-    prefs.SetString("name", "generation " + std::to_string(iGeneration) + std::string(200, '.'));
+    for (int k = 0; k < KEYS_PER_BATCH; ++k) prefs.SetInt(KeyOf(k), iGeneration);
+    prefs.SetString("name", NameOf(iGeneration));
     prefs.SetFloat("half", static_cast<float>(iGeneration) * 0.5f);
 }
 
@@ -196,8 +210,8 @@ TEST(PreferencesCrashTest, AWriterKilledAtRandomLeavesOneWholeGeneration) {
         const int generation = prefs.GetInt("generation", -1);
         EXPECT_GT(generation, lastGeneration) << "a saved generation was lost";
         for (int k = 0; k < KEYS_PER_BATCH; ++k)
-            ASSERT_EQ(prefs.GetInt("k" + std::to_string(k), -1), generation) << "key k" << k << " in round " << round;
-        EXPECT_EQ(prefs.GetString("name"), "generation " + std::to_string(generation) + std::string(200, '.'));
+            ASSERT_EQ(prefs.GetInt(KeyOf(k), -1), generation) << "key k" << k << " in round " << round;
+        EXPECT_EQ(prefs.GetString("name"), NameOf(generation));
         EXPECT_FLOAT_EQ(prefs.GetFloat("half", -1), static_cast<float>(generation) * 0.5f);
         lastGeneration = generation;
     }

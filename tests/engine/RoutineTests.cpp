@@ -55,6 +55,18 @@ public:
         m_kJournal.push_back(name + " ends");
     }
 
+    Routine Instant(std::string name) {
+        m_kJournal.push_back(name);
+        co_return;
+    }
+
+    Routine ParentOfInstants() {
+        for (int i = 0; i < 3; ++i) co_await Instant("instant " + std::to_string(i));
+        m_kJournal.push_back("after instants");
+        co_await NextFrame();
+        m_kJournal.push_back("next frame");
+    }
+
     Routine Parent() {
         m_kJournal.push_back("parent begins");
         co_await Child("a");
@@ -198,6 +210,13 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
     world.Step();
     EXPECT_EQ(journal.back(), "parent ends");
     EXPECT_EQ(routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineThatNeverWaitsContinuesAtOnce) {
+    seq->StartRoutine(seq->ParentOfInstants());
+    EXPECT_EQ(journal, (std::vector<std::string>{"instant 0", "instant 1", "instant 2", "after instants"}));
+    world.Step();
+    EXPECT_EQ(journal.back(), "next frame");
 }
 
 TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutineAndFreesItsFrame) {
