@@ -14,8 +14,8 @@
 namespace vornith::engine {
 
 // One pointer (a touch, or the mouse: button 0 is the primary button and the touch, 1 the secondary,
-// 2 the middle one), the keyboard and the text typed this frame. Positions are in pixels of the screen
-// with the origin at the bottom left and y going up.
+// 2 the middle one), the keyboard and the text typed this frame. Positions are screen pixels with the
+// origin at the top left and y going down, as the UI and the camera have them.
 //
 // Backends, bots and tests feed it through the Inject calls; events are queued and applied, in order, in
 // the next Input phase. A second change of the same button or key waits for the following frame, so every
