@@ -1,6 +1,8 @@
 #include "session/GameManager.h"
 
+#include "data/ContentLoader.h"
 #include "data/EnumNames.h"
+#include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -20,7 +22,7 @@ namespace vornith {
 using engine::Log;
 
 GameManager::GameManager(GameManagerSettings kSettings)
-    : GameManagerData(LoadGameContent(kSettings.ContentDirectory)),
+    : GameManagerProfile(ContentLoader::Load(kSettings.ContentDirectory)),
       m_kSettings(std::move(kSettings)),
       m_kRandom(m_kSettings.Seed ? m_kSettings.Seed : std::random_device{}()) {}
 
@@ -42,9 +44,9 @@ void GameManager::Awake() {
     isFirstSession = Prefs::Get(Preferences(), Prefs::isFirstSession) > 0;
     LoadIdentity();
     Instance = this;
-    InitializePlayerData();
+    PlayerData::Initialize();
 
-    GameObject* heroObject = gameObject().scene().CreateGameObject("TheHero");
+    engine::GameObject* heroObject = gameObject().scene().CreateGameObject("TheHero");
     ThePlayer = heroObject->AddComponent<Hero>();
     heroObject->SetActive(false);
 }
