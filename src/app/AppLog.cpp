@@ -7,6 +7,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/LogSink.h"
+
 namespace vornith::app {
 
 namespace {
@@ -26,6 +28,7 @@ bool SetupLogging(const std::filesystem::path& file, bool bVerbose, std::string&
         error = "cannot write the log file " + file.string() + ": " + e.what();
         fileOpen = false;
     }
+    sinks.push_back(engine::LogListenerSink());
     auto logger = std::make_shared<spdlog::logger>("vornith", sinks.begin(), sinks.end());
     logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     logger->set_level(bVerbose ? spdlog::level::debug : spdlog::level::info);
