@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
-#include <asio.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// After a standard header: Asio picks its allocator from the standard library's configuration.
+#include <asio.hpp>
 
 #include "net/MsgPacket.h"
 #include "server/PacketSplitter.h"

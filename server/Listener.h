@@ -1,8 +1,10 @@
 #pragma once
 
-#include <asio.hpp>
 #include <cstdint>
 #include <string>
+
+// After a standard header: Asio picks its allocator from the standard library's configuration.
+#include <asio.hpp>
 
 namespace spdlog {
 class logger;

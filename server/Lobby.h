@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <asio.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +9,9 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+
+// After a standard header: Asio picks its allocator from the standard library's configuration.
+#include <asio.hpp>
 
 #include "net/MsgPacket.h"
 #include "server/Account.h"

@@ -1,12 +1,14 @@
 #include "server/Server.h"
 
-#include <asio.hpp>
 #include <optional>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 #include <thread>
+
+// After a standard header: Asio picks its allocator from the standard library's configuration.
+#include <asio.hpp>
 
 #include "server/AccountStore.h"
 #include "server/Content.h"

@@ -1,7 +1,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -81,14 +80,14 @@ public:
     ChildServer(const std::filesystem::path& dataDir, const std::filesystem::path& logPath) {
         m_iPid = Spawn({"--port", "0", "--data", dataDir.string(), "--content", FixtureContentDir().string(), "--dev"},
                        logPath);
-        const std::regex listening("Listening on 127\\.0\\.0\\.1:([0-9]+)");
+        const std::string listening = "Listening on 127.0.0.1:";
         PollUntil(
             [&] {
-                std::smatch match;
                 const std::string log = ReadAll(logPath);
                 if (m_iPid <= 0) return true;
-                if (!std::regex_search(log, match, listening)) return false;
-                m_iPort = static_cast<uint16_t>(std::stoi(match[1]));
+                const size_t at = log.find(listening);
+                if (at == std::string::npos) return false;
+                m_iPort = static_cast<uint16_t>(std::stoi(log.substr(at + listening.size())));
                 return true;
             },
             kWait);
@@ -170,8 +169,20 @@ TEST_F(DurabilityTest, TheAccountsListingShowsStoredAccounts) {
     ASSERT_EQ(admin::Ban(m_kData.Path(), "listed1", out, err), 0);
     out.str("");
     ASSERT_EQ(admin::ListAccounts(m_kData.Path(), out, err), 0) << err.str();
-    EXPECT_TRUE(std::regex_search(out.str(), std::regex("1 +listed1 +Listed +1 +1000 +50 .*yes\n1 account\n")))
+    std::istringstream lines(out.str());
+    std::string header, row, total;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::getline(lines, total);
+    std::istringstream words(row);
+    std::vector<std::string> columns;
+    for (std::string word; words >> word;) columns.push_back(word);
+    EXPECT_EQ(columns.front(), "1");
+    EXPECT_EQ(std::vector<std::string>(columns.begin() + 1, columns.begin() + 6),
+              (std::vector<std::string>{"listed1", "Listed", "1", "1000", "50"}))
         << out.str();
+    EXPECT_EQ(columns.back(), "yes") << "banned";
+    EXPECT_EQ(total, "1 account");
     EXPECT_EQ(admin::Ban(m_kData.Path(), "bad id", out, err), 2);
     EXPECT_NE(err.str().find("not a device identity"), std::string::npos);
     TempDir empty;

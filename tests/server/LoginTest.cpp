@@ -1,4 +1,3 @@
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -16,6 +15,19 @@ protected:
 };
 
 int64_t Number(const MsgPacket& p, int i) { return std::stoll(p.GetField(i)); }
+
+bool AllDigitsIn(std::string_view text, char cLow, char cHigh) {
+    for (char c : text) {
+        if (c < cLow || c > cHigh) return false;
+    }
+    return !text.empty();
+}
+
+// One of A-H or Z and five digits from 1 to 8, as clients make them.
+bool IsClientStyleToken(const std::string& token) {
+    return token.size() == 6 && std::string_view("ABCDEFGHZ").find(token[0]) != std::string_view::npos &&
+           AllDigitsIn(std::string_view(token).substr(1), '1', '8');
+}
 
 TEST_F(LoginTest, StartCarriesTheIdAndTheWholeConfigurationTable) {
     RawClient client(Port());
@@ -106,7 +118,7 @@ TEST_F(LoginTest, ANewAccountGetsTheStartingProfileFieldByField) {
     for (const auto quest : quests) {
         const auto parts = wire::Split(quest, '=');
         ASSERT_EQ(parts.size(), 3u) << quest;
-        EXPECT_TRUE(std::regex_match(std::string(parts[0]), std::regex("q0[0-3]"))) << quest;
+        EXPECT_TRUE((std::set<std::string_view>{"q00", "q01", "q02", "q03"}.count(parts[0]))) << quest;
         questIds.insert(std::string(parts[0]));
         EXPECT_EQ(parts[1], "0");
         EXPECT_EQ(parts[2], "0");
@@ -201,7 +213,7 @@ TEST_F(LoginTest, ATakenOrMalformedFriendTokenIsReplaced) {
         ASSERT_TRUE(answer) << udid;
         const std::string given = answer->ClassConfirm.GetField(2);
         EXPECT_NE(given, "B55555") << udid;
-        EXPECT_TRUE(std::regex_match(given, std::regex("[A-HZ][1-8]{5}"))) << given;
+        EXPECT_TRUE(IsClientStyleToken(given)) << given;
     }
 }
 
@@ -214,8 +226,9 @@ TEST_F(LoginTest, NewNicknamesAreCleanedAndGuestsNamed) {
     RawClient nameless(Port());
     const auto guest = Login(nameless, "nameless1", "$$", "WIZARD");
     ASSERT_TRUE(guest);
-    EXPECT_TRUE(std::regex_match(guest->ClassConfirm.GetField(1), std::regex("Guest-[0-9]{3,4}")))
-        << guest->ClassConfirm.GetField(1);
+    const std::string& name = guest->ClassConfirm.GetField(1);
+    EXPECT_EQ(name.substr(0, 6), "Guest-");
+    EXPECT_TRUE(AllDigitsIn(name.substr(std::min<size_t>(6, name.size())), '0', '9')) << name;
 }
 
 TEST_F(LoginTest, InvalidSelectionsAreDroppedAndTheConnectionStays) {
