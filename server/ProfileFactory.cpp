@@ -95,7 +95,7 @@ void ProfileFactory::DrawDeals(Account& account, int64_t iNow, std::mt19937& rng
         const size_t rarity = static_cast<size_t>(std::clamp(card.Rarity, 0, 3));
         DealOffer deal;
         deal.Slot = m_kDealSlots[i];
-        deal.ID = "d" + std::to_string(iNow) + "s" + deal.Slot;
+        deal.ID.append("d").append(std::to_string(iNow)).append("s").append(deal.Slot);
         deal.ProductName = card.ProductName;
         deal.Quantity = m_kRules.DealQuantityByRarity[rarity];
         deal.Cost = deal.Quantity * m_kRules.DealGoldPerCardByRarity[rarity];

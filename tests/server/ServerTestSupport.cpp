@@ -95,7 +95,6 @@ std::optional<std::string> RawClient::ReadFrame(std::chrono::milliseconds timeou
 
 std::optional<std::string> RawClient::ReadUntil(std::string_view strCode, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    const std::string prefix = "{" + std::string(strCode);
     while (true) {
         auto frame = ReadFrame(std::chrono::milliseconds(std::max(RemainingMs(deadline), 1)));
         if (!frame) return std::nullopt;
