@@ -23,8 +23,15 @@ constexpr std::pair<std::string_view, int32_t> kRarityNames[] = {
 constexpr std::pair<std::string_view, int32_t> kClassNames[] = {
     {"SHAMAN", 0}, {"WIZARD", 1}, {"PRIEST", 2}, {"WARLOCK", 3}, {"SORCERER", 4}};
 
-// Highest slot identifier a loadout may use; talent slots sit at 5000 and above.
-constexpr int32_t kMaxSlotIdentifier = 99999;
+// Slot keys are the slot identifier + 100 x the class number, so within each thousand the identifiers stay below
+// 100 (spells from 0, talents from 5000) or two classes' keys would meet.
+constexpr int32_t kClassKeyStep = 100;
+constexpr int32_t kMaxSlotKey = 99999;
+
+bool IsSlotKeyOf(int32_t iKey, int32_t iClass) {
+    const int32_t identifier = iKey - kClassKeyStep * iClass;
+    return identifier >= 0 && identifier % 1000 < kClassKeyStep;
+}
 
 // One record of a list file, with errors that say where it is.
 class Record {
@@ -218,8 +225,10 @@ Content Content::Load(const std::filesystem::path& dir) {
             int32_t slot = -1;
             const auto parsed = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
             if (parsed.ec != std::errc() || parsed.ptr != slotText.data() + slotText.size() || slot < 0 ||
-                slot > kMaxSlotIdentifier) {
-                r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot identifier from 0 to 99999");
+                slot > kMaxSlotKey || !IsSlotKeyOf(slot, cls.Class)) {
+                r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot key of class " +
+                                              std::string(HeroClassName(cls.Class)) +
+                                              " (slot identifier + 100 x class number)");
             }
             const auto type = name.is_string() ? SkillTypeFromName(name.get<std::string>()) : std::nullopt;
             if (!type || !allowed.count(*type)) {

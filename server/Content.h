@@ -25,7 +25,7 @@ struct ClassRecord {
     int32_t Class = 0;
     std::string Asset;
     std::vector<int32_t> Skills;
-    // Slot identifier within the class to skill type.
+    // Slot key (slot identifier + 100 x class number) to skill type.
     std::map<int32_t, int32_t> StartingLoadout;
 };
 

@@ -8,7 +8,6 @@ namespace vornith::server {
 
 namespace {
 constexpr size_t kDealCount = 3;
-constexpr int32_t kClassKeyStep = 100;
 }  // namespace
 
 ProfileFactory::ProfileFactory(const Content& kContent, const GameRules& kRules)
@@ -50,7 +49,7 @@ Account ProfileFactory::NewAccount(std::string strUDID, std::string strNickname,
     a.LastLoginAt = iNow;
     for (const ClassRecord& cls : m_kContent.Classes()) {
         for (const auto& [slot, skill] : cls.StartingLoadout) {
-            a.Loadout[slot + kClassKeyStep * cls.Class] = skill;
+            a.Loadout[slot] = skill;
             a.Skills[skill] = SkillProgress{1, 0};
         }
     }

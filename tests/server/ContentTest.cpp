@@ -16,7 +16,7 @@ TEST(ContentTest, ReadsTheFixtureContent) {
     ASSERT_EQ(content.Classes().size(), 5u);
     const ClassRecord& sorcerer = content.Classes()[4];
     EXPECT_EQ(sorcerer.Class, 4);
-    EXPECT_EQ(sorcerer.StartingLoadout, (std::map<int32_t, int32_t>{{0, 26}, {1, 27}, {5000, 500}}));
+    EXPECT_EQ(sorcerer.StartingLoadout, (std::map<int32_t, int32_t>{{400, 26}, {401, 27}, {5400, 500}}));
     EXPECT_EQ(content.FindSkill(3), nullptr) << "FLAME_BLAST is not authored";
     ASSERT_NE(content.FindSkill(13), nullptr);
     EXPECT_EQ(content.FindSkill(13)->ProductName, "itemlifepotionxp");
@@ -54,13 +54,15 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
     };
     const std::string fiveClasses = R"(
       { "Asset": "Shaman", "Class": "SHAMAN", "Skills": ["THUNDERBOLT"], "StartingLoadout": { "0": "THUNDERBOLT" } },
-      { "Asset": "Wizard", "Class": 1, "Skills": ["FIREBOLT"], "StartingLoadout": { "0": "FIREBOLT" } },
-      { "Asset": "Priest", "Class": "PRIEST", "Skills": ["HEAL"], "StartingLoadout": { "0": "HEAL" } },
-      { "Asset": "Warlock", "Class": "WARLOCK", "Skills": ["SHADOWBOLT"], "StartingLoadout": { "0": "SHADOWBOLT" } })";
+      { "Asset": "Wizard", "Class": 1, "Skills": ["FIREBOLT"], "StartingLoadout": { "100": "FIREBOLT" } },
+      { "Asset": "Priest", "Class": "PRIEST", "Skills": ["HEAL"], "StartingLoadout": { "200": "HEAL" } },
+      { "Asset": "Warlock", "Class": "WARLOCK", "Skills": ["SHADOWBOLT"], "StartingLoadout": { "300": "SHADOWBOLT" } })";
     const std::string badLoadoutSkill = R"({ "ClassDataList": [)" + fiveClasses + R"(,
-      { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "0": "FIREBOLT" } } ] })";
+      { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "400": "FIREBOLT" } } ] })";
     const std::string badSlot = R"({ "ClassDataList": [)" + fiveClasses + R"(,
       { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "x1": "MAGIC_MISSILE" } } ] })";
+    const std::string otherClassSlot = R"({ "ClassDataList": [)" + fiveClasses + R"(,
+      { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "300": "MAGIC_MISSILE" } } ] })";
     const std::string missingClass = R"({ "ClassDataList": [)" + fiveClasses + "] }";
     const std::vector<Case> cases = {
         {"skills.json", "{ not json", {"skills.json", "not valid JSON"}},
@@ -80,6 +82,7 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
         {"classes.json", missingClass.c_str(), {"classes.json", "no record for class SORCERER"}},
         {"classes.json", badLoadoutSkill.c_str(), {"ClassDataList[4] (Sorcerer)", "\"StartingLoadout\"", "Skills"}},
         {"classes.json", badSlot.c_str(), {"ClassDataList[4] (Sorcerer)", "slot \"x1\""}},
+        {"classes.json", otherClassSlot.c_str(), {"ClassDataList[4] (Sorcerer)", "slot \"300\"", "of class SORCERER"}},
         {"classes.json",
          R"({ "ClassDataList": [ { "Asset": "Wizard", "Class": "WIZARD", "Skills": ["FOOBOLT"], "StartingLoadout": {} } ] })",
          {"ClassDataList[0] (Wizard)", "\"Skills\"", "FOOBOLT"}},
