@@ -1,0 +1,33 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace vornith::engine {
+
+Transform& Component::transform() const { return m_pGameObject->transform(); }
+
+World& Component::world() const { return m_pGameObject->world(); }
+
+void Component::SetEnabled(bool bEnabled) {
+    if (m_bEnabled == bEnabled) return;
+    m_bEnabled = bEnabled;
+    if (!m_pGameObject || !m_pGameObject->activeInHierarchy()) return;
+    if (bEnabled) m_pGameObject->scene().ActivateComponent(*this);
+    else m_pGameObject->scene().OnComponentDisabled(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return m_bEnableNotified; }
+
+bool Component::ReceiveMessage(std::string_view name) {
+    bool received = false;
+    for (auto& [key, receiver] : m_kMessageReceivers) {
+        if (key == name) {
+            receiver();
+            received = true;
+        }
+    }
+    return received;
+}
+
+}  // namespace vornith::engine
