@@ -40,7 +40,14 @@ struct DealOffer {
 
 // Lifetime statistics in the order the profile message carries them.
 enum class PlayerStats : size_t {
-    TotalKills, TotalWins, TotalLosses, PerfectWins, ChestsOpened, TotalGold, TotalFriendGamesPlayed, LifetimeTrophies,
+    TotalKills,
+    TotalWins,
+    TotalLosses,
+    PerfectWins,
+    ChestsOpened,
+    TotalGold,
+    TotalFriendGamesPlayed,
+    LifetimeTrophies,
     Count
 };
 

@@ -348,8 +348,8 @@ void AccountStore::Save(const Account& account) {
 }
 
 void AccountStore::WriteProfile(const Account& a) {
-    for (Statement* del : {&m_pSql->deleteSkills, &m_pSql->deleteLoadout, &m_pSql->deleteQuests,
-                           &m_pSql->deleteChests, &m_pSql->deleteDeals}) {
+    for (Statement* del : {&m_pSql->deleteSkills, &m_pSql->deleteLoadout, &m_pSql->deleteQuests, &m_pSql->deleteChests,
+                           &m_pSql->deleteDeals}) {
         StatementScope scope(*del);
         del->Bind(1, a.Id).Run();
     }

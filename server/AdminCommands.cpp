@@ -54,8 +54,7 @@ int Ban(const std::filesystem::path& dataDir, const std::string& strIdentity, st
     }
 }
 
-int Unban(const std::filesystem::path& dataDir, const std::string& strIdentity, std::ostream& out,
-          std::ostream& err) {
+int Unban(const std::filesystem::path& dataDir, const std::string& strIdentity, std::ostream& out, std::ostream& err) {
     if (!CheckIdentity(strIdentity, err)) return 2;
     try {
         PrepareDataDir(dataDir);
@@ -83,8 +82,8 @@ int ListAccounts(const std::filesystem::path& dataDir, std::ostream& out, std::o
         for (const AccountSummary& a : rows) {
             out << std::left << std::setw(6) << a.Id << std::setw(20) << a.UDID << std::setw(26)
                 << text::ToWireAscii(a.Nickname) << std::setw(7) << a.PlayerLevel << std::setw(11) << a.SoftCurrency
-                << std::setw(11) << a.HardCurrency << std::setw(18) << UtcTime(a.LastLoginAt)
-                << (a.Banned ? "yes" : "") << "\n";
+                << std::setw(11) << a.HardCurrency << std::setw(18) << UtcTime(a.LastLoginAt) << (a.Banned ? "yes" : "")
+                << "\n";
         }
         out << rows.size() << (rows.size() == 1 ? " account\n" : " accounts\n");
         return 0;

@@ -54,7 +54,8 @@ std::optional<CheatCommand::Answer> CheatCommand::Apply(std::string_view strText
     int32_t value = 0;
     const auto needValue = [&](size_t iIndex, int32_t iMin, int32_t iMax) {
         if (words.size() != iIndex + 1 || !ParseBounded(words[iIndex], iMin, iMax, value)) {
-            strError = "\"" + command + "\" needs a number from " + std::to_string(iMin) + " to " + std::to_string(iMax);
+            strError =
+                "\"" + command + "\" needs a number from " + std::to_string(iMin) + " to " + std::to_string(iMax);
             return false;
         }
         return true;

@@ -6,8 +6,8 @@
 
 namespace vornith::server {
 
-Connection::Connection(asio::ip::tcp::socket socket, int32_t iID, const ConnectionLimits& kLimits,
-                       ServerStats& stats, ConnectionOwner& owner, spdlog::logger& log)
+Connection::Connection(asio::ip::tcp::socket socket, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
+                       ConnectionOwner& owner, spdlog::logger& log)
     : m_kSocket(std::move(socket)),
       m_kIdleTimer(m_kSocket.get_executor()),
       m_iID(iID),
@@ -64,10 +64,9 @@ void Connection::Close() {
 }
 
 void Connection::Read() {
-    m_kSocket.async_read_some(asio::buffer(m_aReadBuffer),
-                              [self = shared_from_this()](const asio::error_code& ec, size_t iBytes) {
-                                  self->OnRead(ec, iBytes);
-                              });
+    m_kSocket.async_read_some(
+        asio::buffer(m_aReadBuffer),
+        [self = shared_from_this()](const asio::error_code& ec, size_t iBytes) { self->OnRead(ec, iBytes); });
 }
 
 void Connection::OnRead(const asio::error_code& ec, size_t iBytes) {
@@ -76,10 +75,9 @@ void Connection::OnRead(const asio::error_code& ec, size_t iBytes) {
         Close();
         return;
     }
-    const bool fed = m_kSplitter.Feed(std::string_view(m_aReadBuffer.data(), iBytes),
-                                      [this](PacketSplitter::Piece ePiece, std::string_view strText) {
-                                          return OnPiece(ePiece, strText);
-                                      });
+    const bool fed = m_kSplitter.Feed(
+        std::string_view(m_aReadBuffer.data(), iBytes),
+        [this](PacketSplitter::Piece ePiece, std::string_view strText) { return OnPiece(ePiece, strText); });
     if (m_kSplitter.Oversized() && !m_bClosed) {
         ++m_kStats.ConnectionsOversized;
         m_kLog.info("connection {} ended: packet longer than {} bytes", m_iID, m_kLimits.MaxPacketBytes);

@@ -43,7 +43,9 @@ public:
     [[noreturn]] void Fail(std::string_view strField, std::string_view strWhat) const {
         throw ContentError(m_strWhere + ": field \"" + std::string(strField) + "\": " + std::string(strWhat));
     }
-    [[noreturn]] void Fail(std::string_view strWhat) const { throw ContentError(m_strWhere + ": " + std::string(strWhat)); }
+    [[noreturn]] void Fail(std::string_view strWhat) const {
+        throw ContentError(m_strWhere + ": " + std::string(strWhat));
+    }
 
     const Json* Find(std::string_view strField) const {
         const auto it = m_kObject.find(strField);
@@ -106,6 +108,19 @@ public:
             if (entry.second == number) return number;
         }
         Fail(strField, "unknown value " + std::to_string(number));
+    }
+
+    // A skill type by its name ("FROSTBOLT") or its number.
+    int32_t SkillType(std::string_view strField) const {
+        const Json& value = Required(strField);
+        if (value.is_string()) {
+            const auto type = SkillTypeFromName(value.get<std::string>());
+            if (!type) Fail(strField, "unknown skill type \"" + value.get<std::string>() + "\"");
+            return *type;
+        }
+        const int32_t type = ToInt(strField, value);
+        if (SkillTypeName(type).empty()) Fail(strField, "not a known skill type");
+        return type;
     }
 
 private:
@@ -188,8 +203,7 @@ Content Content::Load(const std::filesystem::path& dir) {
         SkillRecord skill;
         skill.Asset = r.Text("Asset");
         r.Name(skill.Asset);
-        skill.SkillType = r.Int("SkillType");
-        if (SkillTypeName(skill.SkillType).empty()) r.Fail("SkillType", "not a known skill type");
+        skill.SkillType = r.SkillType("SkillType");
         skill.Category = static_cast<SkillCategories>(r.Enum("SkillCategory", kCategoryNames));
         skill.RequiredPlayerLevel = r.IntOr("RequiredPlayerLevel", 0);
         skill.ProductName = SkillProductName(skill.Asset);

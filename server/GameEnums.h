@@ -7,7 +7,15 @@
 namespace vornith::server {
 
 // Hero classes as they travel in messages; only the five playable ones are keys of anything.
-enum class HeroClasses : int32_t { NO_CLASS = -1, SHAMAN = 0, WIZARD = 1, PRIEST = 2, WARLOCK = 3, SORCERER = 4, ALL_CLASSES = 99 };
+enum class HeroClasses : int32_t {
+    NO_CLASS = -1,
+    SHAMAN = 0,
+    WIZARD = 1,
+    PRIEST = 2,
+    WARLOCK = 3,
+    SORCERER = 4,
+    ALL_CLASSES = 99
+};
 
 inline constexpr int32_t kPlayableClassCount = 5;
 

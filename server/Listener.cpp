@@ -1,6 +1,7 @@
 #include "server/Listener.h"
 
 #include <spdlog/spdlog.h>
+
 #include <stdexcept>
 
 #include "server/Lobby.h"

@@ -1,7 +1,8 @@
 #include "server/Lobby.h"
 
-#include <chrono>
 #include <spdlog/spdlog.h>
+
+#include <chrono>
 
 #include "server/CheatCommand.h"
 #include "server/ProfileMessages.h"
@@ -78,8 +79,7 @@ void Lobby::Admit(asio::ip::tcp::socket socket) {
     socket.set_option(asio::ip::tcp::no_delay(true), ec);
     ++m_kStats.ConnectionsAccepted;
     const int32_t id = NextConnectionID();
-    auto connection =
-        std::make_shared<Connection>(std::move(socket), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
+    auto connection = std::make_shared<Connection>(std::move(socket), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
     m_kSessions.emplace(id, Session{connection, std::nullopt});
     std::string payload = std::to_string(id);
     if (!m_kContent.Config().WireText().empty()) payload += '_' + m_kContent.Config().WireText();
@@ -197,8 +197,8 @@ Account Lobby::LoadOrCreate(const std::string& strUDID, const std::string& strNi
     }
     std::string nickname = text::CleanNickname(strNickname);
     if (nickname.empty()) nickname = ProfileFactory::GuestNickname(m_kRng);
-    Account account = m_kFactory.NewAccount(strUDID, std::move(nickname), UniqueFriendToken(strFriendToken),
-                                            iHeroClass, m_kSeason.Current(iNow).Counter, iNow, m_kRng);
+    Account account = m_kFactory.NewAccount(strUDID, std::move(nickname), UniqueFriendToken(strFriendToken), iHeroClass,
+                                            m_kSeason.Current(iNow).Counter, iNow, m_kRng);
     m_kStore.Insert(account);
     m_kLog.info("new account {} for identity {}", account.Id, Masked(strUDID));
     return account;
@@ -257,10 +257,9 @@ void Lobby::OnUsersOnlineInfo(Session& session, const MsgPacket& packet) {
         duel += other.eMode == GameplayTypes::DUEL;
         deathmatch += other.eMode == GameplayTypes::DEATHMATCH;
     }
-    session.pConnection->Send(MsgPacket(T::USERS_ONLINE_INFO, std::to_string(iClientID) + '_' + std::to_string(total) +
-                                                                  '_' + std::to_string(practice) + '_' +
-                                                                  std::to_string(duel) + '_' +
-                                                                  std::to_string(deathmatch)));
+    session.pConnection->Send(MsgPacket(
+        T::USERS_ONLINE_INFO, std::to_string(iClientID) + '_' + std::to_string(total) + '_' + std::to_string(practice) +
+                                  '_' + std::to_string(duel) + '_' + std::to_string(deathmatch)));
 }
 
 // {P<id>_<nickname>}: stored, no answer.
@@ -302,8 +301,8 @@ void Lobby::OnDebugCheat(Session& session, const MsgPacket& packet) {
         return Reject(session, packet, "invalid cheat");
     }
     Store(session, std::move(updated));
-    m_kLog.info("connection {}: cheat \"{}\" applied to account {}", session.pConnection->ID(), text::ForLog(strCommand),
-                session.kAccount->Id);
+    m_kLog.info("connection {}: cheat \"{}\" applied to account {}", session.pConnection->ID(),
+                text::ForLog(strCommand), session.kAccount->Id);
     SendProfile(session, *answer == CheatCommand::Answer::ClassConfirm);
 }
 

@@ -63,8 +63,8 @@ private:
     void OnDebugCheat(Session& session, const MsgPacket& packet);
 
     int32_t NextConnectionID();
-    Account LoadOrCreate(const std::string& strUDID, const std::string& strNickname,
-                         const std::string& strFriendToken, int32_t iHeroClass, int64_t iNow);
+    Account LoadOrCreate(const std::string& strUDID, const std::string& strNickname, const std::string& strFriendToken,
+                         int32_t iHeroClass, int64_t iNow);
     std::string UniqueFriendToken(const std::string& strWanted);
     void EndOtherSessionsOf(int64_t iAccountID, int32_t iKeepConnection);
     void SendProfile(Session& session, bool bWithClassConfirm);

@@ -12,8 +12,8 @@ constexpr size_t kDealCount = 3;
 
 ProfileFactory::ProfileFactory(const Content& kContent, const GameRules& kRules)
     : m_kContent(kContent), m_kRules(kRules) {
-    m_strQuestChest = kRules.QuestsSpecialRewardChest.empty() ? kContent.Chests().front().ID
-                                                              : kRules.QuestsSpecialRewardChest;
+    m_strQuestChest =
+        kRules.QuestsSpecialRewardChest.empty() ? kContent.Chests().front().ID : kRules.QuestsSpecialRewardChest;
     if (!kContent.HasChest(m_strQuestChest)) {
         throw ContentError("quest reward chest \"" + m_strQuestChest + "\" is not in TimedChestsList");
     }
@@ -28,8 +28,7 @@ ProfileFactory::ProfileFactory(const Content& kContent, const GameRules& kRules)
 }
 
 Account ProfileFactory::NewAccount(std::string strUDID, std::string strNickname, std::string strFriendToken,
-                                   int32_t iHeroClass, int32_t iSeasonCounter, int64_t iNow,
-                                   std::mt19937& rng) const {
+                                   int32_t iHeroClass, int32_t iSeasonCounter, int64_t iNow, std::mt19937& rng) const {
     Account a;
     a.UDID = std::move(strUDID);
     a.Nickname = std::move(strNickname);

@@ -41,10 +41,11 @@ MsgPacket ProfileMessages::ClassConfirm(int32_t iConnectionID, const Account& a,
                                         const std::string& strInstanceName, int64_t iNow) {
     Fields f;
     f << iConnectionID << text::ToWireAscii(a.Nickname) << a.FriendToken << a.HeroClass << strInstanceName
-      << (a.IsPayer ? 1 : 0) << a.QuestsSpecialRewardRequiredPoints << a.QuestsSpecialRewardProductID
-      << a.QuestPoints << SecondsLeft(a.QuestsRefreshAt, iNow) << SecondsLeft(a.DoubleGoldUntil, iNow)
+      << (a.IsPayer ? 1 : 0) << a.QuestsSpecialRewardRequiredPoints << a.QuestsSpecialRewardProductID << a.QuestPoints
+      << SecondsLeft(a.QuestsRefreshAt, iNow) << SecondsLeft(a.DoubleGoldUntil, iNow)
       << SecondsLeft(a.ProgressiveRewardAt, iNow) << a.ProgressiveRewardCurrentIndex << SkillCards(a)
-      << EquippedSkills(a) << DailyDeals(a)
+      << EquippedSkills(a)
+      << DailyDeals(a)
       // What's-new number: only 16 opens the popup, and this server has no release notes to show.
       << 0 << SecondsLeft(a.DealsRefreshAt, iNow) << SecondsLeft(a.TimedChestSpeedupAt, iNow)
       << SecondsLeft(season.EndsAt, iNow) << season.Counter << a.SeasonCounterPlayer;
@@ -55,8 +56,9 @@ MsgPacket ProfileMessages::UpdatePlayerData(int32_t iConnectionID, const Account
     std::string unlocks;
     for (bool unlocked : a.Unlocks) unlocks.push_back(unlocked ? '1' : '0');
     Fields f;
-    f << iConnectionID << a.PlayerLevel << a.PlayerExp << a.SoftCurrency << a.HardCurrency << unlocks
-      << a.PlayerRating << a.GamesCompleted << CurrentQuests(a) << ChestSlots(a, iNow)
+    f << iConnectionID << a.PlayerLevel << a.PlayerExp << a.SoftCurrency << a.HardCurrency << unlocks << a.PlayerRating
+      << a.GamesCompleted << CurrentQuests(a)
+      << ChestSlots(a, iNow)
       // Friends are kept on the device; the server has no list to merge.
       << "n" << Statistics(a);
     return MsgPacket(T::UPDATE_PLAYER_DATA, f.Take());

@@ -1,9 +1,10 @@
 #include "server/Server.h"
 
-#include <optional>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -40,7 +41,8 @@ std::shared_ptr<spdlog::logger> MakeLogger(const ServerOptions& options) {
 
 void CheckRules(const GameRules& rules) {
     if (!text::IsPlainName(rules.InstanceName)) {
-        throw std::runtime_error("instance name \"" + rules.InstanceName + "\" must hold only ASCII letters and digits");
+        throw std::runtime_error("instance name \"" + rules.InstanceName +
+                                 "\" must hold only ASCII letters and digits");
     }
     if (rules.AcceptedClientVersion < 0) throw std::runtime_error("the accepted client version must not be negative");
 }

@@ -1,7 +1,8 @@
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
-#include <sys/resource.h>
 
 #include "server/AdminCommands.h"
 #include "server/CheatCommand.h"

@@ -28,6 +28,19 @@ TEST(ContentTest, ReadsTheFixtureContent) {
     EXPECT_TRUE(content.HasChest("g"));
 }
 
+TEST(ContentTest, ReadsTheShippedContent) {
+    const Content content = Content::Load(RepositoryContentDir());
+    ASSERT_EQ(content.Classes().size(), 5u);
+    for (const ClassRecord& cls : content.Classes()) {
+        EXPECT_FALSE(cls.StartingLoadout.empty()) << cls.Asset;
+        for (const auto& [slotKey, skill] : cls.StartingLoadout) {
+            EXPECT_NE(content.FindSkill(skill), nullptr) << cls.Asset << " slot " << slotKey;
+        }
+    }
+    EXPECT_GE(content.Quests().size(), 3u);
+    EXPECT_FALSE(content.Config().WireText().empty());
+}
+
 // Copies the fixture content, replaces (or with nullptr removes) one file and returns the load error, if any.
 std::string LoadError(const std::string& strFile, const char* szText) {
     TempDir dir;
@@ -67,17 +80,24 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
     const std::vector<Case> cases = {
         {"skills.json", "{ not json", {"skills.json", "not valid JSON"}},
         {"skills.json", R"({ "Skills": [] })", {"skills.json", "\"SkillsList\""}},
-        {"skills.json", R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": "0", "SkillCategory": "Spell" } ] })",
+        {"skills.json",
+         R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": 0.5, "SkillCategory": "Spell" } ] })",
          {"skills.json", "SkillsList[0] (FIREBOLT)", "field \"SkillType\"", "whole number"}},
-        {"skills.json", R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": 999, "SkillCategory": "Spell" } ] })",
+        {"skills.json",
+         R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": "FIREBOLD", "SkillCategory": "Spell" } ] })",
+         {"SkillsList[0] (FIREBOLT)", "field \"SkillType\"", "unknown skill type \"FIREBOLD\""}},
+        {"skills.json",
+         R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": 999, "SkillCategory": "Spell" } ] })",
          {"SkillsList[0] (FIREBOLT)", "\"SkillType\"", "not a known skill type"}},
         {"skills.json",
          R"({ "SkillsList": [ { "Asset": "A", "SkillType": 0, "SkillCategory": "Spell" },
                               { "Asset": "B", "SkillType": 0, "SkillCategory": "Spell" } ] })",
          {"SkillsList[1] (B)", "\"SkillType\"", "earlier record"}},
-        {"skills.json", R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": 0, "SkillCategory": "Spel" } ] })",
+        {"skills.json",
+         R"({ "SkillsList": [ { "Asset": "FIREBOLT", "SkillType": 0, "SkillCategory": "Spel" } ] })",
          {"SkillsList[0] (FIREBOLT)", "\"SkillCategory\"", "unknown name \"Spel\""}},
-        {"skills.json", R"({ "SkillsList": [ { "SkillType": 0, "SkillCategory": "Spell" } ] })",
+        {"skills.json",
+         R"({ "SkillsList": [ { "SkillType": 0, "SkillCategory": "Spell" } ] })",
          {"SkillsList[0]", "\"Asset\"", "missing"}},
         {"classes.json", missingClass.c_str(), {"classes.json", "no record for class SORCERER"}},
         {"classes.json", badLoadoutSkill.c_str(), {"ClassDataList[4] (Sorcerer)", "\"StartingLoadout\"", "Skills"}},
@@ -86,11 +106,14 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
         {"classes.json",
          R"({ "ClassDataList": [ { "Asset": "Wizard", "Class": "WIZARD", "Skills": ["FOOBOLT"], "StartingLoadout": {} } ] })",
          {"ClassDataList[0] (Wizard)", "\"Skills\"", "FOOBOLT"}},
-        {"products.json", R"({ "ProductsList": [ { "Asset": "firebal", "ID": 1, "IsSkill": true } ] })",
+        {"products.json",
+         R"({ "ProductsList": [ { "Asset": "firebal", "ID": 1, "IsSkill": true } ] })",
          {"ProductsList[0] (firebal)", "\"Asset\"", "firebalxp", "matches no skill"}},
-        {"products.json", R"({ "ProductsList": [ { "Asset": "firebolt", "ID": 1, "IsSkill": "yes" } ] })",
+        {"products.json",
+         R"({ "ProductsList": [ { "Asset": "firebolt", "ID": 1, "IsSkill": "yes" } ] })",
          {"ProductsList[0] (firebolt)", "\"IsSkill\"", "true or false"}},
-        {"products.json", R"({ "ProductsList": [ { "Asset": "deal", "ID": 1, "IsDailyDeal": true } ] })",
+        {"products.json",
+         R"({ "ProductsList": [ { "Asset": "deal", "ID": 1, "IsDailyDeal": true } ] })",
          {"ProductsList[0] (deal)", "prefix_slot"}},
         {"products.json",
          R"({ "ProductsList": [ { "Asset": "a", "ID": 7 }, { "Asset": "b", "ID": 7 } ] })",
@@ -98,9 +121,11 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
         {"quests.json",
          R"({ "QuestsDataList": [ { "Asset": "q01", "AmountToReach": 1 }, { "Asset": "q02", "AmountToReach": 1 } ] })",
          {"quests.json", "at least three"}},
-        {"quests.json", R"({ "QuestsDataList": [ { "Asset": "q-1", "AmountToReach": 1 } ] })",
+        {"quests.json",
+         R"({ "QuestsDataList": [ { "Asset": "q-1", "AmountToReach": 1 } ] })",
          {"QuestsDataList[0]", "\"Asset\"", "letters and digits"}},
-        {"quests.json", R"({ "QuestsDataList": [ { "Asset": "q1", "AmountToReach": 0 } ] })",
+        {"quests.json",
+         R"({ "QuestsDataList": [ { "Asset": "q1", "AmountToReach": 0 } ] })",
          {"QuestsDataList[0] (q1)", "\"AmountToReach\""}},
         {"chests.json", nullptr, {"chests.json", "cannot be read"}},
         {"chests.json", R"({ "TimedChestsList": [] })", {"chests.json", "at least one chest"}},

@@ -1,10 +1,11 @@
-#include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "ServerTestSupport.h"
 #include "server/AdminCommands.h"

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 #include "ServerTestSupport.h"
 #include "server/AdminCommands.h"
+#include "server/Content.h"
 
 namespace vornith::server::test {
 namespace {
@@ -130,6 +132,39 @@ TEST_F(LoginTest, ANewAccountGetsTheStartingProfileFieldByField) {
     EXPECT_EQ(TheServer().Stats().SessionsOnline, 1);
 }
 
+TEST(ShippedContentLoginTest, TheProfileFollowsTheShippedContent) {
+    TempDir data;
+    ServerOptions options = TestOptions(data.Path());
+    options.ContentDir = RepositoryContentDir();
+    Server server(options);
+    server.Start();
+    RawClient client(server.Port());
+    const std::string start = client.ReadStart();
+    EXPECT_EQ(start, "{a" + std::to_string(client.ID()) + "_" +
+                         Content::Load(RepositoryContentDir()).Config().WireText() + "}");
+    const auto answer = Login(client, "shipped1", "Guest-1", "WARLOCK");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->ClassConfirm.FieldCount(), 22);
+    ASSERT_EQ(answer->PlayerData.FieldCount(), 12);
+    EXPECT_EQ(answer->ClassConfirm.GetField(3), "3");
+    const Content content = Content::Load(RepositoryContentDir());
+    std::string loadout;
+    for (const ClassRecord& cls : content.Classes()) {
+        for (const auto& [slotKey, skill] : cls.StartingLoadout) {
+            loadout += std::to_string(slotKey) + ":" + std::to_string(skill) + "!";
+        }
+    }
+    std::vector<std::string_view> expected;
+    for (auto entry : wire::Split(loadout, '!')) {
+        if (!entry.empty()) expected.push_back(entry);
+    }
+    std::vector<std::string_view> sent = wire::Split(answer->ClassConfirm.GetField(14), '!');
+    std::sort(expected.begin(), expected.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, expected) << "every class's starting loadout, keyed as authored";
+    EXPECT_EQ(wire::Split(answer->ClassConfirm.GetField(15), '$').size(), 3u);
+}
+
 TEST_F(LoginTest, ASecondLoginOfTheSameIdentityGetsItsStoredProfile) {
     std::optional<LoginAnswer> first;
     {
@@ -235,11 +270,11 @@ TEST_F(LoginTest, InvalidSelectionsAreDroppedAndTheConnectionStays) {
     RawClient client(Port());
     client.ReadStart();
     const std::string id = std::to_string(client.ID());
-    for (const std::string& select : {"{e" + id + "_23__Guest-1_WIZARD_C12345}",
-                                     "{e" + id + "_23_has space_Guest-1_WIZARD_C12345}",
-                                     "{e" + id + "_23_" + std::string(65, 'u') + "_Guest-1_WIZARD_C12345}",
-                                     "{e" + id + "_23_gooduser_Guest-1_NECROMANCER_C12345}",
-                                     "{e" + id + "_23_gooduser_Guest-1_ALL_CLASSES_C12345}"}) {
+    for (const std::string& select :
+         {"{e" + id + "_23__Guest-1_WIZARD_C12345}", "{e" + id + "_23_has space_Guest-1_WIZARD_C12345}",
+          "{e" + id + "_23_" + std::string(65, 'u') + "_Guest-1_WIZARD_C12345}",
+          "{e" + id + "_23_gooduser_Guest-1_NECROMANCER_C12345}",
+          "{e" + id + "_23_gooduser_Guest-1_ALL_CLASSES_C12345}"}) {
         client.Send(select);
     }
     client.Send("{b" + id + "_0}");

@@ -136,8 +136,8 @@ TEST_F(MenuRequestsTest, CheatsAnswerWithTheProfileMessageThatShowsThem) {
     client.Send("{7" + id + "_cards 1 5}");
     EXPECT_NE(MsgPacket(*client.ReadUntil("f")).GetField(13).find("$1-1-5$"), std::string::npos);
 
-    for (const char* bad : {"gold -1", "gold 1000000001", "level 0", "cards FOOBOLT 3", "cards 3 1", "fly",
-                                  "gold", "  "}) {
+    for (const char* bad :
+         {"gold -1", "gold 1000000001", "level 0", "cards FOOBOLT 3", "cards 3 1", "fly", "gold", "  "}) {
         client.Send("{7" + id + "_" + bad + "}");
     }
     Sync(client);

@@ -1,28 +1,32 @@
 #include "ServerTestSupport.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
 
 namespace vornith::server::test {
 
 namespace {
 
 int RemainingMs(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 }  // namespace
 
 std::filesystem::path FixtureContentDir() { return std::filesystem::path(VORNITH_SERVER_FIXTURES) / "content"; }
+
+std::filesystem::path RepositoryContentDir() { return VORNITH_REPO_CONTENT; }
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vornith-server-test-XXXXXX").string();
@@ -89,8 +93,7 @@ std::optional<std::string> RawClient::ReadFrame(std::chrono::milliseconds timeou
     int32_t length = 0;
     for (int b = 3; b >= 0; --b) length = (length << 8) | static_cast<unsigned char>((*header)[static_cast<size_t>(b)]);
     if (length < 0) throw std::runtime_error("negative frame length");
-    return ReadBytes(static_cast<size_t>(length),
-                     std::chrono::milliseconds(std::max(RemainingMs(deadline), 1)));
+    return ReadBytes(static_cast<size_t>(length), std::chrono::milliseconds(std::max(RemainingMs(deadline), 1)));
 }
 
 std::optional<std::string> RawClient::ReadUntil(std::string_view strCode, std::chrono::milliseconds timeout) {
@@ -136,8 +139,8 @@ std::optional<LoginAnswer> Login(RawClient& client, const std::string& strUDID, 
                                  const std::string& strClass, const std::string& strToken, int iVersion) {
     if (client.ID() < 0) client.ReadStart();
     const std::string id = std::to_string(client.ID());
-    client.Send("{e" + id + "_" + std::to_string(iVersion) + "_" + strUDID + "_" + strNickname + "_" + strClass +
-                "_" + strToken + "}");
+    client.Send("{e" + id + "_" + std::to_string(iVersion) + "_" + strUDID + "_" + strNickname + "_" + strClass + "_" +
+                strToken + "}");
     const auto confirm = client.ReadUntil("f");
     if (!confirm) return std::nullopt;
     const auto data = client.ReadUntil("j");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "net/MsgPacket.h"
 #include "server/Server.h"
@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 inline constexpr auto kWait = 10s;
 
 std::filesystem::path FixtureContentDir();
+// The content the game ships with.
+std::filesystem::path RepositoryContentDir();
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
@@ -74,9 +76,8 @@ struct LoginAnswer {
 
 // Reads START, sends CLASS_SELECT and reads CLASS_CONFIRM and UPDATE_PLAYER_DATA.
 std::optional<LoginAnswer> Login(RawClient& client, const std::string& strUDID,
-                                 const std::string& strNickname = "Guest-123",
-                                 const std::string& strClass = "WIZARD", const std::string& strToken = "C12345",
-                                 int iVersion = 23);
+                                 const std::string& strNickname = "Guest-123", const std::string& strClass = "WIZARD",
+                                 const std::string& strToken = "C12345", int iVersion = 23);
 
 // The options every test starts from: fixture content, a temporary data folder, an ephemeral port, quiet.
 ServerOptions TestOptions(const std::filesystem::path& dataDir);

@@ -17,12 +17,14 @@ TEST(TextRulesTest, NicknamesLoseSeparatorsAndControlsAndAreBounded) {
         {"  spaced  ", "spaced"},
         {"tab\there\x7f", "tabhere"},
         {"Ren\xc3\xa9", "Ren\xc3\xa9"},
-        {"c1\xc2\x85" "ctl", "c1ctl"},
+        {"c1\xc2\x85"
+         "ctl",
+         "c1ctl"},
         {"$$__{}", ""},
         {"bad\xff utf", ""},
         {"\xc0\xaf", ""},
         {std::string(30, 'a'), std::string(kMaxNicknameChars, 'a')},
-        {std::string(30, '\xc3') , ""},
+        {std::string(30, '\xc3'), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CleanNickname(c.in), c.out) << c.in;
 

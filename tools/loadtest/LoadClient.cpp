@@ -37,22 +37,25 @@ void LoadClient::Fail() {
 }
 
 void LoadClient::ReadHeader() {
-    asio::async_read(m_kSocket, asio::buffer(m_aHeader), [self = shared_from_this()](const asio::error_code& ec, size_t) {
-        if (ec) return self->Fail();
-        uint32_t length = 0;
-        for (int b = 3; b >= 0; --b) length = (length << 8) | static_cast<unsigned char>(self->m_aHeader[static_cast<size_t>(b)]);
-        if (length > kMaxFrameBytes) return self->Fail();
-        self->ReadBody(length);
-    });
+    asio::async_read(
+        m_kSocket, asio::buffer(m_aHeader), [self = shared_from_this()](const asio::error_code& ec, size_t) {
+            if (ec) return self->Fail();
+            uint32_t length = 0;
+            for (int b = 3; b >= 0; --b)
+                length = (length << 8) | static_cast<unsigned char>(self->m_aHeader[static_cast<size_t>(b)]);
+            if (length > kMaxFrameBytes) return self->Fail();
+            self->ReadBody(length);
+        });
 }
 
 void LoadClient::ReadBody(uint32_t iLength) {
     m_strBody.resize(iLength);
-    asio::async_read(m_kSocket, asio::buffer(m_strBody), [self = shared_from_this()](const asio::error_code& ec, size_t) {
-        if (ec) return self->Fail();
-        self->OnFrame(self->m_strBody);
-        if (self->m_eState != States::Ended) self->ReadHeader();
-    });
+    asio::async_read(m_kSocket, asio::buffer(m_strBody),
+                     [self = shared_from_this()](const asio::error_code& ec, size_t) {
+                         if (ec) return self->Fail();
+                         self->OnFrame(self->m_strBody);
+                         if (self->m_eState != States::Ended) self->ReadHeader();
+                     });
 }
 
 void LoadClient::OnFrame(const std::string& strText) {

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -5,10 +8,8 @@
 #include <future>
 #include <iostream>
 #include <memory>
-#include <sys/resource.h>
 #include <thread>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 // After a standard header: Asio picks its allocator from the standard library's configuration.
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
                  "vornith-loadtest"};
     app.add_option("--host", s.Host, "server address")->capture_default_str();
     app.add_option("--port", s.Port, "server port")->capture_default_str();
-    app.add_flag("--embedded", s.Embedded, "start a server in this process on a free port with a temporary data folder");
+    app.add_flag("--embedded", s.Embedded,
+                 "start a server in this process on a free port with a temporary data folder");
     app.add_option("--content", s.ContentDir, "content folder of the embedded server (default: the repository's)");
     app.add_option("--steps", s.Steps, "connection counts to try, ascending")->delimiter(',')->capture_default_str();
     app.add_option("--seconds", s.MeasureSeconds, "measuring time per step")->capture_default_str();
@@ -144,8 +146,12 @@ int main(int argc, char** argv) {
         });
         std::this_thread::sleep_for(std::chrono::seconds(s.MeasureSeconds));
         const auto [loggedIn, samples, p50, p99, max, missed, failed] = OnNetwork(io, [&] {
-            return std::tuple{context.LoggedIn, context.Latencies.Count(), context.Latencies.QuantileMs(0.5),
-                              context.Latencies.QuantileMs(0.99), context.Latencies.MaxMs(), context.MissedPangs,
+            return std::tuple{context.LoggedIn,
+                              context.Latencies.Count(),
+                              context.Latencies.QuantileMs(0.5),
+                              context.Latencies.QuantileMs(0.99),
+                              context.Latencies.MaxMs(),
+                              context.MissedPangs,
                               context.Failed};
         });
         const bool held = loggedIn == target && failed == 0 && missed == 0 && samples > 0 && p99 < s.BudgetMs;
