@@ -1,5 +1,7 @@
 #include "server/AccountStore.h"
 
+#include "net/MsgPacket.h"
+
 namespace vornith::server {
 
 namespace {
@@ -111,12 +113,12 @@ std::string StatsText(const Account& account) {
 }
 
 void ParseStats(const std::string& text, Account& account) {
-    size_t at = 0;
-    for (int32_t& value : account.Stats) {
-        const size_t end = text.find(' ', at);
-        value = static_cast<int32_t>(std::stoll(text.substr(at, end - at)));
-        if (end == std::string::npos) break;
-        at = end + 1;
+    const std::vector<std::string_view> parts = wire::Split(text, ' ');
+    if (parts.size() != account.Stats.size()) throw StorageError("account " + std::to_string(account.Id) + ": bad stats");
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!wire::ParseInt(parts[i], account.Stats[i])) {
+            throw StorageError("account " + std::to_string(account.Id) + ": bad stats");
+        }
     }
 }
 
