@@ -114,7 +114,8 @@ std::string StatsText(const Account& account) {
 
 void ParseStats(const std::string& text, Account& account) {
     const std::vector<std::string_view> parts = wire::Split(text, ' ');
-    if (parts.size() != account.Stats.size()) throw StorageError("account " + std::to_string(account.Id) + ": bad stats");
+    if (parts.size() != account.Stats.size())
+        throw StorageError("account " + std::to_string(account.Id) + ": bad stats");
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!wire::ParseInt(parts[i], account.Stats[i])) {
             throw StorageError("account " + std::to_string(account.Id) + ": bad stats");

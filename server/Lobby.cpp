@@ -80,7 +80,10 @@ void Lobby::Admit(asio::ip::tcp::socket socket) {
     ++m_kStats.ConnectionsAccepted;
     const int32_t id = NextConnectionID();
     auto connection = std::make_shared<Connection>(std::move(socket), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
-    m_kSessions.emplace(id, Session{connection, std::nullopt});
+    m_kSessions.emplace(
+        id, Session{connection, std::nullopt,
+                    TokenBucket(m_kOptions.Limits.StoredChangesPerSecond, m_kOptions.Limits.StoredChangesBurst,
+                                std::chrono::steady_clock::now())});
     std::string payload = std::to_string(id);
     if (!m_kContent.Config().WireText().empty()) payload += '_' + m_kContent.Config().WireText();
     connection->Send(MsgPacket(T::START, std::move(payload)));
@@ -170,9 +173,11 @@ void Lobby::OnClassSelect(Session& session, const MsgPacket& packet) {
 
     const int64_t now = UnixNow();
     if (session.kAccount) {
-        Account updated = *session.kAccount;
-        updated.HeroClass = *heroClass;
-        Store(session, std::move(updated));
+        if (session.kAccount->HeroClass != *heroClass) {
+            Account updated = *session.kAccount;
+            updated.HeroClass = *heroClass;
+            if (!Store(session, std::move(updated))) return Reject(session, packet, "too many stored changes");
+        }
         SendProfile(session, true);
         return;
     }
@@ -238,9 +243,11 @@ void Lobby::SendProfile(Session& session, bool bWithClassConfirm) {
     session.pConnection->Send(ProfileMessages::UpdatePlayerData(id, *session.kAccount, now));
 }
 
-void Lobby::Store(Session& session, Account updated) {
+bool Lobby::Store(Session& session, Account updated) {
+    if (!session.kStoredChanges.Take(std::chrono::steady_clock::now())) return false;
     m_kStore.Save(updated);
     session.kAccount = std::move(updated);
+    return true;
 }
 
 // {L<id>}: answered with the players online in total and in practice, duel and deathmatch matches.
@@ -270,7 +277,7 @@ void Lobby::OnNicknameChange(Session& session, const MsgPacket& packet) {
     if (nickname == session.kAccount->Nickname) return;
     Account updated = *session.kAccount;
     updated.Nickname = std::move(nickname);
-    Store(session, std::move(updated));
+    if (!Store(session, std::move(updated))) Reject(session, packet, "too many stored changes");
 }
 
 // {K<id>_<key>} or {K<id>_<key>_<count>}: counted per key, stored every few seconds.
@@ -300,7 +307,7 @@ void Lobby::OnDebugCheat(Session& session, const MsgPacket& packet) {
         m_kLog.info("connection {}: cheat refused: {}", session.pConnection->ID(), error);
         return Reject(session, packet, "invalid cheat");
     }
-    Store(session, std::move(updated));
+    if (!Store(session, std::move(updated))) return Reject(session, packet, "too many stored changes");
     m_kLog.info("connection {}: cheat \"{}\" applied to account {}", session.pConnection->ID(),
                 text::ForLog(strCommand), session.kAccount->Id);
     SendProfile(session, *answer == CheatCommand::Answer::ClassConfirm);

@@ -23,6 +23,7 @@
 #include "server/SeasonClock.h"
 #include "server/ServerOptions.h"
 #include "server/ServerStats.h"
+#include "server/TokenBucket.h"
 
 namespace spdlog {
 class logger;
@@ -50,6 +51,7 @@ private:
     struct Session {
         std::shared_ptr<Connection> pConnection;
         std::optional<Account> kAccount;
+        TokenBucket kStoredChanges;
         // The mode of the match this player is in; Invalid while in the menus.
         GameplayTypes eMode = GameplayTypes::Invalid;
     };
@@ -68,8 +70,9 @@ private:
     std::string UniqueFriendToken(const std::string& strWanted);
     void EndOtherSessionsOf(int64_t iAccountID, int32_t iKeepConnection);
     void SendProfile(Session& session, bool bWithClassConfirm);
-    // Stores a changed copy of the session's account; once stored it becomes the session's account.
-    void Store(Session& session, Account updated);
+    // Stores a changed copy of the session's account, which then becomes the session's account. False, and
+    // nothing stored, when the session has used up its budget of stored changes.
+    bool Store(Session& session, Account updated);
     void Reject(const Session& session, const MsgPacket& packet, const char* szWhy);
     void ScheduleAnalyticsFlush();
     void FlushAnalytics();

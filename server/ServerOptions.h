@@ -19,6 +19,9 @@ struct ConnectionLimits {
     double PacketBurst = 400.0;
     // Framed answers waiting for a client that does not read; beyond this the connection ends.
     size_t MaxPendingWriteBytes = 1 << 20;
+    // Profile changes one session may store, each a synced commit; beyond the budget they are refused.
+    double StoredChangesPerSecond = 5.0;
+    double StoredChangesBurst = 20.0;
     // No valid packet for this long ends the connection (clients ping every second; adverts pause them).
     std::chrono::milliseconds IdleTimeout = std::chrono::seconds(120);
 };

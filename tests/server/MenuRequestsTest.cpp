@@ -79,6 +79,25 @@ TEST_F(MenuRequestsTest, NicknameChangesAreCheckedAndStored) {
         << "separators and controls removed, cut to 24 characters";
 }
 
+TEST_F(MenuRequestsTest, StoredChangesHaveABudgetPerSession) {
+    ServerOptions options = TestOptions(m_kData.Path());
+    options.Limits.StoredChangesPerSecond = 0.001;
+    options.Limits.StoredChangesBurst = 2;
+    StartServer(options);
+    {
+        RawClient client(Port());
+        ASSERT_TRUE(Login(client, "renamer2"));
+        const std::string id = std::to_string(client.ID());
+        for (const char* name : {"First", "Second", "Third", "Fourth"}) client.Send("{P" + id + "_" + name + "}");
+        Sync(client);
+        EXPECT_EQ(TheServer().Stats().PacketsRejected, 2u);
+    }
+    RawClient again(Port());
+    const auto answer = Login(again, "renamer2");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->ClassConfirm.GetField(1), "Second");
+}
+
 TEST_F(MenuRequestsTest, AnalyticsAreCountedPerKeyAndStored) {
     StartWith(false);
     {
