@@ -89,7 +89,7 @@ void GameManager::StartSession() {
     if (hero->HeroClass == HeroClasses::ALL_CLASSES || hero->HeroClass == HeroClasses::NO_CLASS)
         hero->HeroClass = HeroClasses::WIZARD;
 
-    GameClient::Server = GameClient::Servers::Live;
+    GameClient::Server = SessionServer;
     SetNickname(Nickname());
 
     if (FirstLogin()) {
