@@ -155,6 +155,7 @@ private:
     // The DISCONNECT handler may run on the reader thread; it reaches the connection only through this.
     std::atomic<GameClient*> m_pConnection{nullptr};
     std::thread::id m_kMainThread;
+    int m_iPauseListener = 0;
     // The reader thread saw this client's own DISCONNECT; the main thread finishes the reset.
     std::atomic<bool> m_bHeroResetPending{false};
 };
