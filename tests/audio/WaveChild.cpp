@@ -81,12 +81,16 @@ int PlayThroughOpenAL(const char* scenario) {
             voices.back()->PlayDelayed(0.15f + 0.45f * static_cast<float>(i));
         }
     } else {
-        // A reference on the left now, the delayed voice on the right.
+        // A reference on the left now, the delayed voice on the right, and later the last 50 ms of the
+        // tone in the centre.
         voices.push_back(AddVoice(world, tone, -1));
         voices.push_back(AddVoice(world, tone, 1));
+        voices.push_back(AddVoice(world, tone, 0));
         world.Step();
         voices[0]->Play();
         voices[1]->PlayDelayed(0.35f);
+        voices[2]->SetTime(tone->length() - 0.05f);
+        voices[2]->PlayDelayed(0.8f);
     }
     const double longestGap = RunUntilQuiet(world, voices);
     std::printf("longest frame gap %.4f\n", longestGap);

@@ -164,7 +164,7 @@ TEST_F(WaveOutput, PanPlacesTheVoiceLeftCentreAndRight) {
     EXPECT_NEAR(static_cast<double>(centre.begin - left.begin) / kRate, 0.45, 0.03 + LongestFrameGap());
 }
 
-TEST_F(WaveOutput, DelayedVoiceStartsOnTime) {
+TEST_F(WaveOutput, DelayedVoiceStartsOnTimeAndFromItsOffset) {
     RECORD_OR_SKIP(clip, "delay");
     const long now = Onset(*clip, 0), later = Onset(*clip, 1);
     ASSERT_GE(now, 0) << "the reference tone on the left";
@@ -173,6 +173,11 @@ TEST_F(WaveOutput, DelayedVoiceStartsOnTime) {
     // Frame-accurate: a voice starts on the first frame after its delay, so a late frame may add to it.
     EXPECT_GT(delay, 0.35 - 0.03);
     EXPECT_LT(delay, 0.35 + 0.03 + LongestFrameGap());
+    const std::vector<Stretch> stretches = SoundingStretches(*clip);
+    ASSERT_EQ(stretches.size(), 3u);
+    const Stretch& tail = stretches[2];
+    EXPECT_NEAR(static_cast<double>(tail.end - tail.begin) / kRate, 0.05, 0.015) << "it started 50 ms before the end";
+    EXPECT_NEAR(tail.left / tail.right, 1.0, 0.2);
 }
 
 TEST_F(WaveOutput, WithoutADeviceTheClientRunsSilent) {
