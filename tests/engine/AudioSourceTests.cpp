@@ -79,8 +79,8 @@ protected:
         for (int i = 0; i < n; ++i) world.Step();
     }
 
+    std::vector<RecordingDevice::Call> calls;  // outlives the world, whose teardown still stops voices
     World world;
-    std::vector<RecordingDevice::Call> calls;
     RecordingDevice* recorder = nullptr;
     Audio* audio = nullptr;
     const AudioClip* oneSecond = nullptr;

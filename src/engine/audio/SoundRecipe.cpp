@@ -99,6 +99,7 @@ void ParseTimbre(const json& o, SoundLayer& layer) {
     layer.filter = ParseFilter(Text(o, "filter", "none"));
     layer.cutoff = Number(o, "cutoff", layer.cutoff, 20, 20000);
     layer.cutoffTo = Number(o, "cutoffTo", 0, 0, 20000);
+    if (layer.cutoffTo > 0 && layer.cutoffTo < 20) throw RecipeError("'cutoffTo' must be 0 (no sweep) or at least 20");
     layer.resonance = Number(o, "resonance", layer.resonance, 0.1f, 20);
 }
 
@@ -122,6 +123,7 @@ void ParseLayer(const json& o, std::vector<SoundLayer>& out) {
     ParseTimbre(o, layer);
     layer.frequency = Pitch(o, "freq", "note", 440);
     layer.sweepTo = o.contains("sweepToNote") ? Pitch(o, "", "sweepToNote", 0) : Number(o, "sweepTo", 0, 0, 20000);
+    if (layer.sweepTo > 0 && layer.sweepTo < 20) throw RecipeError("'sweepTo' must be 0 (no sweep) or at least 20");
     layer.sweepTime = Number(o, "sweepTime", 0, 0, kMaxSeconds);
     layer.start = Number(o, "start", 0, 0, kMaxSeconds);
     layer.duration = Number(o, "duration", 0.1f, 0, kMaxSeconds);
