@@ -7,7 +7,7 @@
 
 namespace vornith::engine {
 
-constexpr int kDefaultAudioVoices = 32;
+constexpr int kDefaultAudioVoices = 48;
 
 // OpenAL Soft on the system's default output: a fixed pool of iVoices sources (1..255), each clip uploaded
 // once. nullptr, with the reason in error, when no output opens.
