@@ -76,7 +76,7 @@ protected:
         // Small mixing periods keep onsets close to when the engine started a voice.
         std::ofstream(config) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
                               << kRate << "\nperiod_size = 256\nperiods = 2\nhrtf = false\nstereo-encoding = panpot\n"
-                              << "[wave]\nfile = " << wav.string() << "\n";
+                              << "[wave]\nbformat = false\nfile = " << wav.string() << "\n";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
