@@ -53,9 +53,12 @@ double RunUntilQuiet(World& world, const std::vector<AudioSource*>& voices) {
         last = now;
         bool bBusy = false;
         for (const AudioSource* v : voices) bBusy = bBusy || v->isPlaying();
-        if (bBusy) quietSince = {};
-        else if (quietSince == Clock::time_point{}) quietSince = now;
-        else if (now - quietSince > std::chrono::milliseconds(250)) break;
+        if (bBusy)
+            quietSince = {};
+        else if (quietSince == Clock::time_point{})
+            quietSince = now;
+        else if (now - quietSince > std::chrono::milliseconds(250))
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return longestGap;

@@ -54,7 +54,8 @@ ChildRun RunChild(const std::string& scenario, const std::string& drivers, const
     close(pipeFds[1]);
     ChildRun run;
     char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     if (spawned != 0) return run;
     int status = 0;
@@ -66,9 +67,9 @@ ChildRun RunChild(const std::string& scenario, const std::string& drivers, const
 class WaveOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("vornith-wave-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("vornith-wave-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         wav = dir / "out.wav";
@@ -105,13 +106,13 @@ protected:
     ChildRun last;
 };
 
-#define RECORD_OR_SKIP(clip, scenario)                                                                   \
-    const std::optional<AudioClip> clip = Record(scenario);                                              \
+#define RECORD_OR_SKIP(clip, scenario)                                                                             \
+    const std::optional<AudioClip> clip = Record(scenario);                                                        \
     if (!clip && last.exitCode == 77) GTEST_SKIP() << "OpenAL Soft's wave driver is unavailable: " << last.output; \
     ASSERT_TRUE(clip)
 
 struct Stretch {
-    size_t begin = 0, end = 0;  // frames
+    size_t begin = 0, end = 0;   // frames
     double left = 0, right = 0;  // energy
 };
 

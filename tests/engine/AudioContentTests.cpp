@@ -34,13 +34,16 @@ TEST_F(ShippedSounds, LoadWithoutErrors) {
 
 TEST_F(ShippedSounds, EverySoundTheGameAsksForExists) {
     std::vector<std::string> wanted = {
-        "click", "click_close", "menu_main", "matchmaking", "recharged", "unflap", "defeat", "get_card_epic",
-        "get_card_rare", "get_card_common", "chest_show", "chest_open", "unlock_chest_start", "chest_ready",
-        "count_gold", "count_gems", "count_cards", "menu_money_in", "menu_money_out", "xp_gain", "collect2",
-        "collect", "equip_skill", "unlocked", "buff_01", "friend_online", "concussion", "achi_complete",
-        "flag_taken", "flag_captured", "flag_respawn", "death", "frost_nova_end", "roots_end", "frost_nova",
-        "fire_cast", "frost_cast", "shadow_cast", "holy_cast", "poly_sheep", "fear", "unstable_charge", "ice_lance",
-        "shadow_impact", "holy_impact", "freeze_impact", "rejuvenation", "teleport", "roots", "immolate",
+        "click",         "click_close",     "menu_main",          "matchmaking",    "recharged",
+        "unflap",        "defeat",          "get_card_epic",      "get_card_rare",  "get_card_common",
+        "chest_show",    "chest_open",      "unlock_chest_start", "chest_ready",    "count_gold",
+        "count_gems",    "count_cards",     "menu_money_in",      "menu_money_out", "xp_gain",
+        "collect2",      "collect",         "equip_skill",        "unlocked",       "buff_01",
+        "friend_online", "concussion",      "achi_complete",      "flag_taken",     "flag_captured",
+        "flag_respawn",  "death",           "frost_nova_end",     "roots_end",      "frost_nova",
+        "fire_cast",     "frost_cast",      "shadow_cast",        "holy_cast",      "poly_sheep",
+        "fear",          "unstable_charge", "ice_lance",          "shadow_impact",  "holy_impact",
+        "freeze_impact", "rejuvenation",    "teleport",           "roots",          "immolate",
         "invisibility"};
     const auto range = [&](const std::string& prefix, int from, int to, bool bTwoDigits) {
         for (int n = from; n <= to; ++n)

@@ -173,7 +173,8 @@ TEST(SoundRecipe, NoteNames) {
     EXPECT_NEAR(NoteFrequency("C#4"), 277.18f, 0.01f);
     EXPECT_NEAR(NoteFrequency("Bb2"), 116.54f, 0.01f);
     EXPECT_NEAR(NoteFrequency("A0"), 27.5f, 0.01f);
-    for (const char* bad : {"", "A", "H4", "A#", "a4", "A44", "C#b4", "A4 "}) EXPECT_EQ(NoteFrequency(bad), 0.0f) << bad;
+    for (const char* bad : {"", "A", "H4", "A#", "a4", "A44", "C#b4", "A4 "})
+        EXPECT_EQ(NoteFrequency(bad), 0.0f) << bad;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
@@ -101,12 +101,24 @@ TEST(WavFile, RefusesWhatItCannotPlay) {
     std::vector<Case> cases = {
         {"empty", {}, "not a RIFF/WAVE"},
         {"text", std::vector<uint8_t>(40, 'x'), "not a RIFF/WAVE"},
-        {"8-bit", with([](WavSpec& s) { s.bits = 8; s.samples = {1, 2}; }), "only 16-bit"},
+        {"8-bit", with([](WavSpec& s) {
+             s.bits = 8;
+             s.samples = {1, 2};
+         }),
+         "only 16-bit"},
         {"float", with([](WavSpec& s) { s.format = 3; }), "not PCM"},
-        {"float, extensible", with([](WavSpec& s) { s.format = 3; s.extensible = true; }), "not PCM"},
+        {"float, extensible", with([](WavSpec& s) {
+             s.format = 3;
+             s.extensible = true;
+         }),
+         "not PCM"},
         {"three channels", with([](WavSpec& s) { s.channels = 3; }), "only mono or stereo"},
         {"rate 0", with([](WavSpec& s) { s.rate = 0; }), "out of range"},
-        {"odd stereo frames", with([](WavSpec& s) { s.channels = 2; s.samples = {1, 2, 3}; }), "whole frames"},
+        {"odd stereo frames", with([](WavSpec& s) {
+             s.channels = 2;
+             s.samples = {1, 2, 3};
+         }),
+         "whole frames"},
         {"no samples", with([](WavSpec& s) { s.samples = {}; }), "no samples"},
     };
     std::vector<uint8_t> badBlock = good;
@@ -142,8 +154,9 @@ TEST(WavFile, EveryTruncationIsRefusedOrReadWithoutCrashing) {
 class AudioClipsLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("vornith-clips-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("vornith-clips-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "sounds");
         Write(dir / "sounds.json", R"({"sounds": [
@@ -156,8 +169,8 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
     static void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::path dir;
     AudioClips clips;

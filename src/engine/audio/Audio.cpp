@@ -31,8 +31,8 @@ void Audio::SetListenerVolume(float fVolume) {
 }
 
 int Audio::playingCount() const {
-    return static_cast<int>(std::count_if(m_kSources.begin(), m_kSources.end(),
-                                          [](const AudioSource* s) { return s->isPlaying(); }));
+    return static_cast<int>(
+        std::count_if(m_kSources.begin(), m_kSources.end(), [](const AudioSource* s) { return s->isPlaying(); }));
 }
 
 void Audio::Register(AudioSource& source) { m_kSources.push_back(&source); }

@@ -24,7 +24,8 @@ std::map<std::string, std::filesystem::path> FindWavFiles(const std::filesystem:
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::filesystem::path& path = entry.path();
         std::string ext = path.extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (ext != ".wav" || !entry.is_regular_file(ec)) continue;
         const std::string name = path.stem().string();
         if (!IsValidSoundName(name)) {
@@ -101,8 +102,10 @@ ClipLoadReport AudioClips::Load(const std::filesystem::path& recipesFile, const 
                 if (bRead) continue;
             }
             std::string error;
-            if (auto clip = Synthesize(recipe, error)) addClip(std::move(*clip), report.synthesised);
-            else report.errors.push_back(error);
+            if (auto clip = Synthesize(recipe, error))
+                addClip(std::move(*clip), report.synthesised);
+            else
+                report.errors.push_back(error);
         }
     }
     for (const auto& [name, path] : files) readFile(name, path);

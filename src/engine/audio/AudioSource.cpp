@@ -170,7 +170,8 @@ VoiceParams AudioSource::Params() const {
     const Vector3 offset = transform().position() - listener->transform().position();
     const float distance = offset.Magnitude();
     float attenuation = 1;
-    if (distance >= maxDistance) attenuation = 0;
+    if (distance >= maxDistance)
+        attenuation = 0;
     else if (distance > minDistance && maxDistance > minDistance)
         attenuation = 1.0f - (distance - minDistance) / (maxDistance - minDistance);
     const float side = distance > 1e-4f ? Vector3::Dot(offset / distance, listener->transform().right()) : 0.0f;

@@ -28,7 +28,7 @@ public:
     float volume() const { return m_fVolume; }
     void SetVolume(float fVolume);  // 0..1
     float pitch() const { return m_fPitch; }
-    void SetPitch(float fPitch);    // 0.01..4; 2 plays twice as fast, in half the time
+    void SetPitch(float fPitch);  // 0.01..4; 2 plays twice as fast, in half the time
     float panStereo() const { return m_fPan; }
     void SetPanStereo(float fPan);  // -1 left .. +1 right
     bool loop() const { return m_bLoop; }

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace vornith::engine {
 
@@ -36,7 +35,8 @@ float Number(const json& object, const char* key, float fallback, float lo, floa
     if (!it->is_number()) throw RecipeError(std::string("'") + key + "' must be a number");
     const double value = it->get<double>();
     if (!(value >= lo && value <= hi))
-        throw RecipeError(std::string("'") + key + "' must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        throw RecipeError(std::string("'") + key + "' must be between " + std::to_string(lo) + " and " +
+                          std::to_string(hi));
     return static_cast<float>(value);
 }
 
@@ -46,7 +46,8 @@ int Integer(const json& object, const char* key, int fallback, int lo, int hi) {
     if (!it->is_number_integer()) throw RecipeError(std::string("'") + key + "' must be a whole number");
     const auto value = it->get<long long>();
     if (value < lo || value > hi)
-        throw RecipeError(std::string("'") + key + "' must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        throw RecipeError(std::string("'") + key + "' must be between " + std::to_string(lo) + " and " +
+                          std::to_string(hi));
     return static_cast<int>(value);
 }
 
@@ -104,15 +105,15 @@ void ParseTimbre(const json& o, SoundLayer& layer) {
 }
 
 constexpr std::initializer_list<const char*> kTimbreKeys = {
-    "wave", "gain", "attack", "decay", "sustain", "release", "vibratoRate", "vibratoDepth",
-    "tremoloRate", "tremoloDepth", "filter", "cutoff", "cutoffTo", "resonance"};
+    "wave",         "gain",        "attack",       "decay",  "sustain", "release",  "vibratoRate",
+    "vibratoDepth", "tremoloRate", "tremoloDepth", "filter", "cutoff",  "cutoffTo", "resonance"};
 
 // A layer object; "repeat" and "every" turn it into several evenly spaced copies, each "repeatPitch"
 // times the pitch of the one before.
 void ParseLayer(const json& o, std::vector<SoundLayer>& out) {
     std::vector<const char*> keys(kTimbreKeys);
-    for (const char* k : {"freq", "note", "sweepTo", "sweepToNote", "sweepTime", "start", "duration", "repeat",
-                          "every", "repeatPitch"})
+    for (const char* k :
+         {"freq", "note", "sweepTo", "sweepToNote", "sweepTime", "start", "duration", "repeat", "every", "repeatPitch"})
         keys.push_back(k);
     for (const auto& [key, value] : o.items()) {
         bool known = false;
@@ -157,7 +158,8 @@ std::vector<float> ParseStep(const std::string& text) {
         if (f <= 0) throw RecipeError("'" + note + "' is not a note name");
         notes.push_back(f);
     }
-    if (notes.size() > kMaxChordNotes) throw RecipeError("a chord has more than " + std::to_string(kMaxChordNotes) + " notes");
+    if (notes.size() > kMaxChordNotes)
+        throw RecipeError("a chord has more than " + std::to_string(kMaxChordNotes) + " notes");
     return notes;
 }
 
@@ -182,7 +184,8 @@ ChordSequence ParseSequence(const json& o) {
         CheckKeys(*voice, kTimbreKeys, "a sequence voice");
         ParseTimbre(*voice, seq.voice);
     }
-    if (seq.start + seq.length() > kMaxSeconds) throw RecipeError("a sequence runs past " + std::to_string(kMaxSeconds) + " s");
+    if (seq.start + seq.length() > kMaxSeconds)
+        throw RecipeError("a sequence runs past " + std::to_string(kMaxSeconds) + " s");
     return seq;
 }
 
@@ -193,7 +196,8 @@ uint32_t Fnv1a(std::string_view text) {
 }
 
 void ParseSound(const json& o, int iDefaultRate, std::vector<SoundRecipe>& out) {
-    CheckKeys(o, {"name", "variants", "peak", "pitch", "loop", "length", "sampleRate", "layers", "sequences"}, "a sound");
+    CheckKeys(o, {"name", "variants", "peak", "pitch", "loop", "length", "sampleRate", "layers", "sequences"},
+              "a sound");
     SoundRecipe base;
     base.name = Text(o, "name", "");
     if (!IsValidSoundName(base.name)) throw RecipeError("a sound needs a 'name' of letters, digits, '_' or '-'");
@@ -250,11 +254,19 @@ float NoteFrequency(std::string_view note) {
     if (letter < 'A' || letter > 'G') return 0;
     int semitone = kSemitone[letter - 'A'];
     size_t at = 1;
-    if (note[at] == '#') { ++semitone; ++at; }
-    else if (note[at] == 'b') { --semitone; ++at; }
+    if (note[at] == '#') {
+        ++semitone;
+        ++at;
+    } else if (note[at] == 'b') {
+        --semitone;
+        ++at;
+    }
     if (at >= note.size()) return 0;
     bool negative = false;
-    if (note[at] == '-') { negative = true; ++at; }
+    if (note[at] == '-') {
+        negative = true;
+        ++at;
+    }
     if (at + 1 != note.size() || note[at] < '0' || note[at] > '9') return 0;
     const int octave = (negative ? -1 : 1) * (note[at] - '0');
     const int midi = (octave + 1) * 12 + semitone;
@@ -264,7 +276,8 @@ float NoteFrequency(std::string_view note) {
 bool IsValidSoundName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;

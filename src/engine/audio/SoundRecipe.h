@@ -24,11 +24,11 @@ struct Envelope {
 // One oscillator or noise source with its envelope, pitch sweep, modulation and filter.
 struct SoundLayer {
     Waveform wave = Waveform::Sine;
-    float frequency = 440;   // Hz at the start
-    float sweepTo = 0;       // Hz reached at the end of the sweep; 0 keeps the pitch
-    float sweepTime = 0;     // seconds; 0 sweeps over the whole layer
-    float start = 0;         // seconds into the clip
-    float duration = 0.1f;   // seconds held before the release
+    float frequency = 440;  // Hz at the start
+    float sweepTo = 0;      // Hz reached at the end of the sweep; 0 keeps the pitch
+    float sweepTime = 0;    // seconds; 0 sweeps over the whole layer
+    float start = 0;        // seconds into the clip
+    float duration = 0.1f;  // seconds held before the release
     float gain = 1;
     Envelope envelope;
     float vibratoRate = 0;   // Hz
@@ -36,8 +36,8 @@ struct SoundLayer {
     float tremoloRate = 0;   // Hz
     float tremoloDepth = 0;  // 0..1
     FilterType filter = FilterType::None;
-    float cutoff = 1000;     // Hz
-    float cutoffTo = 0;      // Hz at the end of the layer; 0 keeps the cutoff
+    float cutoff = 1000;  // Hz
+    float cutoffTo = 0;   // Hz at the end of the layer; 0 keeps the cutoff
     float resonance = 0.707f;
     float end() const { return start + duration + envelope.release; }
 };
@@ -59,11 +59,11 @@ struct ChordSequence {
 struct SoundRecipe {
     std::string name;
     int sampleRate = 22050;
-    float peak = 0.5f;    // the loudest sample after normalising, 0..1
-    float pitch = 1;      // scales every frequency (variants of one recipe differ by it)
+    float peak = 0.5f;  // the loudest sample after normalising, 0..1
+    float pitch = 1;    // scales every frequency (variants of one recipe differ by it)
     bool loop = false;
-    float length = 0;     // seconds; 0 ends with the last layer (loops: the last sequence)
-    uint32_t seed = 1;    // noise; derived from the name
+    float length = 0;   // seconds; 0 ends with the last layer (loops: the last sequence)
+    uint32_t seed = 1;  // noise; derived from the name
     std::vector<SoundLayer> layers;
     std::vector<ChordSequence> sequences;
 };

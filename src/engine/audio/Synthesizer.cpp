@@ -11,7 +11,7 @@ namespace vornith::engine {
 namespace {
 
 constexpr int kSineTableSize = 4096;
-constexpr int kFilterUpdateInterval = 32;  // samples between cutoff sweep updates
+constexpr int kFilterUpdateInterval = 32;   // samples between cutoff sweep updates
 constexpr float kEdgeFadeSeconds = 0.003f;  // keeps a one-shot from ending on a click
 
 const std::array<float, kSineTableSize + 1>& SineTable() {
@@ -55,19 +55,39 @@ struct Biquad {
         const float c = std::cos(w0), alpha = std::sin(w0) / (2.0f * q);
         const float a0 = 1.0f + alpha;
         switch (type) {
-            case FilterType::LowPass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-            case FilterType::HighPass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
-            case FilterType::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
-            case FilterType::None: b0 = a0; b1 = 0; b2 = 0; break;
+            case FilterType::LowPass:
+                b0 = (1 - c) / 2;
+                b1 = 1 - c;
+                b2 = (1 - c) / 2;
+                break;
+            case FilterType::HighPass:
+                b0 = (1 + c) / 2;
+                b1 = -(1 + c);
+                b2 = (1 + c) / 2;
+                break;
+            case FilterType::BandPass:
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                break;
+            case FilterType::None:
+                b0 = a0;
+                b1 = 0;
+                b2 = 0;
+                break;
         }
-        b0 /= a0; b1 /= a0; b2 /= a0;
+        b0 /= a0;
+        b1 /= a0;
+        b2 /= a0;
         a1 = -2.0f * c / a0;
         a2 = (1.0f - alpha) / a0;
     }
     float Process(float x) {
         const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
 };
@@ -160,7 +180,8 @@ void RenderVoice(const Voice& voice, float pitch, float rate, uint32_t seed, boo
     const bool bFiltered = layer.filter != FilterType::None;
     const bool bSweepCutoff = layer.cutoffTo > 0;
     const float cutoffRatioPerUpdate =
-        bSweepCutoff ? std::pow(layer.cutoffTo / layer.cutoff, static_cast<float>(kFilterUpdateInterval) / static_cast<float>(count))
+        bSweepCutoff ? std::pow(layer.cutoffTo / layer.cutoff,
+                                static_cast<float>(kFilterUpdateInterval) / static_cast<float>(count))
                      : 1.0f;
     float cutoff = layer.cutoff;
     if (bFiltered) filter.Set(layer.filter, cutoff, layer.resonance, rate);
@@ -254,7 +275,8 @@ std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& erro
     }
     float length = recipe.length;
     if (length <= 0) {
-        if (recipe.loop) length = sequenceEnd;
+        if (recipe.loop)
+            length = sequenceEnd;
         else
             for (const Voice& voice : voices) length = std::max(length, voice.layer.end());
     }
@@ -266,7 +288,8 @@ std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& erro
     }
     std::vector<float> mix(frames, 0.0f);
     for (size_t i = 0; i < voices.size(); ++i)
-        RenderVoice(voices[i], recipe.pitch, rate, recipe.seed + static_cast<uint32_t>(i) * 2654435761u, recipe.loop, mix);
+        RenderVoice(voices[i], recipe.pitch, rate, recipe.seed + static_cast<uint32_t>(i) * 2654435761u, recipe.loop,
+                    mix);
 
     if (!recipe.loop) {
         const size_t fade = std::min(frames, static_cast<size_t>(kEdgeFadeSeconds * rate));
@@ -281,7 +304,8 @@ std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& erro
     const float scale = recipe.peak * 32767.0f / loudest;
     std::vector<int16_t> samples(frames);
     for (size_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(std::clamp(mix[i] * scale + (mix[i] < 0 ? -0.5f : 0.5f), -32767.0f, 32767.0f));
+        samples[i] =
+            static_cast<int16_t>(std::clamp(mix[i] * scale + (mix[i] < 0 ? -0.5f : 0.5f), -32767.0f, 32767.0f));
     return AudioClip(recipe.name, recipe.sampleRate, 1, std::move(samples));
 }
 

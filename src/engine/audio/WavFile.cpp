@@ -47,7 +47,8 @@ std::string ParseFormat(std::span<const uint8_t> body, Format& format) {
         if (U16(body, 18) != format.bitsPerSample) return "only 16-bit samples are supported";
     }
     if (tag != kFormatPcm) return "not PCM data (format " + std::to_string(tag) + ")";
-    if (format.bitsPerSample != 16) return "only 16-bit samples are supported, not " + std::to_string(format.bitsPerSample);
+    if (format.bitsPerSample != 16)
+        return "only 16-bit samples are supported, not " + std::to_string(format.bitsPerSample);
     if (format.channels != 1 && format.channels != 2)
         return "only mono or stereo is supported, not " + std::to_string(format.channels) + " channels";
     if (format.sampleRate < 8000 || format.sampleRate > 192000)

@@ -111,8 +111,8 @@ private:
     struct Slot {
         ALuint source = 0;
         VoiceId generation = 0;
-        bool held = false;     // the engine still drives it
-        uint64_t serial = 0;   // start order, to reuse the oldest released voice first
+        bool held = false;    // the engine still drives it
+        uint64_t serial = 0;  // start order, to reuse the oldest released voice first
         int channels = 1;
     };
 
