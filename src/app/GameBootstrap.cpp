@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/ContentError.h"
+#include "engine/audio/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
@@ -15,6 +16,10 @@
 #include "server/Paths.h"
 #include "server/Server.h"
 #include "session/GameManager.h"
+
+#if VORNITH_HAVE_OPENAL
+#include "engine/audio/openal/OpenALDevice.h"
+#endif
 
 namespace vornith::app {
 
@@ -37,6 +42,17 @@ void ConnectPointerToUI(engine::World& world) {
         state.enter = input->GetKeyDown(engine::KeyCode::Return);
         return state;
     });
+}
+
+// Sound through OpenAL on the desktop; headless runs (and builds without it) keep voices silent.
+void StartAudio(engine::World& world, bool bHeadless, const std::filesystem::path& content) {
+    std::unique_ptr<engine::AudioDevice> device;
+#if VORNITH_HAVE_OPENAL
+    if (!bHeadless) device = engine::CreateAudioDevice();
+#else
+    (void)bHeadless;
+#endif
+    world.AddService<engine::Audio>(world, std::move(device)).LoadClips(content);
 }
 
 }  // namespace
@@ -106,6 +122,7 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
+    StartAudio(world, options.headless, content);
 
     GameManager::DEBUG_ENABLED = options.debug;
     GameManager::ENABLE_BOT_SESSION = options.botSession;
