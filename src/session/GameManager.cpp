@@ -46,6 +46,7 @@ void GameManager::Awake() {
     Instance = this;
     PlayerData::Initialize();
 
+    Screens = SessionScreens::Build(gameObject().scene(), *this);
     engine::GameObject* heroObject = gameObject().scene().CreateGameObject("TheHero");
     ThePlayer = heroObject->AddComponent<Hero>();
     heroObject->SetActive(false);
@@ -261,7 +262,7 @@ void GameManager::OnClientVersionReject(const MsgPacket& kPacket) {
     const int iClientID = kPacket.ClientID();
     if (iClientID != m_pClient->ID()) return;
     Disconnect(true);
-    ClientRejectMenuShown = true;
+    if (Screens.ClientRejectMenu) Screens.ClientRejectMenu->SetActive(true);
     Log("Client is outdated! update it !");
     GameClient::AutoReconnect = false;
 }
@@ -270,9 +271,9 @@ void GameManager::OnClientBanned(const MsgPacket& kPacket) {
     const int iClientID = kPacket.ClientID();
     Log("OnClientBanned !!");
     if (iClientID != m_pClient->ID()) return;
-    UserIdBannedText = UDID;
+    if (Screens.UserIdBannedText) Screens.UserIdBannedText->SetText(UDID);
     Disconnect(true);
-    ClientBannedMenuShown = true;
+    if (Screens.ClientBannedMenu) Screens.ClientBannedMenu->SetActive(true);
     GameClient::AutoReconnect = false;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
+#include "session/SessionScreens.h"
 
 namespace vornith {
 
@@ -122,10 +123,8 @@ public:
     float m_fDealsSecondsTimer = 99.0f;
     float m_fQuestsSecondsTimer = 99.0f;
     float m_fSecondsTimer = 99.0f;
-    // The user id of the ban screen's text, so the player can quote it.
-    std::string UserIdBannedText;
-    bool ClientRejectMenuShown = false;
-    bool ClientBannedMenuShown = false;
+    // Version rejection, ban and nickname screens.
+    SessionScreens Screens;
 
 protected:
     // What CLASS_CONFIRM and UPDATE_PLAYER_DATA change outside the profile.

@@ -107,6 +107,8 @@ engine::Routine GameManager::ShowMenuAfterPlayerDataReceived() {
         co_await engine::WaitForSeconds(2.0f);
     }
     while (ThePlayer && ThePlayer->IsPlaying) co_await engine::NextFrame();
+    if (ThePlayer && ThePlayer->Nickname.find("Guest-") != std::string::npos && Screens.ChangeNickname)
+        Screens.ChangeNickname->gameObject().SetActive(true);
 }
 
 }  // namespace vornith

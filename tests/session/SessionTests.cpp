@@ -180,8 +180,9 @@ TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
     m_pWorld->Step();
     AcceptAndLogin(7);
     m_pPeer->SendFrame("{D7}");
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->ClientBannedMenuShown; }));
-    EXPECT_EQ(m_pManager->UserIdBannedText, "a1b2c3d4e5f6g7h");
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->Screens.ClientBannedMenu->activeSelf(); }));
+    EXPECT_EQ(m_pManager->Screens.UserIdBannedText->text(), "a1b2c3d4e5f6g7h");
+    EXPECT_FALSE(m_pManager->Screens.ClientRejectMenu->activeSelf());
 }
 
 TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
