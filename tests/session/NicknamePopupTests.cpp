@@ -11,11 +11,8 @@ class NicknamePopupTest : public SessionTest {
 protected:
     // Logs in as a guest and waits for the popup the show-menu sequence brings up.
     UIChangeNickname& LoginAsGuest() {
-        Prefs().SetInt("FirstLogin", 0);
         Prefs().SetString("Nickname", "Guest-123");
-        StartClient();
-        m_pWorld->Step();
-        AcceptAndLogin(7);
+        LoginReturningPlayer();
         m_pPeer->SendFrame("{f7_Guest-123_n_1_local_0_30_g_0_0_0_0_0_____0_0_0_0_0_0}");
         m_pPeer->SendFrame("{j7_1_0_1000_50_0000_0_0___n__0$0$0$0$0$0$0$0}");
         UIChangeNickname& popup = *m_pManager->Screens.ChangeNickname;

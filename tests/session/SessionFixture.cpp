@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "data/PlayerData.h"
+#include "hero/Hero.h"
 #include "net/AwayFlags.h"
 
 namespace vornith::sessiontest {
@@ -97,6 +98,18 @@ void SessionTest::AcceptAndLogin(int iClientID, const std::string& strConfig) {
             if (text.starts_with("{e")) return true;
         return false;
     })) << "no CLASS_SELECT after START";
+}
+
+void SessionTest::LoginReturningPlayer() {
+    Prefs().SetInt("FirstLogin", 0);
+    StartClient();
+    m_pWorld->Step();
+    AcceptAndLogin(7);
+}
+
+void SessionTest::ConfirmClass(const std::string& strClassConfirm) {
+    m_pPeer->SendFrame(strClassConfirm);
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
 }
 
 std::vector<std::string> SessionTest::LogLines() {

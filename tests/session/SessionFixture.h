@@ -57,8 +57,12 @@ protected:
     bool StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds kLimit = std::chrono::seconds(10));
     void StepSeconds(float fSeconds);
 
-    // Accepts the client's connection and waits for its first text.
+    // Accepts the client's connection, sends START and waits for CLASS_SELECT.
     void AcceptAndLogin(int iClientID, const std::string& strConfig = "gcd-1.5$xprate-100");
+    // A player who has logged in before connects at once; logged in as client 7.
+    void LoginReturningPlayer();
+    // Sends CLASS_CONFIRM and waits until the hero is initialised.
+    void ConfirmClass(const std::string& strClassConfirm);
     std::vector<std::string> LogLines();
     bool Logged(const std::string& strLine);
 

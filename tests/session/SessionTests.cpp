@@ -60,10 +60,7 @@ TEST_F(SessionTest, LaterStartConnectsAtOnceWithTheSavedClassAndSendsExactlyTheC
 }
 
 TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
+    LoginReturningPlayer();
     m_pPeer->SendFrame(kClassConfirm);
     m_pPeer->SendFrame(kPlayerData);
     ASSERT_TRUE(StepUntil([&] { return m_pManager->HasReceivedPlayerData(); }));
@@ -107,12 +104,8 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
 }
 
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
-    m_pPeer->SendFrame(kClassConfirm);
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
 
     StepSeconds(12.0f);
     EXPECT_TRUE(Logged("disconnected for not pang!"));
@@ -124,12 +117,8 @@ TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
 }
 
 TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
-    m_pPeer->SendFrame(kClassConfirm);
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
     ASSERT_TRUE(StepUntil([&] { return LastOfType(*m_pPeer, MsgPacket::MsgTypes::PING).ClientID() == 7; }));
 
     // No frames while the PANG is on its way, so no newer PING replaces the one it answers.
@@ -156,10 +145,7 @@ struct EndOfReconnection {
 class RejectionTest : public SessionTest, public ::testing::WithParamInterface<EndOfReconnection> {};
 
 TEST_P(RejectionTest, EndsReconnectionForTheRun) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
+    LoginReturningPlayer();
     m_pPeer->SendFrame(GetParam().packet);
     ASSERT_TRUE(StepUntil([&] { return Logged(GetParam().logLine); }));
     EXPECT_TRUE(m_pPeer->WaitForClientClosed());
@@ -174,11 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Session, RejectionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
-    Prefs().SetInt("FirstLogin", 0);
     Prefs().SetString("UDID", "a1b2c3d4e5f6g7h");
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
+    LoginReturningPlayer();
     m_pPeer->SendFrame("{D7}");
     ASSERT_TRUE(StepUntil([&] { return m_pManager->Screens.ClientBannedMenu->activeSelf(); }));
     EXPECT_EQ(m_pManager->Screens.UserIdBannedText->text(), "a1b2c3d4e5f6g7h");
@@ -186,12 +169,8 @@ TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
 }
 
 TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
-    m_pPeer->SendFrame(kClassConfirm);
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
     m_pPeer->SendFrame("{d12_left}");
     m_pPeer->SendFrame("{L7_120_30_50_40}");
     ASSERT_TRUE(StepUntil([&] { return GameManager::USERS_ONLINE_TOTAL == 120; }));
@@ -201,12 +180,8 @@ TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
 }
 
 TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
-    m_pPeer->SendFrame(kClassConfirm);
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
     m_pPeer->SendRaw(nettest::LoopbackPeer::FrameWithLength(-5, ""));
     ASSERT_TRUE(StepUntil([&] { return !m_pManager->ThePlayerHero()->IsInitialized(); }));
     EXPECT_EQ(m_pManager->ThePlayerHero()->HeroID, -1);
@@ -214,10 +189,7 @@ TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
 }
 
 TEST_F(SessionTest, AnalyticsAreThrottledAndRefuseUnderscores) {
-    Prefs().SetInt("FirstLogin", 0);
-    StartClient();
-    m_pWorld->Step();
-    AcceptAndLogin(7);
+    LoginReturningPlayer();
     StepSeconds(2.0f);
     m_pManager->SendClientAnalytics("shop-click", 1);
     m_pManager->SendClientAnalytics("quests-click", 1);
