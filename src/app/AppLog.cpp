@@ -22,7 +22,8 @@ bool SetupLogging(const std::filesystem::path& file, bool bVerbose, std::string&
     std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
     bool fileOpen = true;
     try {
-        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_BYTES, LOG_FILES_KEPT, true));
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_BYTES,
+                                                                               LOG_FILES_KEPT, true));
     } catch (const spdlog::spdlog_ex& e) {
         error = "cannot write the log file " + file.string() + ": " + e.what();
         fileOpen = false;

@@ -83,13 +83,17 @@ void GameManager::StartSession() {
     GameClient::SetDisconnectDelayReset([] { waitDcTimer = 0.0f; });
     m_pClient->OnClientReconnect = [this] { OnClientReconnect(); };
     m_pClient->SetReadPause(!gameplayStarted);
+    if (engine::Platform* platform = PlatformService())
+        m_iPauseListener = platform->AddPauseListener([this](bool bPaused) {
+            if (m_pClient) m_pClient->OnApplicationPause(bPaused);
+        });
     RegisterHandlers();
 
     Hero* hero = ThePlayer.Get();
     if (hero->HeroClass == HeroClasses::ALL_CLASSES || hero->HeroClass == HeroClasses::NO_CLASS)
         hero->HeroClass = HeroClasses::WIZARD;
 
-    GameClient::Server = GameClient::Servers::Live;
+    GameClient::Server = SessionServer;
     SetNickname(Nickname());
 
     if (FirstLogin()) {
@@ -106,6 +110,7 @@ void GameManager::StartSession() {
 
 void GameManager::OnDestroy() {
     StopAllRoutines();
+    if (engine::Platform* platform = PlatformService()) platform->RemovePauseListener(m_iPauseListener);
     if (m_pClient) {
         GameClient::AvoidDisconnection(false);
         m_pClient->Disconnect("app quit", true, false);

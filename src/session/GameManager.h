@@ -47,6 +47,8 @@ public:
     static inline std::string FRIEND_TOKEN;
     // Product setting: the game's page in the application store.
     static inline std::string GOOGLE_STORE_URL = "https://play.google.com/store/apps/details?id=com.vornith.arena";
+    // The server the session connects to: Live, unless a developer chose another.
+    static inline GameClient::Servers SessionServer = GameClient::Servers::Live;
     static inline bool DEBUG_ENABLED = false;
     static inline bool ENABLE_BOT_SESSION = false;
     static inline bool InputsEnabled = true;
@@ -153,6 +155,7 @@ private:
     // The DISCONNECT handler may run on the reader thread; it reaches the connection only through this.
     std::atomic<GameClient*> m_pConnection{nullptr};
     std::thread::id m_kMainThread;
+    int m_iPauseListener = 0;
     // The reader thread saw this client's own DISCONNECT; the main thread finishes the reset.
     std::atomic<bool> m_bHeroResetPending{false};
 };

@@ -63,10 +63,7 @@ void GameManager::OnClassConfirmStarted() {
     GameClient::TimeTakenForStartup = 0.0f;
 }
 
-void GameManager::SetFriendToken(const std::string& strToken) {
-    FRIEND_TOKEN = strToken;
-    Log("Your friend token = " + strToken);
-}
+void GameManager::SetFriendToken(const std::string& strToken) { FRIEND_TOKEN = strToken; }
 
 void GameManager::OnClassConfirmed(const ClassConfirmMessage& kMessage) {
     engine::Preferences& prefs = Preferences();
