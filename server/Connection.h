@@ -47,7 +47,6 @@ public:
     void Close();
 
     int32_t ID() const { return m_iID; }
-    bool IsOpen() const { return !m_bClosed; }
 
     // Appends one frame: length, then the packet text with any byte above 127 written as '?'.
     static void AppendFrame(std::string& out, const MsgPacket& packet);

@@ -269,7 +269,6 @@ Content Content::Load(const std::filesystem::path& dir) {
         p.ID = r.Int("ID");
         p.IsSkill = r.BoolOr("IsSkill", false);
         p.IsDailyDeal = r.BoolOr("IsDailyDeal", false);
-        p.IsChest = r.BoolOr("IsChest", false);
         p.Rarity = r.Enum("Rarity", kRarityNames, 0);
         p.ProductName = p.IsSkill ? p.Asset + "xp" : p.Asset;
         if (!productIds.insert(p.ID).second) r.Fail("ID", "used by an earlier record");

@@ -35,7 +35,6 @@ struct ProductRecord {
     std::string ProductName;
     bool IsSkill = false;
     bool IsDailyDeal = false;
-    bool IsChest = false;
     int32_t Rarity = 0;
 };
 
@@ -60,7 +59,6 @@ public:
     const ConfigTable& Config() const { return m_kConfig; }
     // The five playable classes, by class number.
     const std::vector<ClassRecord>& Classes() const { return m_kClasses; }
-    const std::map<int32_t, SkillRecord>& Skills() const { return m_kSkills; }
     const SkillRecord* FindSkill(int32_t iType) const;
     const std::vector<ProductRecord>& Products() const { return m_kProducts; }
     // The card product of a skill; nothing when the skill is not sold.

@@ -21,8 +21,6 @@ inline constexpr int32_t kPlayableClassCount = 5;
 
 enum class SkillCategories : int32_t { Spell = 0, Talent = 1 };
 
-enum class RarityTypes : int32_t { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
-
 enum class GameplayTypes : int32_t { Invalid = 0, PRACTICE = 5, DUEL = 6, DEATHMATCH = 7, WARSONG = 8, BRAWL = 9 };
 
 // Name of a playable class ("WIZARD"); empty for anything else.

@@ -54,7 +54,7 @@ TEST_F(HostileClientTest, PacketsInSomeoneElsesNameAreDropped) {
     }
     EXPECT_TRUE(client.Silent(300ms));
     EXPECT_TRUE(m_pBystander->Silent(50ms));
-    EXPECT_EQ(TheServer().Stats().PacketsWrongSender, 5u);
+    EXPECT_TRUE(Eventually([&] { return TheServer().Stats().PacketsWrongSender == 5; }));
     ExpectBystanderServed();
 }
 
