@@ -6,10 +6,10 @@
 
 namespace vornith::server {
 
-Connection::Connection(asio::ip::tcp::socket socket, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
+Connection::Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
                        ConnectionOwner& owner, spdlog::logger& log)
-    : m_kSocket(std::move(socket)),
-      m_kIdleTimer(m_kSocket.get_executor()),
+    : m_pStream(std::move(pStream)),
+      m_kIdleTimer(m_pStream->Executor()),
       m_iID(iID),
       m_kLimits(kLimits),
       m_kStats(stats),
@@ -56,15 +56,13 @@ void Connection::SendAndClose(const MsgPacket& packet) {
 void Connection::Close() {
     if (m_bClosed) return;
     m_bClosed = true;
-    asio::error_code ignored;
-    m_kSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    m_kSocket.close(ignored);
+    m_pStream->Close();
     m_kIdleTimer.cancel();
     m_kOwner.OnClosed(*this);
 }
 
 void Connection::Read() {
-    m_kSocket.async_read_some(
+    m_pStream->AsyncReadSome(
         asio::buffer(m_aReadBuffer),
         [self = shared_from_this()](const asio::error_code& ec, size_t iBytes) { self->OnRead(ec, iBytes); });
 }
@@ -120,8 +118,8 @@ void Connection::Write() {
     m_strInFlight.swap(m_strPending);
     m_strPending.clear();
     m_bWriting = true;
-    asio::async_write(m_kSocket, asio::buffer(m_strInFlight),
-                      [self = shared_from_this()](const asio::error_code& ec, size_t) { self->OnWrite(ec); });
+    m_pStream->AsyncWrite(asio::buffer(m_strInFlight),
+                          [self = shared_from_this()](const asio::error_code& ec, size_t) { self->OnWrite(ec); });
 }
 
 void Connection::OnWrite(const asio::error_code& ec) {

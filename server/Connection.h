@@ -11,6 +11,7 @@
 #include <asio.hpp>
 
 #include "net/MsgPacket.h"
+#include "server/ByteStream.h"
 #include "server/PacketSplitter.h"
 #include "server/ServerOptions.h"
 #include "server/ServerStats.h"
@@ -33,11 +34,11 @@ public:
     virtual void OnClosed(Connection& connection) = 0;
 };
 
-// One client's TCP connection on the network thread. Inbound: brace-delimited packet texts, cut, rate limited,
+// One client's connection on the network thread. Inbound: brace-delimited packet texts, cut, rate limited,
 // parsed and checked here. Outbound: frames of a 4-byte little-endian length and one ASCII packet text.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(asio::ip::tcp::socket socket, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
+    Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
                ConnectionOwner& owner, spdlog::logger& log);
 
     void Start();
@@ -59,7 +60,7 @@ private:
     void OnWrite(const asio::error_code& ec);
     void WatchIdle();
 
-    asio::ip::tcp::socket m_kSocket;
+    std::unique_ptr<ByteStream> m_pStream;
     asio::steady_timer m_kIdleTimer;
     const int32_t m_iID;
     const ConnectionLimits& m_kLimits;

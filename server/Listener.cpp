@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "server/Lobby.h"
+#include "server/TcpStream.h"
 
 namespace vornith::server {
 
@@ -41,7 +42,7 @@ void Listener::Accept() {
     m_kAcceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         if (m_bClosed) return;
         if (!ec) {
-            m_kLobby.Admit(std::move(socket));
+            m_kLobby.Admit(std::make_unique<TcpStream>(std::move(socket)));
             Accept();
             return;
         }

@@ -69,17 +69,15 @@ int32_t Lobby::NextConnectionID() {
     return m_iLastConnectionID;
 }
 
-void Lobby::Admit(asio::ip::tcp::socket socket) {
-    asio::error_code ec;
+void Lobby::Admit(std::unique_ptr<ByteStream> pStream) {
     if (m_bShuttingDown || m_kSessions.size() >= m_kOptions.Limits.MaxConnections) {
         ++m_kStats.ConnectionsRefused;
-        socket.close(ec);
+        pStream->Close();
         return;
     }
-    socket.set_option(asio::ip::tcp::no_delay(true), ec);
     ++m_kStats.ConnectionsAccepted;
     const int32_t id = NextConnectionID();
-    auto connection = std::make_shared<Connection>(std::move(socket), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
+    auto connection = std::make_shared<Connection>(std::move(pStream), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
     m_kSessions.emplace(
         id, Session{connection, std::nullopt,
                     TokenBucket(m_kOptions.Limits.StoredChangesPerSecond, m_kOptions.Limits.StoredChangesBurst,

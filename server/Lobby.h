@@ -16,6 +16,7 @@
 #include "net/MsgPacket.h"
 #include "server/Account.h"
 #include "server/AccountStore.h"
+#include "server/ByteStream.h"
 #include "server/Connection.h"
 #include "server/Content.h"
 #include "server/GameEnums.h"
@@ -39,8 +40,8 @@ public:
           ServerStats& stats, spdlog::logger& log);
     ~Lobby() override;
 
-    // Takes a freshly accepted socket: refused beyond the connection bound, otherwise greeted with START.
-    void Admit(asio::ip::tcp::socket socket);
+    // Takes a fresh client stream: refused beyond the connection bound, otherwise greeted with START.
+    void Admit(std::unique_ptr<ByteStream> pStream);
     // Ends every connection and stores the pending analytics counts.
     void Shutdown();
 
