@@ -22,8 +22,10 @@ Rect RectFrame::CanvasRect() const {
 
 RectTransform* RectTransform::Of(const GameObject& object) {
     // RectTransform is final, so an exact type check finds it without a cast per component.
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 
