@@ -42,6 +42,8 @@ public:
                ConnectionOwner& owner, spdlog::logger& log);
 
     void Start();
+    // Queues one frame. A client that leaves too much unread is ended here, so the owner's OnClosed may run, and the
+    // owner's record of the connection be gone, before this returns.
     void Send(const MsgPacket& packet);
     // Sends a last packet, reads nothing more and ends the connection once it is written.
     void SendAndClose(const MsgPacket& packet);

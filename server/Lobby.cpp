@@ -233,12 +233,15 @@ void Lobby::EndOtherSessionsOf(int64_t iAccountID, int32_t iKeepConnection) {
 
 void Lobby::SendProfile(Session& session, bool bWithClassConfirm) {
     const int64_t now = UnixNow();
-    const int32_t id = session.pConnection->ID();
+    // A send can end the connection and the session with it, so both messages are made before the first goes out.
+    const std::shared_ptr<Connection> connection = session.pConnection;
+    const int32_t id = connection->ID();
+    const MsgPacket playerData = ProfileMessages::UpdatePlayerData(id, *session.kAccount, now);
     if (bWithClassConfirm) {
-        session.pConnection->Send(ProfileMessages::ClassConfirm(id, *session.kAccount, m_kSeason.Current(now),
-                                                                m_kOptions.Rules.InstanceName, now));
+        connection->Send(ProfileMessages::ClassConfirm(id, *session.kAccount, m_kSeason.Current(now),
+                                                       m_kOptions.Rules.InstanceName, now));
     }
-    session.pConnection->Send(ProfileMessages::UpdatePlayerData(id, *session.kAccount, now));
+    connection->Send(playerData);
 }
 
 bool Lobby::Store(Session& session, Account updated) {

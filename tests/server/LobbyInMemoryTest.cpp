@@ -94,5 +94,22 @@ TEST_F(LobbyInMemoryTest, AHangUpEndsTheSession) {
     EXPECT_EQ(m_kStats.SessionsOnline, 0);
 }
 
+// The first profile message overflows the unread answers of a client that does not read, which ends the
+// connection and its session inside the send; the second message must not reach for the ended session.
+TEST_F(LobbyInMemoryTest, AConnectionEndedByItsFirstProfileMessageDoesNotSendTheSecond) {
+    m_kOptions.Limits.MaxPendingWriteBytes = 512;
+    auto client = Connect();
+    Exchange(*client, "{e1_23_a3k0x8m2b7y1c5z_Merlin_WIZARD_C12345}");
+    ASSERT_EQ(m_kStats.SessionsOnline, 1);
+
+    std::string unread;
+    for (int i = 0; i < 60; ++i) unread += "{b1}";
+    const auto answers = Exchange(*client, unread + "{e1_23_a3k0x8m2b7y1c5z_Merlin_WIZARD_C12345}");
+    EXPECT_TRUE(client->ServerClosed());
+    EXPECT_EQ(m_kStats.ConnectionsSlowReader, 1u);
+    EXPECT_EQ(m_kStats.SessionsOnline, 0);
+    for (const MsgPacket& answer : answers) EXPECT_EQ(answer.Type, T::PANG) << answer.ToString();
+}
+
 }  // namespace
 }  // namespace vornith::server::test
