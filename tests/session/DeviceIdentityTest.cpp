@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <string>
 
+#include "IdentityShapes.h"
 #include "session/DeviceIdentity.h"
 
-namespace vornith {
+namespace vornith::sessiontest {
 namespace {
 
 std::set<char> Chars(std::string_view strFrom) { return {strFrom.begin(), strFrom.end()}; }
@@ -14,15 +15,13 @@ std::set<char> Chars(std::string_view strFrom) { return {strFrom.begin(), strFro
 // upper bounds of the digit ranges are exclusive, so 9 never appears.
 TEST(DeviceIdentityTest, ManyDrawsCoverExactlyTheAlphabets) {
     std::mt19937 random(42);
-    const std::regex udidShape("[a-vx-z]([0-8][a-vx-z]){7}");
-    const std::regex tokenShape("[A-HZ][1-8]{5}");
     std::set<char> udidLetters, udidDigits, tokenLetters, tokenDigits;
     for (int i = 0; i < 2000; ++i) {
         const std::string udid = DeviceIdentity::GenerateUDID(random);
-        ASSERT_TRUE(std::regex_match(udid, udidShape)) << udid;
+        ASSERT_TRUE(IsUdidShape(udid)) << udid;
         for (size_t k = 0; k < udid.size(); ++k) (k % 2 == 0 ? udidLetters : udidDigits).insert(udid[k]);
         const std::string token = DeviceIdentity::GenerateFriendToken(random);
-        ASSERT_TRUE(std::regex_match(token, tokenShape)) << token;
+        ASSERT_TRUE(IsFriendTokenShape(token)) << token;
         tokenLetters.insert(token[0]);
         for (size_t k = 1; k < token.size(); ++k) tokenDigits.insert(token[k]);
     }
@@ -34,14 +33,12 @@ TEST(DeviceIdentityTest, ManyDrawsCoverExactlyTheAlphabets) {
 
 TEST(DeviceIdentityTest, BotSessionIdentityIsTestAndANumberBelowTheBound) {
     std::mt19937 random(7);
-    const std::regex shape("Test([0-9]+)");
     for (int i = 0; i < 200; ++i) {
         const std::string udid = DeviceIdentity::GenerateBotSessionUDID(random);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(udid, match, shape)) << udid;
-        EXPECT_LT(std::stoll(match[1].str()), 99999999) << udid;
+        ASSERT_TRUE(udid.starts_with("Test") && IsDigits(std::string_view(udid).substr(4))) << udid;
+        EXPECT_LT(std::stoll(udid.substr(4)), 99999999) << udid;
     }
 }
 
 }  // namespace
-}  // namespace vornith
+}  // namespace vornith::sessiontest

@@ -1,5 +1,4 @@
-#include <regex>
-
+#include "IdentityShapes.h"
 #include "SessionFixture.h"
 #include "data/PlayerData.h"
 #include "hero/Hero.h"
@@ -32,9 +31,9 @@ TEST_F(SessionTest, FirstStartMakesAnIdentityAndConnectsAfterAboutFiveSeconds) {
 
     const std::string udid = Prefs().GetString("UDID");
     const std::string token = Prefs().GetString("FRIEND_TOKEN");
-    EXPECT_TRUE(std::regex_match(udid, std::regex("[a-vx-z]([0-8][a-vx-z]){7}"))) << udid;
-    EXPECT_TRUE(std::regex_match(token, std::regex("[A-HZ][1-8]{5}"))) << token;
-    EXPECT_TRUE(std::regex_match(Prefs().GetString("Nickname"), std::regex("Guest-[0-9]{3,4}")));
+    EXPECT_TRUE(IsUdidShape(udid)) << udid;
+    EXPECT_TRUE(IsFriendTokenShape(token)) << token;
+    EXPECT_TRUE(IsGuestNickname(Prefs().GetString("Nickname"))) << Prefs().GetString("Nickname");
     EXPECT_TRUE(Logged("first login ever "));
 
     StepSeconds(1.0f);
