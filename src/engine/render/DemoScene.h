@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Handle.h"
+#include "engine/World.h"
+
+namespace vornith::engine {
+
+class Camera;
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+class Text3D;
+
+// What the reference scene is made of, for the code that shows or checks it.
+struct DemoScene {
+    Handle<GameObject> root;
+    Handle<Camera> camera;
+    Handle<MeshRenderer> ground;
+    Handle<MeshRenderer> outlined;
+    Handle<ParticleSystem> burst;
+    Handle<Text3D> label;
+};
+
+// The renderer's reference picture: a tiled ground, lit primitives (one outlined), a looping spark
+// burst, a billboard label. Works headless too; the backend only draws what it finds.
+DemoScene BuildDemoScene(World& world);
+
+}  // namespace vornith::engine
