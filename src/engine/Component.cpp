@@ -1,6 +1,8 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routines.h"
 #include "engine/Scene.h"
 
 namespace vornith::engine {
@@ -29,5 +31,23 @@ bool Component::ReceiveMessage(std::string_view name) {
     }
     return received;
 }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!m_pGameObject) {
+        LogError("StartRoutine: the component is not attached to an object yet");
+        return {};
+    }
+    return Routines::Of(world()).Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (m_pRoutines) m_pRoutines->Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (m_iRoutineCount > 0) m_pRoutines->StopAll(*this);
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return m_pRoutines && m_pRoutines->IsRunning(handle); }
 
 }  // namespace vornith::engine

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 
 namespace vornith::engine {
 
@@ -15,6 +17,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class Routines;
 
 // Behaviour attached to a scene object. Every hook defaults to nothing; the scene calls them.
 class Component : public Object {
@@ -51,9 +54,24 @@ public:
     }
     bool ReceiveMessage(std::string_view name);
 
+    // Runs a routine owned by this component (see Routine.h) up to its first wait. It ends when it returns,
+    // on StopRoutine, when this component is destroyed and when its object is switched off; disabling only
+    // the component does not end it. Empty handle when the object is switched off.
+    RoutineHandle StartRoutine(Routine routine);
+    // A lambda coroutine goes in uncalled: its captures then live as long as the routine.
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, F&>)
+    RoutineHandle StartRoutine(F fn) {
+        return StartRoutine(Routine::From(std::move(fn)));
+    }
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Routines;
 
     GameObject* m_pGameObject = nullptr;
     bool m_bEnabled = true;
@@ -62,6 +80,8 @@ private:
     bool m_bEnableNotified = false;
     bool m_bDestroyRequested = false;
     uint64_t m_iSerial = 0;
+    Routines* m_pRoutines = nullptr;  // set by the first StartRoutine
+    int m_iRoutineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> m_kMessageReceivers;
 };
 

@@ -28,7 +28,10 @@ void GameObject::RefreshActiveInHierarchy() {
         for (size_t i = 0; i < m_kChildren.size(); ++i) m_kChildren[i]->RefreshActiveInHierarchy();
     } else {
         for (size_t i = 0; i < m_kChildren.size(); ++i) m_kChildren[i]->RefreshActiveInHierarchy();
-        for (size_t i = 0; i < m_kComponents.size(); ++i) m_kScene.DeactivateComponent(*m_kComponents[i]);
+        for (size_t i = 0; i < m_kComponents.size(); ++i) {
+            m_kScene.DeactivateComponent(*m_kComponents[i]);
+            m_kComponents[i]->StopAllRoutines();
+        }
     }
 }
 

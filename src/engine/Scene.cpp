@@ -157,6 +157,7 @@ void Scene::FlushDestroys() {
 void Scene::DestroyComponentNow(Component& component) {
     DeactivateComponent(component);
     if (component.m_bAwoken) component.OnDestroy();
+    component.StopAllRoutines();
     std::erase(m_kBehaviours, &component);
     auto& owned = component.gameObject().m_kComponents;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
@@ -171,6 +172,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     for (auto& c : object.m_kComponents)
         if (c->m_bAwoken) c->OnDestroy();
+    for (auto& c : object.m_kComponents) c->StopAllRoutines();
     if (!m_bDestroyingAll) {
         std::erase_if(m_kBehaviours, [&](const Component* c) { return &c->gameObject() == &object; });
         std::erase(m_kPendingObjectDestroys, &object);

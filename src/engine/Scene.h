@@ -38,6 +38,8 @@ public:
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return m_kObjects.size(); }
+    // True while the scene destroys everything on its way out; hooks then must not reach for the world.
+    bool tearingDown() const { return m_bDestroyingAll; }
 
     void RegisterTemplate(std::string name, Template builder);
     bool HasTemplate(std::string_view name) const;

@@ -1,0 +1,150 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppLog.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Routines.h"
+#include "engine/Screen.h"
+#include "engine/backends/null/NullBackend.h"
+
+#if VORNITH_HAVE_SDL_BACKEND
+#if __has_include("engine/backends/sdl/SdlBackend.h")
+#include "engine/backends/sdl/SdlBackend.h"
+#else
+#error "the desktop backend is built but engine/backends/sdl/SdlBackend.h is missing"
+#endif
+#endif
+
+namespace vornith::app {
+
+namespace {
+
+volatile std::sig_atomic_t g_iStopSignal = 0;
+
+void OnStopSignal(int iSignal) { g_iStopSignal = iSignal; }
+
+// Ctrl-C and a polite kill end the loop like a quit, so the preferences are committed and the log closed.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+App::App(AppOptions options) : m_kOptions(std::move(options)) {}
+
+App::~App() { Shutdown(); }
+
+bool App::Fail(int iExitCode, const std::string& reason) {
+    engine::LogError(reason);
+    m_iExitCode = iExitCode;
+    return false;
+}
+
+bool App::StartEngine() {
+    const std::filesystem::path folder = m_kOptions.profile.empty() ? Profile::DefaultFolder() : std::filesystem::path(m_kOptions.profile);
+    if (!m_kProfile.Open(folder)) return Fail(EXIT_STARTUP_FAILED, "Cannot use the profile: " + m_kProfile.error());
+    const std::filesystem::path logFile =
+        m_kOptions.logFile.empty() ? m_kProfile.folder() / "vornith.log" : std::filesystem::path(m_kOptions.logFile);
+    std::string logError;
+    if (!SetupLogging(logFile, m_kOptions.verbose, logError)) return Fail(EXIT_STARTUP_FAILED, logError);
+    engine::Log("Vornith " VORNITH_VERSION " starting; profile " + m_kProfile.folder().string());
+
+    m_pWorld = std::make_unique<engine::World>();
+    engine::World& world = *m_pWorld;
+    if (m_kOptions.fixedDt) world.time().UseManualClock(static_cast<float>(*m_kOptions.fixedDt));
+
+    auto& screen = world.AddService<engine::Screen>();
+    screen.width = m_kOptions.width;
+    screen.height = m_kOptions.height;
+    auto& random = world.AddService<engine::Random>();
+    if (m_kOptions.seed) random.Seed(*m_kOptions.seed);
+    engine::Log("Random seed " + std::to_string(random.seed()));
+    world.AddService<engine::Input>(world);
+    engine::Routines::Of(world);
+    world.AddService<engine::Platform>(world);
+    auto& preferences = world.AddService<engine::Preferences>();
+    if (!preferences.Open(m_kProfile.folder()))
+        return Fail(EXIT_STARTUP_FAILED, "Cannot open the preferences: " + preferences.lastError());
+
+    InstallStopSignals();
+    return StartBackend();
+}
+
+bool App::StartBackend() {
+    engine::World& world = *m_pWorld;
+    engine::BackendOptions backendOptions;
+    backendOptions.width = m_kOptions.width;
+    backendOptions.height = m_kOptions.height;
+    if (m_kOptions.headless) {
+        m_pBackend = &world.AddService<engine::NullBackend>(m_kOptions.maxFps);
+    } else if (!HasDisplay()) {
+        return Fail(EXIT_NO_DISPLAY,
+                    "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to play without a window");
+    } else {
+#if VORNITH_HAVE_SDL_BACKEND
+        m_pBackend = &world.AddService<engine::SdlBackend>();
+#else
+        return Fail(EXIT_NO_DISPLAY,
+                    "No display backend: this client was built without the desktop backend; run with --headless");
+#endif
+    }
+    if (!m_pBackend->Start(world, backendOptions)) {
+        m_pBackend = nullptr;
+        return Fail(EXIT_NO_DISPLAY,
+                    "No display found: the desktop backend could not start (see above); run with --headless to play without a window");
+    }
+    engine::Log(std::string("Backend ") + m_pBackend->Name() + " started");
+    return true;
+}
+
+bool App::LoopShouldEnd(int64_t iFrames) const {
+    if (m_pWorld->quitRequested() || g_iStopSignal != 0) return true;
+    if (m_kOptions.frames && iFrames >= *m_kOptions.frames) return true;
+    return m_kOptions.seconds && m_pWorld->time().realtimeSinceStartup() >= *m_kOptions.seconds;
+}
+
+int App::Run() {
+    int64_t frames = 0;
+    while (!LoopShouldEnd(frames)) {
+        m_pWorld->Step();
+        ++frames;
+    }
+    if (g_iStopSignal != 0) engine::Log("Stopping on signal " + std::to_string(g_iStopSignal));
+    engine::Log("Frame loop ended after " + std::to_string(frames) + " frames");
+    Shutdown();
+    return m_iExitCode;
+}
+
+void App::Shutdown() {
+    if (!m_pWorld) return;
+    if (auto* platform = m_pWorld->GetService<engine::Platform>()) platform->NotifyQuitting();
+    if (m_pBackend) {
+        if (!m_kOptions.screenshot.empty() && !m_pBackend->SaveScreenshot(m_kOptions.screenshot))
+            m_iExitCode = EXIT_SCREENSHOT_FAILED;
+        m_pBackend->Shutdown();
+        m_pBackend = nullptr;
+    }
+    // Scene objects go before the services they talk to, and the preferences commit when they close.
+    m_pWorld.reset();
+}
+
+}  // namespace vornith::app

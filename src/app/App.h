@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/Profile.h"
+#include "engine/Backend.h"
+#include "engine/World.h"
+
+namespace vornith::app {
+
+// Exit codes of the client besides 0 and the command-line parser's own.
+enum ExitCode : int {
+    EXIT_NO_DISPLAY = 3,
+    EXIT_STARTUP_FAILED = 4,
+    EXIT_SCREENSHOT_FAILED = 5,
+};
+
+// The client process: profile, log, the engine's services and backend, and the frame loop.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the profile and the log, creates the engine services and starts the backend. On false the
+    // reason has been printed and exitCode() says what to return.
+    bool StartEngine();
+    // Runs frames until a quit is asked for, a signal arrives or --frames/--seconds are reached, then
+    // shuts down. Returns the process exit code.
+    int Run();
+
+    engine::World& world() { return *m_pWorld; }
+    const AppOptions& options() const { return m_kOptions; }
+    int exitCode() const { return m_iExitCode; }
+
+private:
+    bool Fail(int iExitCode, const std::string& reason);
+    bool StartBackend();
+    bool LoopShouldEnd(int64_t iFrames) const;
+    void Shutdown();
+
+    AppOptions m_kOptions;
+    Profile m_kProfile;
+    std::unique_ptr<engine::World> m_pWorld;
+    engine::Backend* m_pBackend = nullptr;
+    int m_iExitCode = 0;
+};
+
+}  // namespace vornith::app

@@ -1,0 +1,273 @@
+#include "data/GameManagerData.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "data/ContentError.h"
+#include "data/GameLog.h"
+#include "net/MsgPacket.h"
+
+namespace vornith {
+
+namespace {
+
+GameManagerData* g_pDataInstance = nullptr;
+
+const std::string kEmptyText;
+
+template <typename Map, typename Key, typename Value>
+void AddUnique(Map& kIndex, const Key& kKey, Value pValue, const char* szList, const std::string& strRecord,
+               const char* szField) {
+    if (!kIndex.emplace(kKey, pValue).second) {
+        throw ContentError(szList, strRecord, szField, "the key is used by an earlier record");
+    }
+}
+
+template <typename Map, typename Key>
+auto FindOrNull(const Map& kIndex, const Key& kKey) -> typename Map::mapped_type {
+    const auto it = kIndex.find(kKey);
+    return it == kIndex.end() ? nullptr : it->second;
+}
+
+int32_t TruncateToInt(float fValue) {
+    if (std::isnan(fValue)) return 0;
+    if (fValue >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    if (fValue <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(fValue);
+}
+
+}  // namespace
+
+GameManagerData::GameManagerData(GameContent kContent) : m_kContent(std::move(kContent)) { g_pDataInstance = this; }
+
+GameManagerData::~GameManagerData() {
+    if (g_pDataInstance == this) g_pDataInstance = nullptr;
+}
+
+GameManagerData* GameManagerData::DataInstance() { return g_pDataInstance; }
+
+void GameManagerData::LoadStaticData() {
+    LoadProductDatas();
+    LoadQuestsDatas();
+    LoadRanksDatas();
+    LoadTimedChestsDatas();
+    LoadTiersDatas();
+    LoadSkills();
+    LoadClassDatas();
+    CheckFallbackRecords();
+}
+
+void GameManagerData::LoadProductDatas() {
+    m_kProductsDatasByID.clear();
+    m_kProductsDatasByName.clear();
+    for (const ProductData& product : m_kContent.ProductsList) {
+        AddUnique(m_kProductsDatasByID, product.ID, &product, "ProductsList", product.Asset, "ID");
+        AddUnique(m_kProductsDatasByName, product.ProductName(), &product, "ProductsList", product.Asset, "Asset");
+    }
+}
+
+void GameManagerData::LoadQuestsDatas() {
+    m_kQuestsDatas.clear();
+    for (const QuestData& quest : m_kContent.QuestsDataList) {
+        AddUnique(m_kQuestsDatas, quest.ID, &quest, "QuestsDataList", quest.ID, "Asset");
+    }
+    m_aCurrentQuests = {};
+}
+
+void GameManagerData::LoadRanksDatas() {
+    m_kRankDatas.clear();
+    for (const RankData& rank : m_kContent.RanksList) {
+        AddUnique(m_kRankDatas, rank.Asset, &rank, "RanksList", rank.Asset, "Asset");
+    }
+}
+
+void GameManagerData::LoadTimedChestsDatas() {
+    m_kTimedChests.clear();
+    for (const TimedChestData& chest : m_kContent.TimedChestsList) {
+        AddUnique(m_kTimedChests, chest.ID, &chest, "TimedChestsList", chest.Asset, "ID");
+    }
+}
+
+void GameManagerData::LoadTiersDatas() {
+    m_kTiers.clear();
+    for (const TierData& tier : m_kContent.TiersList) {
+        AddUnique(m_kTiers, tier.GameplayType, &tier, "TiersList", tier.Asset, "GameplayType");
+    }
+}
+
+void GameManagerData::LoadSkills() {
+    m_kSkills.clear();
+    m_kSkillsByProductName.clear();
+    SPELLS_COUNT = 0;
+    TALENTS_COUNT = 0;
+    for (Skill& skill : m_kContent.SkillsList) {
+        AddUnique(m_kSkills, skill.SkillType, &skill, "SkillsList", skill.Asset, "SkillType");
+        AddUnique(m_kSkillsByProductName, skill.ProductName(), &skill, "SkillsList", skill.Asset, "Asset");
+        if (skill.SkillCategory == Skill::SkillCategories::Spell) ++SPELLS_COUNT;
+        if (skill.SkillCategory == Skill::SkillCategories::Talent) ++TALENTS_COUNT;
+    }
+}
+
+void GameManagerData::LoadClassDatas() {
+    m_kClassDatas.clear();
+    for (const ClassData& data : m_kContent.ClassDataList) {
+        AddUnique(m_kClassDatas, data.Class, &data, "ClassDataList", data.Asset, "Class");
+    }
+}
+
+void GameManagerData::CheckFallbackRecords() const {
+    // Every look-up with a fallback returns a record, so the fallback records must exist.
+    if (!m_kClassDatas.contains(HeroClasses::WIZARD)) {
+        throw ContentError("ClassDataList", "WIZARD", "Class", "the fallback class WIZARD is missing");
+    }
+    if (!m_kSkills.contains(Skill::SkillTypes::FROSTBOLT)) {
+        throw ContentError("SkillsList", "FROSTBOLT", "SkillType", "the fallback skill FROSTBOLT is missing");
+    }
+    if (!m_kQuestsDatas.contains("q00")) {
+        throw ContentError("QuestsDataList", "q00", "Asset", "the fallback quest q00 is missing");
+    }
+    if (!m_kRankDatas.contains("rk01")) {
+        throw ContentError("RanksList", "rk01", "Asset", "the fallback rank rk01 is missing");
+    }
+    if (!m_kTimedChests.contains("w")) {
+        throw ContentError("TimedChestsList", "w", "ID", "the fallback chest kind w is missing");
+    }
+    if (!m_kTiers.contains(GameplayTypes::PRACTICE)) {
+        throw ContentError("TiersList", "PRACTICE", "GameplayType", "the fallback tier PRACTICE is missing");
+    }
+}
+
+const Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) const {
+    const Skill* skill = FindOrNull(m_kSkills, eType);
+    if (!skill) LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
+    return skill;
+}
+
+Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) {
+    Skill* skill = FindOrNull(m_kSkills, eType);
+    if (!skill) LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
+    return skill;
+}
+
+const Skill& GameManagerData::GetSkillFromProductName(std::string_view strProductName) const {
+    if (const Skill* skill = FindOrNull(m_kSkillsByProductName, strProductName)) return *skill;
+    LogInfo("GetSkillFromProductName -> " + std::string(strProductName) + " NOT FOUND!");
+    return *m_kSkills.at(Skill::SkillTypes::FROSTBOLT);
+}
+
+const ClassData& GameManagerData::GetClassData(HeroClasses eClass) const {
+    if (const ClassData* data = FindOrNull(m_kClassDatas, eClass)) return *data;
+    return *m_kClassDatas.at(HeroClasses::WIZARD);
+}
+
+const ClassData& GameManagerData::GetCurrentHeroClassData() const { return GetClassData(GetPlayerHeroClass()); }
+
+const QuestData& GameManagerData::GetQuestData(std::string_view strID) const {
+    if (const QuestData* quest = FindOrNull(m_kQuestsDatas, strID)) return *quest;
+    return *m_kQuestsDatas.at("q00");
+}
+
+const RankData& GameManagerData::GetRankData(std::string_view strID) const {
+    if (const RankData* rank = FindOrNull(m_kRankDatas, strID)) return *rank;
+    return *m_kRankDatas.at("rk01");
+}
+
+const TimedChestData& GameManagerData::GetTimedChestData(std::string_view strID) const {
+    if (const TimedChestData* chest = FindOrNull(m_kTimedChests, strID)) return *chest;
+    return *m_kTimedChests.at("w");
+}
+
+const TierData& GameManagerData::GetTierData(GameplayTypes eType) const {
+    if (const TierData* tier = FindOrNull(m_kTiers, eType)) return *tier;
+    LogInfo("GetTierData not found -->" + EnumText(eType));
+    return *m_kTiers.at(GameplayTypes::PRACTICE);
+}
+
+const ProductData* GameManagerData::GetProductData(int32_t iID) const { return FindOrNull(m_kProductsDatasByID, iID); }
+
+const ProductData* GameManagerData::GetProductDataByProductName(std::string_view strProductName) const {
+    return FindOrNull(m_kProductsDatasByName, strProductName);
+}
+
+DailyDealData* GameManagerData::GetDailyDealData(std::string_view strSlot) {
+    const auto it = m_kDeals.find(strSlot);
+    return it == m_kDeals.end() ? nullptr : &it->second;
+}
+
+const DailyDealData* GameManagerData::GetDailyDealData(std::string_view strSlot) const {
+    const auto it = m_kDeals.find(strSlot);
+    return it == m_kDeals.end() ? nullptr : &it->second;
+}
+
+const RankData& GameManagerData::GetRankDataFromRating(int32_t iRating) const {
+    struct Step {
+        int32_t UpTo;
+        std::string_view Rank;
+    };
+    static constexpr Step kSteps[] = {{50, "rk01"},  {150, "rk02"}, {250, "rk03"},  {350, "rk04"},
+                                      {500, "rk05"}, {900, "rk06"}, {1600, "rk07"}, {3000, "rk08"}};
+    for (const Step& step : kSteps) {
+        if (iRating <= step.UpTo) return GetRankData(step.Rank);
+    }
+    return GetRankData("rk09");
+}
+
+const RankData& GameManagerData::GetThePlayerRankData() const { return GetRankDataFromRating(GetPlayerRating()); }
+
+int32_t GameManagerData::GetUpgradableSkillCountByCategory(Skill::SkillCategories eCategory) const {
+    int32_t count = 0;
+    for (const Skill& skill : m_kContent.SkillsList) {
+        if (skill.SkillCategory == eCategory && Skill::IsUpgradable(skill.SkillType)) ++count;
+    }
+    return count;
+}
+
+void GameManagerData::AddToConfig(const std::string& strKey, float fValue) {
+    if (m_kGeneralConfig.contains(strKey)) return;
+    LogInfo(fmt::format("GENERIC CONFIG --> {}={}", strKey, fValue));
+    m_kGeneralConfig.emplace(strKey, fValue);
+}
+
+void GameManagerData::AddToConfigString(const std::string& strKey, const std::string& strValue) {
+    if (m_kGeneralConfigStrings.contains(strKey)) return;
+    LogInfo("GENERIC CONFIG STRING --> " + strKey + "=" + strValue);
+    m_kGeneralConfigStrings.emplace(strKey, strValue);
+}
+
+float GameManagerData::GetGenericConfigFloat(std::string_view strKey) const {
+    const auto it = m_kGeneralConfig.find(strKey);
+    return it == m_kGeneralConfig.end() ? 0.0f : it->second;
+}
+
+int32_t GameManagerData::GetGenericConfig(std::string_view strKey) const {
+    return TruncateToInt(GetGenericConfigFloat(strKey));
+}
+
+const std::string& GameManagerData::GetGenericConfigString(std::string_view strKey) const {
+    const auto it = m_kGeneralConfigStrings.find(strKey);
+    return it == m_kGeneralConfigStrings.end() ? kEmptyText : it->second;
+}
+
+void GameManagerData::ParseGenericConfig(std::string_view strConfig) {
+    if (strConfig.empty()) return;
+    for (const std::string_view entry : wire::Split(strConfig, '$')) {
+        // The value is the text up to the next '-'; a minus sign therefore never reaches it.
+        const std::vector<std::string_view> parts = wire::Split(entry, '-');
+        float value = 0.0f;
+        const bool isText = !parts[0].empty() && parts[0].front() == '?';
+        if (parts.size() < 2 || (!isText && !wire::ParseFloat(parts[1], value))) {
+            LogError("could not parse generic config from server!");
+            return;
+        }
+        if (isText) {
+            AddToConfigString(std::string(parts[0]), std::string(parts[1]));
+        } else {
+            AddToConfig(std::string(parts[0]), value);
+        }
+    }
+}
+
+}  // namespace vornith

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "TestContent.h"
+
+namespace vornith::test {
+
+class ConfigStoreTest : public DataFixture {};
+
+TEST_F(ConfigStoreTest, StartConfigurationStoresNumbersAndTexts) {
+    LogCapture log;
+    Manager().ParseGenericConfig("gcd-1.5$bshp-1000$?ssrwtop-Gems:100!Cards:40");
+    EXPECT_FLOAT_EQ(Manager().GetGenericConfigFloat("gcd"), 1.5f);
+    EXPECT_EQ(Manager().GetGenericConfig("bshp"), 1000);
+    EXPECT_EQ(Manager().GetGenericConfigString("?ssrwtop"), "Gems:100!Cards:40");
+    // Text keys live only in the text store.
+    EXPECT_FLOAT_EQ(Manager().GetGenericConfigFloat("?ssrwtop"), 0.0f);
+    EXPECT_TRUE(log.Contains("GENERIC CONFIG --> gcd=1.5"));
+    EXPECT_TRUE(log.Contains("GENERIC CONFIG --> bshp=1000"));
+    EXPECT_TRUE(log.Contains("GENERIC CONFIG STRING --> ?ssrwtop=Gems:100!Cards:40"));
+}
+
+TEST_F(ConfigStoreTest, FirstValueWinsAcrossASecondStart) {
+    Manager().ParseGenericConfig("gcd-1.5$upcgc-10$?ssrwlow-Gems:1!Cards:2");
+    LogCapture log;
+    Manager().ParseGenericConfig("gcd-3$upcgc-99$sstop-10$?ssrwlow-Gems:9!Cards:9");
+    EXPECT_FLOAT_EQ(Manager().GLOBAL_COOLDOWN(), 1.5f);
+    EXPECT_EQ(Manager().UPGRADE_CARDS_COST_PER_LEVEL(), 10);
+    EXPECT_EQ(Manager().GetGenericConfigString("?ssrwlow"), "Gems:1!Cards:2");
+    EXPECT_EQ(Manager().SEASON_LADDER_RANGE_TOP(), 10) << "new keys of the second START are still added";
+    EXPECT_FALSE(log.ContainsPrefix("GENERIC CONFIG --> gcd"));
+    EXPECT_TRUE(log.Contains("GENERIC CONFIG --> sstop=10"));
+}
+
+TEST_F(ConfigStoreTest, ParseFailureStopsAtThatEntryAndKeepsEarlierOnes) {
+    struct Case {
+        const char* Config;
+        const char* Stored;
+        const char* NotStored;
+    };
+    const Case cases[] = {
+        {"aa-1$bb-x$cc-3", "aa", "cc"},      // not a number
+        {"aa-1$bb$cc-3", "aa", "cc"},        // no value
+        {"aa-1$bb--2$cc-3", "aa", "bb"},     // a minus sign reads as the separator
+        {"aa-1$bb-2.5.1$cc-3", "aa", "cc"},  // not a whole decimal
+    };
+    for (const Case& c : cases) {
+        RecordingManager manager(SmallContent());
+        LogCapture log;
+        manager.ParseGenericConfig(c.Config);
+        EXPECT_EQ(manager.GetGenericConfig(c.Stored), 1) << c.Config;
+        EXPECT_FALSE(manager.GeneralConfig().contains(c.NotStored)) << c.Config;
+        EXPECT_FALSE(manager.GeneralConfig().contains("cc")) << c.Config;
+        EXPECT_TRUE(log.Contains("could not parse generic config from server!")) << c.Config;
+    }
+}
+
+TEST_F(ConfigStoreTest, TextValuesNeedNoNumber) {
+    Manager().ParseGenericConfig("?motd-hello$aa-2");
+    EXPECT_EQ(Manager().GetGenericConfigString("?motd"), "hello");
+    EXPECT_EQ(Manager().GetGenericConfig("aa"), 2);
+}
+
+TEST_F(ConfigStoreTest, MissingKeysReadAsZeroOrEmpty) {
+    EXPECT_FLOAT_EQ(Manager().GetGenericConfigFloat("nothing"), 0.0f);
+    EXPECT_EQ(Manager().GetGenericConfig("nothing"), 0);
+    EXPECT_EQ(Manager().GetGenericConfigString("?nothing"), "");
+}
+
+TEST_F(ConfigStoreTest, IntegersTruncateTowardZero) {
+    Manager().AddToConfig("a", 2.9f);
+    Manager().AddToConfig("b", -2.9f);
+    Manager().AddToConfig("huge", 1e20f);
+    EXPECT_EQ(Manager().GetGenericConfig("a"), 2);
+    EXPECT_EQ(Manager().GetGenericConfig("b"), -2);
+    EXPECT_EQ(Manager().GetGenericConfig("huge"), INT32_MAX);
+}
+
+TEST_F(ConfigStoreTest, NamedGetters) {
+    Manager().ParseGenericConfig(
+        "gcd-1$bshp-1000$hpxlv-50$pwxlv-10$xprate-100$duelul-2$dmul-4$wsgul-6$upcgc-20$upcmaxxp-2000$sstop-10$"
+        "ssmid-40$sslow-100");
+    EXPECT_FLOAT_EQ(Manager().GLOBAL_COOLDOWN(), 1.0f);
+    EXPECT_EQ(Manager().PLAYERS_BASE_HP(), 1000);
+    EXPECT_EQ(Manager().HP_PER_LEVEL(), 50);
+    EXPECT_EQ(Manager().EXTRA_DAMAGE_PER_LEVEL(), 10);
+    EXPECT_EQ(Manager().PLAYERS_BASE_DMG(), 58);
+    EXPECT_EQ(Manager().EXP_NEXT_RATE_BASE(), 100);
+    EXPECT_EQ(Manager().DUEL_UNLOCK_LEVEL(), 2);
+    EXPECT_EQ(Manager().DEATHMATCH_UNLOCK_LEVEL(), 4);
+    EXPECT_EQ(Manager().WARSONG_UNLOCK_LEVEL(), 6);
+    EXPECT_EQ(Manager().UPGRADE_CARDS_COST_PER_LEVEL(), 20);
+    EXPECT_EQ(Manager().UPGRADE_CARDS_MAX_EXP_NEXT(), 2000);
+    EXPECT_EQ(Manager().SEASON_LADDER_RANGE_TOP(), 10);
+    EXPECT_EQ(Manager().SEASON_LADDER_RANGE_MIDDLE(), 40);
+    EXPECT_EQ(Manager().SEASON_LADDER_RANGE_LOW(), 100);
+}
+
+TEST_F(ConfigStoreTest, BaseDamageWithoutConfigurationIsTheConstant) { EXPECT_EQ(Manager().PLAYERS_BASE_DMG(), 48); }
+
+}  // namespace vornith::test
