@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "engine/ui/UIBuilder.h"
 
 namespace vornith::engine {
 
@@ -21,6 +22,63 @@ MeshRenderer* AddShape(Scene& scene, GameObject* parent, const char* name, Primi
     return object->AddComponent<MeshRenderer>(mesh, Color::FromHex(color));
 }
 
+// Canvas units on the 1920x1080 reference, y up from the bottom.
+void BuildPanel(World& world, DemoScene& demo) {
+    using namespace ui;
+    const Theme& theme = Theme::Default();
+    Canvas* canvas = MakeCanvas(world.scene(), "DemoCanvas");
+    demo.canvas = canvas;
+    Image* panel = MakePanel(canvas->gameObject(), "Panel");
+    RectTransform::Of(panel->gameObject())->Place({0, 1}, {48, -48}, {680, 640});
+    demo.panel = panel;
+    GameObject& p = panel->gameObject();
+
+    Text* title = MakeText(p, "Title", "Reference scene", TextRole::Title);
+    RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -24}, {600, 72});
+
+    Button* button = MakeButton(p, "CastButton", "Cast", ButtonStyle::Primary);
+    RectTransform::Of(button->gameObject())->Place({0, 1}, {40, -120}, {360, theme.buttonHeight});
+    demo.button = button;
+
+    // A cooldown sweep over a skill icon, a third of the way round.
+    Image* icon = MakeImage(p, "SkillIcon", Color::white(), "icon/fire/firebolt");
+    RectTransform::Of(icon->gameObject())->Place({1, 1}, {-40, -112}, {112, 112});
+    Image* sweep = MakeImage(icon->gameObject(), "Cooldown", Color(0.05f, 0.06f, 0.09f, 0.72f), "white");
+    RectTransform::Of(sweep->gameObject())->Stretch();
+    sweep->type = ImageType::Filled;
+    sweep->fillMethod = FillMethod::Radial360;
+    sweep->fillOrigin = FillOrigin::Top;
+    sweep->SetFillAmount(0.35f);
+    demo.sweep = sweep;
+
+    Image* barBack = MakeImage(p, "HealthBar", Color::FromHex("#0d1118"));
+    RectTransform::Of(barBack->gameObject())->Place({0.5f, 1}, {0, -268}, {600, 36});
+    barBack->cornerRadius = 18;
+    Image* barFill = MakeImage(barBack->gameObject(), "Fill", Color::FromHex("#5fd35f"));
+    RectTransform::Of(barFill->gameObject())->Stretch(3, 3, 3, 3);
+    barFill->cornerRadius = 15;
+    barFill->type = ImageType::Filled;
+    barFill->fillMethod = FillMethod::Horizontal;
+    barFill->SetFillAmount(0.65f);
+    demo.barFill = barFill;
+
+    Image* coin = MakeImage(p, "GoldIcon", Color::white(), "currency/gold");
+    RectTransform::Of(coin->gameObject())->Place({0, 1}, {40, -330}, {56, 56});
+    Text* gold = MakeText(p, "GoldText", "12,450", TextRole::Title);
+    RectTransform::Of(gold->gameObject())->Place({0, 1}, {112, -330}, {300, 56});
+    gold->alignment = TextAnchor::MiddleLeft;
+    gold->color = theme.gold;
+    gold->SetFontSize(40);
+
+    Text* paragraph = MakeText(p, "Body",
+                               "Light falls warm from the upper left; the robe carries a <color=#3cff6a>green outline</color>, "
+                               "and sparks burst where a <b>firebolt</b> hit. Long lines wrap inside the panel.");
+    RectTransform::Of(paragraph->gameObject())->Place({0.5f, 1}, {0, -410}, {600, 200});
+    paragraph->alignment = TextAnchor::UpperLeft;
+    paragraph->wrap = true;
+    demo.paragraph = paragraph;
+}
+
 }  // namespace
 
 DemoScene BuildDemoScene(World& world) {
@@ -31,7 +89,8 @@ DemoScene BuildDemoScene(World& world) {
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera", root);
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().localPosition = {0, 10.5f, -8.5f};
+    // Off to the left of the arena's centre, so the panel on the left of the screen hides little of it.
+    cameraObject->transform().localPosition = {-2.6f, 10.5f, -8.5f};
     cameraObject->transform().localRotation = Quaternion::Euler(52, 0, 0);
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50;
@@ -111,6 +170,8 @@ DemoScene BuildDemoScene(World& world) {
     marker->transform().localPosition = {-4.2f, 3.6f, 2.6f};
     SpriteRenderer* star = marker->AddComponent<SpriteRenderer>("fx/star", Color::FromHex("#ffe27a"));
     star->size = {0.8f, 0.8f};
+
+    BuildPanel(world, demo);
     return demo;
 }
 

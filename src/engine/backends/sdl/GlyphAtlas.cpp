@@ -17,7 +17,7 @@ constexpr int kMinSize = 4;
 constexpr int kMaxSize = 256;
 
 uint64_t Key(FontFace face, int size, char32_t c) {
-    return (static_cast<uint64_t>(face == FontFace::Bold) << 40) | (static_cast<uint64_t>(size) << 24) | static_cast<uint64_t>(c);
+    return (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(size) << 24) | static_cast<uint64_t>(c);
 }
 
 }  // namespace
@@ -34,11 +34,16 @@ bool GlyphAtlas::Open(const std::string& fontDirectory, std::string& error) {
     const std::filesystem::path dir(fontDirectory);
     m_strPaths[0] = (dir / "DejaVuSans.ttf").string();
     m_strPaths[1] = (dir / "DejaVuSans-Bold.ttf").string();
-    for (const std::string& path : m_strPaths)
-        if (!std::filesystem::is_regular_file(path)) {
-            error = "font " + path + " is missing (package fonts-dejavu-core)";
+    for (int i = 0; i < 2; ++i)
+        if (!std::filesystem::is_regular_file(m_strPaths[i])) {
+            error = "font " + m_strPaths[i] + " is missing (package fonts-dejavu-core)";
             return false;
         }
+    // Italics are a nicety: without their files they read upright.
+    m_strPaths[2] = (dir / "DejaVuSans-Oblique.ttf").string();
+    m_strPaths[3] = (dir / "DejaVuSans-BoldOblique.ttf").string();
+    for (int i = 2; i < 4; ++i)
+        if (!std::filesystem::is_regular_file(m_strPaths[i])) m_strPaths[i] = m_strPaths[i - 2];
     if (!m_bTtfStarted) {
         if (TTF_Init() != 0) {
             error = std::string("SDL2_ttf does not start: ") + TTF_GetError();
@@ -70,6 +75,22 @@ FontMetrics GlyphAtlas::Metrics(FontFace face, int pixelSize) {
 int GlyphAtlas::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
     TTF_Font* font = Font(face, ClampSize(pixelSize));
     return font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
+}
+
+int GlyphAtlas::Advance(FontFace face, int pixelSize, char32_t character) {
+    pixelSize = ClampSize(pixelSize);
+    const uint64_t key = Key(face, pixelSize, character);
+    if (const auto glyph = m_kGlyphs.find(key); glyph != m_kGlyphs.end()) return glyph->second.advance;
+    if (const auto known = m_kAdvances.find(key); known != m_kAdvances.end()) return known->second;
+    TTF_Font* font = Font(face, pixelSize);
+    int advance = 0;
+    if (font) {
+        const char32_t shown = TTF_GlyphIsProvided32(font, character) ? character : U'?';
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (TTF_GlyphMetrics32(font, shown, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+    }
+    m_kAdvances.emplace(key, advance);
+    return advance;
 }
 
 const Glyph& GlyphAtlas::Get(FontFace face, int pixelSize, char32_t character) {

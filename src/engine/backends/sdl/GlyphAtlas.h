@@ -12,7 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace vornith::engine::sdl {
 
-enum class FontFace { Regular, Bold };
+enum class FontFace { Regular, Bold, Italic, BoldItalic };
 
 struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -27,7 +27,7 @@ struct FontMetrics {
     int lineHeight = 0;
 };
 
-// DejaVu Sans (regular and bold) through SDL2_ttf into one single-channel atlas. A glyph of a face,
+// DejaVu Sans (regular, bold and their obliques) through SDL2_ttf into one single-channel atlas. A glyph of a face,
 // pixel size and character is rendered once and reused from then on.
 class GlyphAtlas {
 public:
@@ -40,6 +40,8 @@ public:
     bool Open(const std::string& fontDirectory, std::string& error);
 
     const Glyph& Get(FontFace face, int pixelSize, char32_t character);
+    // Pen advance of a character, from the font's metrics alone (measuring renders nothing).
+    int Advance(FontFace face, int pixelSize, char32_t character);
     FontMetrics Metrics(FontFace face, int pixelSize);
     int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
 
@@ -57,10 +59,11 @@ private:
     bool Reserve(int width, int height, int& x, int& y);
     void StartOver();
 
-    std::string m_strPaths[2];
+    std::string m_strPaths[4];
     bool m_bTtfStarted = false;
     std::map<std::pair<int, int>, TTF_Font*> m_kFonts;
     std::unordered_map<uint64_t, Glyph> m_kGlyphs;
+    std::unordered_map<uint64_t, int> m_kAdvances;
     std::vector<uint8_t> m_kPixels;
     int m_iShelfX = 0, m_iShelfY = 0, m_iShelfHeight = 0;
     int m_iDirtyTop = 0, m_iDirtyBottom = 0;  // rows to upload

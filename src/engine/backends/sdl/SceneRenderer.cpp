@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
+#include "engine/backends/sdl/UiListPainter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -157,8 +158,10 @@ void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    ++m_iFrame;
     const Lighting lighting = GatherLights(registry);
     for (Camera* camera : m_kCameras) DrawCamera(registry, *camera, lighting);
+    std::erase_if(m_kParsed, [&](const ParsedText& p) { return p.lastFrame != m_iFrame; });
 }
 
 void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting) {
@@ -344,19 +347,32 @@ void SceneRenderer::AddParticles(const ParticleSystem& system, const Camera& cam
     }
 }
 
+const std::vector<ui::TextRun>& SceneRenderer::RunsOf(const Text3D& text) {
+    for (ParsedText& parsed : m_kParsed)
+        if (parsed.owner == &text) {
+            if (parsed.text != text.text || parsed.bold != text.bold) {
+                parsed.text = text.text;
+                parsed.bold = text.bold;
+                ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, parsed.runs);
+            }
+            parsed.lastFrame = m_iFrame;
+            return parsed.runs;
+        }
+    ParsedText& added = m_kParsed.emplace_back(ParsedText{&text, text.text, text.bold, {}, m_iFrame});
+    ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, added.runs);
+    return added.runs;
+}
+
 void SceneRenderer::AddText(const Text3D& text, const Camera& camera) {
-    TextStyle style;
-    style.face = text.bold ? FontFace::Bold : FontFace::Regular;
-    style.pixelSize = kTextRasterSize;
-    style.horizontal = TextHAlign::Center;
-    style.vertical = TextVAlign::Middle;
-    style.color = text.color;
-    const float lineHeight = static_cast<float>(m_pGlyphs->Metrics(style.face, kTextRasterSize).lineHeight);
+    RunsToSpans(RunsOf(text), text.color, Color::white().WithAlpha(text.color.a), 1.0f, m_kSpans);
+    const FontFace face = text.bold ? FontFace::Bold : FontFace::Regular;
+    const float lineHeight = static_cast<float>(m_pGlyphs->Metrics(face, kTextRasterSize).lineHeight);
     const float unit = text.size * text.transform().lossyScale().y / std::max(lineHeight, 1.0f);
     const Vector3 right = (text.faceCamera ? camera.transform().right() : text.transform().right()) * unit;
     const Vector3 up = (text.faceCamera ? camera.transform().up() : text.transform().up()) * unit;
     const Vector3 origin = text.transform().position();
-    const auto& glyphs = m_pLayout->Layout(text.text, style, Rect{0, 0, 0, 0});
+    const TextBox box{{0, 0, 0, 0}, TextHAlign::Center, TextVAlign::Middle, false, 1.0f};
+    const auto& glyphs = m_pLayout->Layout(m_kSpans, box);
     const auto emit = [&](Vector3 offset, Color tint, bool useGlyphColor) {
         for (const PlacedGlyph& g : glyphs) {
             const Vector3 tl = origin + offset + right * g.box.x - up * g.box.y;

@@ -9,6 +9,7 @@
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/QuadBatch.h"
 #include "engine/backends/sdl/TextLayout.h"
+#include "engine/ui/RichText.h"
 
 namespace vornith::engine {
 class Camera;
@@ -56,6 +57,8 @@ private:
     void AddSprite(const SpriteRenderer& sprite, const Camera& camera);
     void AddParticles(const ParticleSystem& system, const Camera& camera);
     void AddText(const Text3D& text, const Camera& camera);
+    // Markup of a 3-D text parsed once per change, not every frame.
+    const std::vector<ui::TextRun>& RunsOf(const Text3D& text);
 
     SpriteAtlas* m_pSprites = nullptr;
     GlyphAtlas* m_pGlyphs = nullptr;
@@ -70,6 +73,16 @@ private:
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;
     std::vector<const MeshRenderer*> m_kTransparent;
+    struct ParsedText {
+        const Text3D* owner;
+        std::string text;
+        bool bold;
+        std::vector<ui::TextRun> runs;
+        int lastFrame;
+    };
+    std::vector<ParsedText> m_kParsed;
+    std::vector<TextSpan> m_kSpans;
+    int m_iFrame = 0;
     int m_iDrawCalls = 0;
     int m_iWidth = 1, m_iHeight = 1;
 };

@@ -5,16 +5,23 @@
 
 #include <filesystem>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Screen.h"
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
+#include "engine/backends/sdl/UiListPainter.h"
 #include "engine/backends/sdl/UiRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 
-namespace vornith::engine::sdl {
+namespace vornith::engine {
+
+using namespace sdl;
 
 // Everything that lives in the GL context; torn down before the context goes.
 struct SdlBackend::Gpu {
@@ -22,14 +29,15 @@ struct SdlBackend::Gpu {
     GlyphAtlas glyphs;
     SceneRenderer scene;
     UiRenderer ui;
+    UiListPainter painter;
+    ui::UIDrawList drawList;
+    std::vector<TextSpan> measureSpans;
     GlFrameTarget target;
 };
 
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() { Shutdown(); }
-
-UiRenderer* SdlBackend::ui() { return m_pGpu ? &m_pGpu->ui : nullptr; }
 
 std::string SdlBackend::FindContent(const std::string& relative) const {
     namespace fs = std::filesystem;
@@ -100,6 +108,12 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
         return false;
     }
 
+    // Layouts measure with the font that draws them, in canvas units (sizes as pixels at scale one).
+    ui::SetTextMeasurer([gpu = m_pGpu.get()](const std::vector<ui::TextRun>& runs, float wrapWidth, float lineSpacing) {
+        RunsToSpans(runs, Color::white(), Color::white(), 1.0f, gpu->measureSpans);
+        return gpu->ui.MeasureText(gpu->measureSpans, wrapWidth, lineSpacing);
+    });
+
     m_pWorld = &world;
     m_pScreen = world.GetService<Screen>();
     if (!m_pScreen) m_pScreen = &world.AddService<Screen>();
@@ -123,6 +137,7 @@ void SdlBackend::Shutdown() {
     m_pWorld = nullptr;
     m_pScreen = nullptr;
     if (m_pContext && m_pWindow) SDL_GL_MakeCurrent(m_pWindow, m_pContext);
+    if (m_pGpu) ui::SetTextMeasurer(nullptr);
     m_pGpu.reset();
     if (m_pContext) SDL_GL_DeleteContext(m_pContext);
     m_pContext = nullptr;
@@ -146,57 +161,61 @@ void SdlBackend::RefreshScreen() {
     m_pScreen->dpiScale = windowW > 0 ? static_cast<float>(drawableW) / static_cast<float>(windowW) : 1.0f;
 }
 
-void SdlBackend::UpdatePause(bool wasPaused) {
+void SdlBackend::NotifyPause(bool wasPaused) {
     if (paused() == wasPaused) return;
     if (paused()) {
-        InputEvent release;
-        if (m_kInput.ReleasePointer(release) && m_fnInput) m_fnInput(release);
+        // Nothing stays held while the game is away.
+        InputEvent lifted;
+        m_kInput.ReleaseFinger(lifted);
+        if (auto* input = m_pWorld->GetService<Input>()) input->InjectReleaseAll();
     }
     if (m_fnPause) m_fnPause(paused());
+    else if (auto* platform = m_pWorld->GetService<Platform>()) platform->SetPaused(paused());
+}
+
+void SdlBackend::SetMinimised(bool minimised) {
+    const bool wasPaused = paused();
+    m_bMinimised = minimised;
+    NotifyPause(wasPaused);
+}
+
+void SdlBackend::SetFocused(bool focused) {
+    const bool wasPaused = paused();
+    m_bFocused = focused;
+    NotifyPause(wasPaused);
 }
 
 void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
-    const bool wasPaused = paused();
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: m_pWorld->RequestQuit(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: RefreshScreen(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: m_bMinimised = true; break;
+        case SDL_WINDOWEVENT_HIDDEN: SetMinimised(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: m_bMinimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_bFocused = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_bFocused = true; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: SetMinimised(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         default: break;
     }
-    UpdatePause(wasPaused);
 }
 
 void SdlBackend::PumpEvents() {
     if (!m_pWindow) return;
     const Vector2 drawable{static_cast<float>(m_pScreen->width), static_cast<float>(m_pScreen->height)};
+    Input* input = m_pWorld->GetService<Input>();
     SDL_Event event;
-    InputEvent input;
+    InputEvent translated;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING: m_pWorld->RequestQuit(); break;
             case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
-            case SDL_APP_WILLENTERBACKGROUND: {
-                const bool wasPaused = paused();
-                m_bMinimised = true;
-                UpdatePause(wasPaused);
-                break;
-            }
-            case SDL_APP_DIDENTERFOREGROUND: {
-                const bool wasPaused = paused();
-                m_bMinimised = false;
-                UpdatePause(wasPaused);
-                break;
-            }
+            case SDL_APP_WILLENTERBACKGROUND: SetMinimised(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetMinimised(false); break;
             default:
-                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, input) && m_fnInput) m_fnInput(input);
+                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, translated) && input) Deliver(translated, *input);
                 break;
         }
     }
@@ -216,25 +235,31 @@ void SdlBackend::RenderFrame() {
         }
         gpu.target.BindForDrawing();
         gpu.scene.Render(RenderRegistry::Of(*m_pWorld), width, height);
+        ui::BuildDrawList(*m_pWorld, gpu.drawList);
         gpu.ui.Begin(width, height);
-        if (m_fnOverlay) m_fnOverlay(gpu.ui);
+        gpu.painter.Paint(gpu.drawList, gpu.ui);
         gpu.ui.End();
         gpu.target.Present(width, height);
         SDL_GL_SwapWindow(m_pWindow);
         m_kStats.lastDrawCalls = gpu.scene.drawCalls() + (gpu.ui.vertexCount() ? 1 : 0);
+        m_kStats.meshUploads = gpu.scene.meshes().uploadCount();
+        m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
         ++m_kStats.frames;
     }
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_kStats.lastRenderSeconds = now - started;
-    // Hold the frame rate: to the limit when drawing, to a slow tick while minimised.
+    PaceFrame(now);
+}
+
+void SdlBackend::PaceFrame(double now) {
+    // To the limit while drawing, a slow tick while minimised; a late frame restarts the schedule.
     const int fps = m_bMinimised ? 10 : m_iFpsLimit;
-    if (fps > 0) {
-        const double period = 1.0 / fps;
-        if (m_dNextFrameAt <= 0 || now - m_dNextFrameAt > period) m_dNextFrameAt = now;
-        m_dNextFrameAt += period;
-        const double wait = m_dNextFrameAt - now;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+    if (fps <= 0) return;
+    const double period = 1.0 / fps;
+    if (m_dNextFrameAt <= 0 || now - m_dNextFrameAt > period) m_dNextFrameAt = now;
+    m_dNextFrameAt += period;
+    const double wait = m_dNextFrameAt - now;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
@@ -257,4 +282,4 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-}  // namespace vornith::engine::sdl
+}  // namespace vornith::engine

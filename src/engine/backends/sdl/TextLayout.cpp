@@ -1,24 +1,10 @@
 #include "engine/backends/sdl/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace vornith::engine::sdl {
-
-namespace {
-
-bool NamedColor(std::string_view name, Color& out) {
-    static const std::pair<std::string_view, const char*> kNames[] = {
-        {"white", "#ffffff"}, {"black", "#000000"}, {"red", "#ff0000"},    {"green", "#00ff00"}, {"blue", "#0000ff"},
-        {"yellow", "#ffff00"}, {"orange", "#ffa500"}, {"grey", "#808080"}, {"gray", "#808080"},  {"cyan", "#00ffff"},
-        {"magenta", "#ff00ff"}, {"purple", "#a020f0"},
-    };
-    for (const auto& [key, hex] : kNames)
-        if (key == name) return Color::TryParseHex(hex, out);
-    return false;
-}
-
-}  // namespace
 
 char32_t NextCodePoint(std::string_view text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -26,10 +12,18 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     if (lead < 0x80) return lead;
     int extra;
     char32_t code;
-    if ((lead & 0xe0) == 0xc0) { extra = 1; code = lead & 0x1f; }
-    else if ((lead & 0xf0) == 0xe0) { extra = 2; code = lead & 0x0f; }
-    else if ((lead & 0xf8) == 0xf0) { extra = 3; code = lead & 0x07; }
-    else return U'\uFFFD';
+    if ((lead & 0xe0) == 0xc0) {
+        extra = 1;
+        code = lead & 0x1f;
+    } else if ((lead & 0xf0) == 0xe0) {
+        extra = 2;
+        code = lead & 0x0f;
+    } else if ((lead & 0xf8) == 0xf0) {
+        extra = 3;
+        code = lead & 0x07;
+    } else {
+        return U'\uFFFD';
+    }
     for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (byte(i) & 0xc0) != 0x80) return U'\uFFFD';
         code = (code << 6) | (byte(i++) & 0x3f);
@@ -37,138 +31,135 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     return code > 0x10ffff ? U'\uFFFD' : code;
 }
 
-void TextLayout::Parse(std::string_view text, const TextStyle& style) {
+void TextLayout::Collect(std::span<const TextSpan> spans) {
     m_kChars.clear();
-    m_kColorStack.clear();
-    Color color = style.color;
-    FontFace face = style.face;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (style.richText && text[i] == '<') {
-            const size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = text.substr(i + 1, close - i - 1);
-                bool known = true;
-                if (tag.starts_with("color=")) {
-                    std::string_view value = tag.substr(6);
-                    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
-                    Color parsed;
-                    if (Color::TryParseHex(value, parsed) || NamedColor(value, parsed)) {
-                        m_kColorStack.push_back(color);
-                        color = Color(parsed.r, parsed.g, parsed.b, parsed.a * style.color.a);
-                    } else {
-                        known = false;
-                    }
-                } else if (tag == "/color") {
-                    if (!m_kColorStack.empty()) {
-                        color = m_kColorStack.back();
-                        m_kColorStack.pop_back();
-                    }
-                } else if (tag == "b") {
-                    face = FontFace::Bold;
-                } else if (tag == "/b") {
-                    face = style.face;
-                } else {
-                    known = false;
-                }
-                if (known) {
-                    i = close + 1;
-                    continue;
-                }
-            }
+    for (const TextSpan& span : spans) {
+        const int size = GlyphAtlas::ClampSize(span.pixelSize);
+        size_t i = 0;
+        while (i < span.text.size()) {
+            const char32_t code = NextCodePoint(span.text, i);
+            if (code == U'\r') continue;
+            m_kChars.push_back({code, span.color, span.face, size});
         }
-        const char32_t code = NextCodePoint(text, i);
-        if (code == U'\r') continue;
-        m_kChars.push_back({code, color, face});
     }
 }
 
-float TextLayout::Advance(const Char& c, const Char* next, int size) {
-    float advance = static_cast<float>(m_kAtlas.Get(c.face, size, c.code).advance);
-    if (next && next->face == c.face) advance += static_cast<float>(m_kAtlas.Kerning(c.face, size, c.code, next->code));
+float TextLayout::Advance(size_t i, size_t end) {
+    const Char& c = m_kChars[i];
+    float advance = static_cast<float>(m_kAtlas.Advance(c.face, c.size, c.code));
+    if (i + 1 < end) {
+        const Char& next = m_kChars[i + 1];
+        if (next.face == c.face && next.size == c.size) advance += static_cast<float>(m_kAtlas.Kerning(c.face, c.size, c.code, next.code));
+    }
     return advance;
 }
 
-void TextLayout::BreakLines(const TextStyle& style, float maxWidth) {
+void TextLayout::MeasureLine(Line& line, int emptySize, FontFace emptyFace) {
+    line.ascent = 0;
+    line.height = 0;
+    for (size_t i = line.first; i < line.last; ++i) {
+        const FontMetrics m = m_kAtlas.Metrics(m_kChars[i].face, m_kChars[i].size);
+        line.ascent = std::max(line.ascent, m.ascent);
+        line.height = std::max(line.height, m.lineHeight);
+    }
+    if (line.height == 0) {
+        // An empty line is as tall as the text around it.
+        const FontMetrics m = m_kAtlas.Metrics(emptyFace, emptySize);
+        line.ascent = m.ascent;
+        line.height = m.lineHeight;
+    }
+}
+
+void TextLayout::BreakLines(bool wrap, float maxWidth, int emptySize, FontFace emptyFace) {
     m_kLines.clear();
-    const int size = GlyphAtlas::ClampSize(style.pixelSize);
+    const size_t count = m_kChars.size();
     size_t start = 0;
-    while (start <= m_kChars.size()) {
+    for (;;) {
         float width = 0;
         size_t end = start;
         size_t lastSpace = SIZE_MAX;
         float widthAtSpace = 0;
-        bool hardBreak = false;
-        while (end < m_kChars.size()) {
-            const Char& c = m_kChars[end];
-            if (c.code == U'\n') {
-                hardBreak = true;
+        bool wrapped = false;
+        while (end < count && m_kChars[end].code != U'\n') {
+            const float advance = Advance(end, count);
+            if (wrap && m_kChars[end].code != U' ' && width + advance > maxWidth && end > start) {
+                wrapped = true;
                 break;
             }
-            const float advance = Advance(c, end + 1 < m_kChars.size() ? &m_kChars[end + 1] : nullptr, size);
-            if (style.wrap && c.code != U' ' && width + advance > maxWidth && end > start) {
-                if (lastSpace != SIZE_MAX) {
-                    m_kLines.push_back({start, lastSpace, widthAtSpace});
-                    start = lastSpace + 1;
-                } else {
-                    m_kLines.push_back({start, end, width});
-                    start = end;
-                }
-                end = SIZE_MAX;
-                break;
-            }
-            if (c.code == U' ') {
+            if (m_kChars[end].code == U' ') {
                 lastSpace = end;
                 widthAtSpace = width;
             }
             width += advance;
             ++end;
         }
-        if (end == SIZE_MAX) continue;
-        m_kLines.push_back({start, end, width});
-        if (!hardBreak) break;
-        start = end + 1;
+        Line line{start, end, width, 0, 0};
+        size_t next = end + 1;  // past the line break
+        if (wrapped) {
+            if (lastSpace != SIZE_MAX) {
+                line = {start, lastSpace, widthAtSpace, 0, 0};
+                next = lastSpace + 1;
+            } else {
+                next = end;
+            }
+        }
+        MeasureLine(line, emptySize, emptyFace);
+        m_kLines.push_back(line);
+        if (!wrapped && end >= count) break;
+        start = next;
     }
 }
 
-const std::vector<PlacedGlyph>& TextLayout::Layout(std::string_view text, const TextStyle& style, const Rect& box) {
+float TextLayout::TotalHeight(float lineSpacing) const {
+    float total = 0;
+    for (size_t i = 0; i < m_kLines.size(); ++i)
+        total += i + 1 < m_kLines.size() ? std::round(static_cast<float>(m_kLines[i].height) * lineSpacing)
+                                         : static_cast<float>(m_kLines[i].height);
+    return total;
+}
+
+const std::vector<PlacedGlyph>& TextLayout::Layout(std::span<const TextSpan> spans, const TextBox& box) {
     m_kGlyphs.clear();
-    Parse(text, style);
-    BreakLines(style, box.width);
-    const int size = GlyphAtlas::ClampSize(style.pixelSize);
-    const FontMetrics metrics = m_kAtlas.Metrics(style.face, size);
-    const float lineStep = std::round(static_cast<float>(metrics.lineHeight) * style.lineSpacing);
-    const float total = lineStep * static_cast<float>(m_kLines.size() - 1) + static_cast<float>(metrics.lineHeight);
-    float y = box.y;
-    if (style.vertical == TextVAlign::Middle) y += (box.height - total) * 0.5f;
-    else if (style.vertical == TextVAlign::Bottom) y += box.height - total;
+    Collect(spans);
+    const int emptySize = spans.empty() ? 24 : GlyphAtlas::ClampSize(spans.back().pixelSize);
+    const FontFace emptyFace = spans.empty() ? FontFace::Regular : spans.back().face;
+    BreakLines(box.wrap, box.rect.width, emptySize, emptyFace);
+    const float total = TotalHeight(box.lineSpacing);
+    float y = box.rect.y;
+    if (box.vertical == TextVAlign::Middle) y += (box.rect.height - total) * 0.5f;
+    else if (box.vertical == TextVAlign::Bottom) y += box.rect.height - total;
     y = std::round(y);
+    float x = box.rect.x;
     for (const Line& line : m_kLines) {
-        float x = box.x;
-        if (style.horizontal == TextHAlign::Center) x += (box.width - line.width) * 0.5f;
-        else if (style.horizontal == TextHAlign::Right) x += box.width - line.width;
+        x = box.rect.x;
+        if (box.horizontal == TextHAlign::Center) x += (box.rect.width - line.width) * 0.5f;
+        else if (box.horizontal == TextHAlign::Right) x += box.rect.width - line.width;
         x = std::round(x);
         for (size_t i = line.first; i < line.last; ++i) {
             const Char& c = m_kChars[i];
-            const Glyph& g = m_kAtlas.Get(c.face, size, c.code);
+            const Glyph& g = m_kAtlas.Get(c.face, c.size, c.code);
+            // Every size on the line shares one baseline.
+            const float baselineShift = static_cast<float>(line.ascent - m_kAtlas.Metrics(c.face, c.size).ascent);
             if (g.width > 0)
-                m_kGlyphs.push_back({{x + static_cast<float>(g.x), y + static_cast<float>(g.y), static_cast<float>(g.width), static_cast<float>(g.height)},
+                m_kGlyphs.push_back({{x + static_cast<float>(g.x), y + baselineShift + static_cast<float>(g.y), static_cast<float>(g.width),
+                                      static_cast<float>(g.height)},
                                      g.u0, g.v0, g.u1, g.v1, c.color});
-            x += Advance(c, i + 1 < line.last ? &m_kChars[i + 1] : nullptr, size);
+            x += Advance(i, line.last);
         }
-        y += lineStep;
+        m_kCaret = {x, y, 0, static_cast<float>(line.height)};
+        y += std::round(static_cast<float>(line.height) * box.lineSpacing);
     }
     return m_kGlyphs;
 }
 
-Vector2 TextLayout::Measure(std::string_view text, const TextStyle& style, float maxWidth) {
-    Parse(text, style);
-    BreakLines(style, maxWidth);
-    const FontMetrics metrics = m_kAtlas.Metrics(style.face, GlyphAtlas::ClampSize(style.pixelSize));
+Vector2 TextLayout::Measure(std::span<const TextSpan> spans, float maxWidth, float lineSpacing) {
+    Collect(spans);
+    const int emptySize = spans.empty() ? 24 : GlyphAtlas::ClampSize(spans.back().pixelSize);
+    const FontFace emptyFace = spans.empty() ? FontFace::Regular : spans.back().face;
+    BreakLines(maxWidth > 0, maxWidth, emptySize, emptyFace);
     float width = 0;
     for (const Line& line : m_kLines) width = std::max(width, line.width);
-    const float lineStep = std::round(static_cast<float>(metrics.lineHeight) * style.lineSpacing);
-    return {width, lineStep * static_cast<float>(m_kLines.size() - 1) + static_cast<float>(metrics.lineHeight)};
+    return {width, TotalHeight(lineSpacing)};
 }
 
 }  // namespace vornith::engine::sdl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,15 +12,19 @@ namespace vornith::engine::sdl {
 enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
-struct TextStyle {
+// A stretch of text in one face, size and colour (a rich-text run, ready to draw).
+struct TextSpan {
+    std::string_view text;
+    Color color = Color::white();
     FontFace face = FontFace::Regular;
     int pixelSize = 24;
-    Color color = Color::white();
+};
+
+struct TextBox {
+    Rect rect;  // pixels, y down; only places and wraps, nothing is cut off
     TextHAlign horizontal = TextHAlign::Left;
     TextVAlign vertical = TextVAlign::Top;
     bool wrap = false;
-    // Reads <color=#rrggbb>, <color=name>, </color>, <b> and </b>; other text in angle brackets stays as it is.
-    bool richText = true;
     float lineSpacing = 1.0f;
 };
 
@@ -29,36 +34,43 @@ struct PlacedGlyph {
     Color color;
 };
 
-// Lays text out in a box: colour tags, wrapping at spaces (or anywhere in a word too long for a line),
-// line breaks and alignment. Scratch space is kept between calls, so a steady UI does not allocate.
+// Lays spans out in a box: wrapping at spaces (or anywhere in a word too long for a line), line
+// breaks, mixed sizes on one baseline, alignment. Scratch space is kept between calls, so a steady UI
+// does not allocate.
 class TextLayout {
 public:
     explicit TextLayout(GlyphAtlas& atlas) : m_kAtlas(atlas) {}
 
-    // Glyphs for text inside box (the box only places and wraps; nothing is cut off).
-    const std::vector<PlacedGlyph>& Layout(std::string_view text, const TextStyle& style, const Rect& box);
-    // Size the text takes, wrapped to maxWidth when style.wrap.
-    Vector2 Measure(std::string_view text, const TextStyle& style, float maxWidth);
+    const std::vector<PlacedGlyph>& Layout(std::span<const TextSpan> spans, const TextBox& box);
+    // Size the spans take, wrapped at maxWidth when it is above zero.
+    Vector2 Measure(std::span<const TextSpan> spans, float maxWidth, float lineSpacing);
+    // Where a caret after the last character of the last Layout goes (x, top, height).
+    Rect caret() const { return m_kCaret; }
 
 private:
     struct Char {
         char32_t code;
         Color color;
         FontFace face;
+        int size;
     };
     struct Line {
         size_t first, last;  // [first, last) in m_kChars
         float width;
+        int ascent;
+        int height;
     };
-    void Parse(std::string_view text, const TextStyle& style);
-    void BreakLines(const TextStyle& style, float maxWidth);
-    float Advance(const Char& c, const Char* next, int size);
+    void Collect(std::span<const TextSpan> spans);
+    void BreakLines(bool wrap, float maxWidth, int emptySize, FontFace emptyFace);
+    void MeasureLine(Line& line, int emptySize, FontFace emptyFace);
+    float Advance(size_t i, size_t end);
+    float TotalHeight(float lineSpacing) const;
 
     GlyphAtlas& m_kAtlas;
     std::vector<Char> m_kChars;
     std::vector<Line> m_kLines;
     std::vector<PlacedGlyph> m_kGlyphs;
-    std::vector<Color> m_kColorStack;
+    Rect m_kCaret;
 };
 
 // Next code point of UTF-8 text at i (advancing i); U+FFFD for a malformed sequence.

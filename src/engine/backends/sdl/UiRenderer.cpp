@@ -267,14 +267,25 @@ void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint
     }
 }
 
-void UiRenderer::DrawText(const Rect& rect, std::string_view text, const TextStyle& style) {
-    if (text.empty() || style.color.a <= 0) return;
-    for (const PlacedGlyph& g : m_pLayout->Layout(text, style, rect))
-        TexturedQuad(g.box, g.u0, g.v0, g.u1, g.v1, g.color, kModeGlyph, false);
+void UiRenderer::DrawText(std::span<const TextSpan> spans, const TextBox& box) {
+    for (const PlacedGlyph& g : m_pLayout->Layout(spans, box))
+        if (g.color.a > 0) TexturedQuad(g.box, g.u0, g.v0, g.u1, g.v1, g.color, kModeGlyph, false);
 }
 
-Vector2 UiRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
-    return m_pLayout->Measure(text, style, maxWidth);
+Vector2 UiRenderer::MeasureText(std::span<const TextSpan> spans, float maxWidth, float lineSpacing) {
+    return m_pLayout->Measure(spans, maxWidth, lineSpacing);
+}
+
+void UiRenderer::RotateSince(size_t mark, Vector2 pivot, float degrees) {
+    if (degrees == 0) return;
+    // Screen y points down, so a counter-clockwise turn on screen subtracts from y.
+    const float c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
+    for (size_t i = mark; i < m_kVertices.size(); ++i) {
+        Vertex& v = m_kVertices[i];
+        const float dx = v.x - pivot.x, dy = v.y - pivot.y;
+        v.x = pivot.x + dx * c + dy * s;
+        v.y = pivot.y - dx * s + dy * c;
+    }
 }
 
 void UiRenderer::End() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,13 @@ public:
 
     void DrawRect(const Rect& rect, Color fill, float cornerRadius = 0, float borderWidth = 0, Color border = Color::clear());
     void DrawImage(const Rect& rect, std::string_view sprite, Color tint, const ImageFillMode& fill = {}, bool greyscale = false);
-    void DrawText(const Rect& rect, std::string_view text, const TextStyle& style);
-    Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth);
+    void DrawText(std::span<const TextSpan> spans, const TextBox& box);
+    // After DrawText: where a caret after its last character goes (x, top, height).
+    Rect lastCaret() const { return m_pLayout->caret(); }
+    Vector2 MeasureText(std::span<const TextSpan> spans, float maxWidth, float lineSpacing);
+    // Turns what was drawn since mark (counter-clockwise on screen, degrees) about pivot.
+    size_t Mark() const { return m_kVertices.size(); }
+    void RotateSince(size_t mark, Vector2 pivot, float degrees);
     void End();
 
     size_t vertexCount() const { return m_kVertices.size(); }
