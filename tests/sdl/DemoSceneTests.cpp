@@ -1,5 +1,6 @@
 #include <set>
 
+#include "AllocationCounter.h"
 #include "SdlBackendFixture.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -117,6 +118,12 @@ TEST_F(DemoSceneTest, SteadyFramesUploadNoGeometryAndRenderNoGlyphsAgain) {
     EXPECT_EQ(backend->stats().meshUploads, before.meshUploads);
     EXPECT_EQ(backend->stats().glyphsRendered, before.glyphsRendered) << "glyphs come from the atlas once rendered";
     EXPECT_EQ(backend->stats().frames, before.frames + 30);
+}
+
+TEST_F(DemoSceneTest, SteadyFramesAllocateNothing) {
+    StartCountingAllocations();
+    Frames(30);
+    EXPECT_EQ(StopCountingAllocations(), 0u) << "drawing a steady scene and UI reuses its buffers";
 }
 
 }  // namespace

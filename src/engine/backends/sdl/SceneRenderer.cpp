@@ -151,8 +151,13 @@ void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
     m_iWidth = std::max(width, 1);
     m_iHeight = std::max(height, 1);
     glViewport(0, 0, m_iWidth, m_iHeight);
-    m_kCameras.assign(registry.cameras.begin(), registry.cameras.end());
-    std::stable_sort(m_kCameras.begin(), m_kCameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Few cameras: an insertion sort keeps equal depths in order and needs no scratch buffer.
+    m_kCameras.clear();
+    for (Camera* camera : registry.cameras) {
+        m_kCameras.push_back(camera);
+        for (size_t i = m_kCameras.size() - 1; i > 0 && m_kCameras[i - 1]->depth > m_kCameras[i]->depth; --i)
+            std::swap(m_kCameras[i - 1], m_kCameras[i]);
+    }
     if (m_kCameras.empty()) {
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -121,7 +121,9 @@ bool SdlInputTranslator::TranslateOne(const SDL_Event& event, float pixelsPerPoi
             return out.key != KeyCode::None;
         case SDL_TEXTINPUT:
             out.kind = InputEvent::Kind::Text;
-            std::strncpy(out.text, event.text.text, sizeof out.text - 1);
+            static_assert(sizeof out.text == sizeof event.text.text);
+            std::memcpy(out.text, event.text.text, sizeof out.text);
+            out.text[sizeof out.text - 1] = '\0';
             return out.text[0] != '\0';
         default: return false;
     }

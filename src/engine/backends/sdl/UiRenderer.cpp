@@ -212,10 +212,17 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
     stops[count++] = 0.0f;
     for (int turn = -1; turn <= 1; ++turn)
         for (float corner : corners) {
-            float rel = corner + static_cast<float>(turn) * 2.0f * Mathf::PI - start;
-            if (count < 7 && ((sweep > 0 && rel > 0 && rel < sweep) || (sweep < 0 && rel < 0 && rel > sweep))) stops[count++] = rel;
+            const float rel = corner + static_cast<float>(turn) * 2.0f * Mathf::PI - start;
+            const bool inside = sweep > 0 ? (rel > 0 && rel < sweep) : (rel < 0 && rel > sweep);
+            if (!inside || count >= 7) continue;
+            // Kept in sweep order as they come in.
+            int slot = count++;
+            while (slot > 1 && (sweep > 0 ? stops[slot - 1] > rel : stops[slot - 1] < rel)) {
+                stops[slot] = stops[slot - 1];
+                --slot;
+            }
+            stops[slot] = rel;
         }
-    std::sort(stops + 1, stops + count, [&](float a, float b) { return sweep > 0 ? a < b : a > b; });
     stops[count++] = sweep;
     const auto at = [&](float rel) {
         const float a = start + rel;
