@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../engine/TempDir.h"
+#include "LeakChecks.h"
 #include "XvfbDisplay.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -19,6 +20,7 @@ class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!xvfb.Start()) GTEST_SKIP() << "No X server can be started here, so the window tests do not run: " << xvfb.reason();
+        KeepGraphicsDriverLoaded();
         world.time().UseManualClock(1.0f / 60.0f);
         input = &world.AddService<engine::Input>(world);
         platform = &world.AddService<engine::Platform>(world);

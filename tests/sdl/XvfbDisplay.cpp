@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-extern char** environ;
 
 namespace vornith::test {
 
@@ -44,18 +42,25 @@ bool XvfbDisplay::Start(int width, int height) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&m_iPid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    m_iPid = fork();
+    if (m_iPid == 0) {
+        // The server goes with this test process, even when the test crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (m_iPid < 0) {
         close(fds[0]);
-        m_iPid = -1;
-        m_strReason = std::string("Xvfb cannot be started (") + std::strerror(spawned) + "); install the xvfb package";
+        m_strReason = std::string("cannot start Xvfb: ") + std::strerror(errno);
         return false;
     }
     std::string number;
@@ -70,7 +75,7 @@ bool XvfbDisplay::Start(int width, int height) {
     }
     close(fds[0]);
     if (number.empty() || number.back() != '\n') {
-        m_strReason = "Xvfb started but never reported a display";
+        m_strReason = "Xvfb did not start or never reported a display (is the xvfb package installed?)";
         return false;
     }
     number.pop_back();

@@ -143,7 +143,11 @@ void SdlBackend::Shutdown() {
     m_pContext = nullptr;
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     m_pWindow = nullptr;
-    if (m_bVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_bVideoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last one out also lets SDL release what it holds process-wide (its D-Bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
     m_bVideoStarted = false;
 }
 
