@@ -20,8 +20,15 @@ target_link_libraries(vornith_bullet INTERFACE "${BULLET_COLLISION_LIB}" "${BULL
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(vornith_asio INTERFACE)
 target_include_directories(vornith_asio SYSTEM INTERFACE "${ASIO_INCLUDE_DIR}")
-target_compile_definitions(vornith_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+# Asio picks aligned_alloc or malloc from whichever standard header came before it; pinning the choice keeps
+# every translation unit allocating and freeing handler memory the same way.
+target_compile_definitions(vornith_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_DISABLE_STD_ALIGNED_ALLOC)
 target_link_libraries(vornith_asio INTERFACE Threads::Threads)
+# TSan cannot follow Asio's memory fences (GCC warns with -Wtsan); each io_context runs on one thread and
+# cross-thread posts go through its mutex, which TSan does follow.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+  target_compile_definitions(vornith_asio INTERFACE ASIO_DISABLE_FENCED_BLOCK)
+endif()
 
 if(VORNITH_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -148,8 +148,8 @@ void BuildWorld(World& world, int iObjects) {
 void RunFrames(benchmark::State& state, World& world) {
     const uint64_t before = g_iAllocations.load();
     for (auto _ : state) world.Step();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_iAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_iAllocations.load() - before) /
+                                                            static_cast<double>(state.iterations()));
 }
 
 void BM_FrameWithThousandObjects(benchmark::State& state) {

@@ -60,7 +60,8 @@ bool App::Fail(int iExitCode, const std::string& reason) {
 }
 
 bool App::StartEngine() {
-    const std::filesystem::path folder = m_kOptions.profile.empty() ? Profile::DefaultFolder() : std::filesystem::path(m_kOptions.profile);
+    const std::filesystem::path folder =
+        m_kOptions.profile.empty() ? Profile::DefaultFolder() : std::filesystem::path(m_kOptions.profile);
     if (!m_kProfile.Open(folder)) return Fail(EXIT_STARTUP_FAILED, "Cannot use the profile: " + m_kProfile.error());
     const std::filesystem::path logFile =
         m_kOptions.logFile.empty() ? m_kProfile.folder() / "vornith.log" : std::filesystem::path(m_kOptions.logFile);
@@ -98,7 +99,8 @@ bool App::StartBackend() {
         m_pBackend = &world.AddService<engine::NullBackend>(m_kOptions.maxFps);
     } else if (!HasDisplay()) {
         return Fail(EXIT_NO_DISPLAY,
-                    "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to play without a window");
+                    "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to play "
+                    "without a window");
     } else {
 #if VORNITH_HAVE_SDL_BACKEND
         m_pBackend = &world.AddService<engine::SdlBackend>();
@@ -110,7 +112,8 @@ bool App::StartBackend() {
     if (!m_pBackend->Start(world, backendOptions)) {
         m_pBackend = nullptr;
         return Fail(EXIT_NO_DISPLAY,
-                    "No display found: the desktop backend could not start (see above); run with --headless to play without a window");
+                    "No display found: the desktop backend could not start (see above); run with --headless to play "
+                    "without a window");
     }
     engine::Log(std::string("Backend ") + m_pBackend->Name() + " started");
     return true;

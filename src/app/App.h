@@ -33,6 +33,7 @@ public:
 
     engine::World& world() { return *m_pWorld; }
     const AppOptions& options() const { return m_kOptions; }
+    const std::filesystem::path& profileFolder() const { return m_kProfile.folder(); }
     int exitCode() const { return m_iExitCode; }
 
 private:

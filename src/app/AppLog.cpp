@@ -7,6 +7,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/LogSink.h"
+
 namespace vornith::app {
 
 namespace {
@@ -20,11 +22,13 @@ bool SetupLogging(const std::filesystem::path& file, bool bVerbose, std::string&
     std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
     bool fileOpen = true;
     try {
-        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_BYTES, LOG_FILES_KEPT, true));
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), LOG_FILE_BYTES,
+                                                                               LOG_FILES_KEPT, true));
     } catch (const spdlog::spdlog_ex& e) {
         error = "cannot write the log file " + file.string() + ": " + e.what();
         fileOpen = false;
     }
+    sinks.push_back(engine::LogListenerSink());
     auto logger = std::make_shared<spdlog::logger>("vornith", sinks.begin(), sinks.end());
     logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     logger->set_level(bVerbose ? spdlog::level::debug : spdlog::level::info);

@@ -13,7 +13,8 @@ namespace {
 const CLI::Validator AtLeastOne(
     [](const std::string& value) {
         int64_t number = 0;
-        return CLI::detail::lexical_cast(value, number) && number >= 1 ? std::string() : "must be a whole number, 1 or more";
+        return CLI::detail::lexical_cast(value, number) && number >= 1 ? std::string()
+                                                                       : "must be a whole number, 1 or more";
     },
     "");
 
@@ -31,18 +32,24 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.set_version_flag("--version", "vornith " VORNITH_VERSION);
     cli.config_formatter(std::make_shared<TomlSettings>(cli));
     cli.allow_config_extras(CLI::config_extras_mode::error);
-    cli.set_config("--settings", "", "Read settings from a TOML file whose keys are the long flag names; flags on the command line win")
+    cli.set_config("--settings", "",
+                   "Read settings from a TOML file whose keys are the long flag names; flags on the command line win")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
 
-    auto* headless = cli.add_flag("--headless", options.headless, "Run without a window or sound (tests, bots, servers)");
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window or sound (tests, bots, servers)");
     cli.add_option("--profile", options.profile,
                    "Folder of one player's preferences and logs; give each client beside another its own "
                    "(default: $XDG_DATA_HOME/vornith/default or ~/.local/share/vornith/default)")
         ->type_name("DIR")
-        ->check([](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); });
+        ->check(
+            [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); });
     cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AtLeastOne);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds (counted in --fixed-dt steps when that is given)")->type_name("S")->check(AboveZero);
+    cli.add_option("--seconds", options.seconds,
+                   "Stop after S seconds (counted in --fixed-dt steps when that is given)")
+        ->type_name("S")
+        ->check(AboveZero);
     cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds instead of the real clock")
         ->type_name("S")
         ->check(CLI::Range(0.0001, 1.0));
@@ -54,18 +61,29 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         ->capture_default_str()
         ->type_name("N")
         ->check(CLI::Range(0, 1000));
-    cli.add_option("--width", options.width, "Window width in pixels")->capture_default_str()->type_name("PX")->check(CLI::Range(64, 16384));
-    cli.add_option("--height", options.height, "Window height in pixels")->capture_default_str()->type_name("PX")->check(CLI::Range(64, 16384));
+    cli.add_option("--width", options.width, "Window width in pixels")
+        ->capture_default_str()
+        ->type_name("PX")
+        ->check(CLI::Range(64, 16384));
+    cli.add_option("--height", options.height, "Window height in pixels")
+        ->capture_default_str()
+        ->type_name("PX")
+        ->check(CLI::Range(64, 16384));
 
     cli.add_option("--server", options.server, "Game server to connect to, by its name in the server list")
         ->type_name("NAME");
     cli.add_option("--host", options.host, "Game server host name or address, instead of the server list")
         ->type_name("HOST");
-    cli.add_option("--port", options.port, "Game server TCP port")->capture_default_str()->type_name("PORT")->check(CLI::Range(1, 65535));
-    cli.add_flag("--embedded-server", options.embeddedServer, "Start a local game server inside the client and play on it");
+    cli.add_option("--port", options.port, "Game server TCP port")
+        ->capture_default_str()
+        ->type_name("PORT")
+        ->check(CLI::Range(1, 65535));
+    cli.add_flag("--embedded-server", options.embeddedServer,
+                 "Start a local game server inside the client and play on it");
     cli.add_flag("--debug", options.debug, "Developer tools: the on-screen debug overlay and the server picker");
     cli.add_flag("--bot-session", options.botSession, "Automated test run: the client plays by itself as a bot");
-    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE before exiting (needs a window)")
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the last frame to FILE before exiting (needs a window)")
         ->type_name("FILE")
         ->excludes(headless);
     cli.add_flag("--demo-scene", options.demoScene, "Show the renderer's demo scene instead of the game");
@@ -75,7 +93,8 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
-    if (auto* settings = cli.get_config_ptr(); settings && settings->count() > 0) options.settingsFile = settings->as<std::string>();
+    if (auto* settings = cli.get_config_ptr(); settings && settings->count() > 0)
+        options.settingsFile = settings->as<std::string>();
     return std::nullopt;
 }
 

@@ -34,12 +34,17 @@ std::vector<CLI::ConfigItem> TomlSettings::from_config(std::istream& input) cons
         item.name = std::string(key.str());
         const CLI::Option* option = m_kCli.get_option_no_throw("--" + item.name);
         if (!option || !option->get_configurable())
-            throw CLI::ConfigError("settings file: \"" + item.name + "\" is not a setting (keys are the long flag names)",
-                                   CLI::ExitCodes::ConfigError);
-        if (const auto* flag = node.as_boolean()) item.inputs = {flag->get() ? "true" : "false"};
-        else if (const auto* whole = node.as_integer()) item.inputs = {std::to_string(whole->get())};
-        else if (const auto* real = node.as_floating_point()) item.inputs = {FormatFloat(real->get())};
-        else if (const auto* words = node.as_string()) item.inputs = {words->get()};
+            throw CLI::ConfigError(
+                "settings file: \"" + item.name + "\" is not a setting (keys are the long flag names)",
+                CLI::ExitCodes::ConfigError);
+        if (const auto* flag = node.as_boolean())
+            item.inputs = {flag->get() ? "true" : "false"};
+        else if (const auto* whole = node.as_integer())
+            item.inputs = {std::to_string(whole->get())};
+        else if (const auto* real = node.as_floating_point())
+            item.inputs = {FormatFloat(real->get())};
+        else if (const auto* words = node.as_string())
+            item.inputs = {words->get()};
         else
             throw CLI::ConfigError("settings file: \"" + item.name + "\" must be true/false, a number or a quoted text",
                                    CLI::ExitCodes::ConfigError);

@@ -85,7 +85,8 @@ bool Animator::GetBool(std::string_view name) const {
 
 std::string_view Animator::currentState(int iLayer) const {
     const Layer* layer = LayerAt(iLayer);
-    return layer && layer->state >= 0 ? std::string_view(m_kStates[static_cast<size_t>(layer->state)].name) : std::string_view();
+    return layer && layer->state >= 0 ? std::string_view(m_kStates[static_cast<size_t>(layer->state)].name)
+                                      : std::string_view();
 }
 
 bool Animator::IsInState(std::string_view state, int iLayer) const {

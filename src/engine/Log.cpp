@@ -1,54 +1,74 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/LogSink.h"
 
 namespace vornith::engine {
 
 namespace {
 
-struct Listeners {
-    std::recursive_mutex lock;  // a listener may log
-    std::map<int, LogListener> byId;
-    int nextId = 1;
+// Hands every line of the default logger to the listeners, whichever module wrote it.
+class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    int Add(LogListener listener) {
+        std::lock_guard guard(m_kLock);
+        const int id = m_iNextId++;
+        m_kListeners.emplace(id, std::move(listener));
+        return id;
+    }
+    void Remove(int iListenerId) {
+        std::lock_guard guard(m_kLock);
+        m_kListeners.erase(iListenerId);
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        std::lock_guard guard(m_kLock);
+        const LogLevel level = msg.level >= spdlog::level::err    ? LogLevel::Error
+                               : msg.level == spdlog::level::warn ? LogLevel::Warning
+                                                                  : LogLevel::Info;
+        const std::string_view text(msg.payload.data(), msg.payload.size());
+        for (auto& [id, listener] : m_kListeners) listener(level, text);
+    }
+    void flush_() override {}
+
+private:
+    // Recursive: a listener may log.
+    std::recursive_mutex m_kLock;
+    std::map<int, LogListener> m_kListeners;
+    int m_iNextId = 1;
 };
 
-Listeners& TheListeners() {
-    static Listeners listeners;
-    return listeners;
+const std::shared_ptr<ListenerSink>& TheSink() {
+    static const auto sink = std::make_shared<ListenerSink>();
+    return sink;
 }
 
-void Emit(LogLevel level, std::string_view text) {
-    switch (level) {
-        case LogLevel::Info: spdlog::info("{}", text); break;
-        case LogLevel::Warning: spdlog::warn("{}", text); break;
-        case LogLevel::Error: spdlog::error("{}", text); break;
-    }
-    Listeners& listeners = TheListeners();
-    std::lock_guard guard(listeners.lock);
-    for (auto& [id, listener] : listeners.byId) listener(level, text);
+void AttachToDefaultLogger() {
+    auto& sinks = spdlog::default_logger()->sinks();
+    if (std::find(sinks.begin(), sinks.end(), TheSink()) == sinks.end()) sinks.push_back(TheSink());
 }
 
 }  // namespace
 
-void Log(std::string_view text) { Emit(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Emit(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Emit(LogLevel::Error, text); }
+void Log(std::string_view text) { spdlog::info("{}", text); }
+void LogWarning(std::string_view text) { spdlog::warn("{}", text); }
+void LogError(std::string_view text) { spdlog::error("{}", text); }
 
 int AddLogListener(LogListener listener) {
-    Listeners& listeners = TheListeners();
-    std::lock_guard guard(listeners.lock);
-    const int id = listeners.nextId++;
-    listeners.byId.emplace(id, std::move(listener));
-    return id;
+    AttachToDefaultLogger();
+    return TheSink()->Add(std::move(listener));
 }
 
-void RemoveLogListener(int iListenerId) {
-    Listeners& listeners = TheListeners();
-    std::lock_guard guard(listeners.lock);
-    listeners.byId.erase(iListenerId);
-}
+void RemoveLogListener(int iListenerId) { TheSink()->Remove(iListenerId); }
+
+spdlog::sink_ptr LogListenerSink() { return TheSink(); }
 
 }  // namespace vornith::engine

@@ -7,7 +7,8 @@ namespace vornith::engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// One call style for every log line of the game; lines go to spdlog's default logger and to listeners
+// One call style for every log line of the game. Lines go to spdlog's default logger; every line of that
+// logger, whoever wrote it, also reaches the listeners
 // (the debug overlay, tests). Safe from any thread.
 void Log(std::string_view text);
 void LogWarning(std::string_view text);

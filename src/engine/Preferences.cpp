@@ -203,7 +203,9 @@ void Preferences::Write(std::string_view key, Kind eKind, int32_t iValue, double
     switch (eKind) {
         case Kind::Int: sqlite3_bind_int(m_pUpsert, 3, iValue); break;
         case Kind::Float: sqlite3_bind_double(m_pUpsert, 3, dValue); break;
-        case Kind::String: sqlite3_bind_text(m_pUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC); break;
+        case Kind::String:
+            sqlite3_bind_text(m_pUpsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            break;
     }
     Finish(m_pUpsert, "writing", key);
 }

@@ -65,8 +65,10 @@ void BeginWait(Routine::Handle waiter, RoutineWait::Kind eKind, double dDuration
     wait = RoutineWait{};
     wait.kind = eKind;
     wait.frame = time.frameCount;
-    if (eKind == RoutineWait::Kind::ScaledTime) wait.until = static_cast<double>(time.time) + dDuration;
-    else if (eKind == RoutineWait::Kind::RealTime) wait.until = static_cast<double>(time.realtimeSinceStartup()) + dDuration;
+    if (eKind == RoutineWait::Kind::ScaledTime)
+        wait.until = static_cast<double>(time.time) + dDuration;
+    else if (eKind == RoutineWait::Kind::RealTime)
+        wait.until = static_cast<double>(time.realtimeSinceStartup()) + dDuration;
 }
 
 void BeginPredicateWait(Routine::Handle waiter, RoutineWait::Kind eKind, bool (*test)(void*), void* predicate) {

@@ -131,7 +131,9 @@ class WaitForSeconds {
 public:
     explicit WaitForSeconds(float fSeconds) : m_fSeconds(fSeconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiter) const { detail::BeginWait(waiter, detail::RoutineWait::Kind::ScaledTime, m_fSeconds); }
+    void await_suspend(Routine::Handle waiter) const {
+        detail::BeginWait(waiter, detail::RoutineWait::Kind::ScaledTime, m_fSeconds);
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -143,7 +145,9 @@ class WaitForSecondsRealtime {
 public:
     explicit WaitForSecondsRealtime(float fSeconds) : m_fSeconds(fSeconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiter) const { detail::BeginWait(waiter, detail::RoutineWait::Kind::RealTime, m_fSeconds); }
+    void await_suspend(Routine::Handle waiter) const {
+        detail::BeginWait(waiter, detail::RoutineWait::Kind::RealTime, m_fSeconds);
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -154,7 +158,9 @@ private:
 class NextFrame {
 public:
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle waiter) const { detail::BeginWait(waiter, detail::RoutineWait::Kind::NextFrame, 0); }
+    void await_suspend(Routine::Handle waiter) const {
+        detail::BeginWait(waiter, detail::RoutineWait::Kind::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

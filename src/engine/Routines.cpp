@@ -65,8 +65,10 @@ void Routines::Stop(RoutineHandle handle) {
     for (size_t i = 0; i < m_kTasks.size(); ++i) {
         Task* task = m_kTasks[i].get();
         if (!task || task->id != handle.id) continue;
-        if (task->running) RequestStop(*task);
-        else End(i);
+        if (task->running)
+            RequestStop(*task);
+        else
+            End(i);
         break;
     }
     --m_iBusy;
@@ -79,8 +81,10 @@ void Routines::StopAll(Component& owner) {
     for (size_t i = 0; i < m_kTasks.size() && owner.m_iRoutineCount > 0; ++i) {
         Task* task = m_kTasks[i].get();
         if (!task || task->owner != &owner) continue;
-        if (task->running) RequestStop(*task);
-        else End(i);
+        if (task->running)
+            RequestStop(*task);
+        else
+            End(i);
     }
     --m_iBusy;
     CompactIfIdle();

@@ -1,8 +1,9 @@
 #include "net/MsgPacket.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <unordered_map>
+#include <cmath>
 
 namespace vornith {
 
@@ -79,18 +80,29 @@ const std::vector<MsgPacket::MsgTypeInfo> kTypes = {
     {T::SEASON_REWARD, ":d", P::AtOnce},
 };
 
-constexpr size_t kMaxTypeValue = 66;
-
 // m_kTypesMap / m_kTypesCharsMap: built once, on first use, kept for the process.
+// Codes are one character, or ':' and one character, so the code-to-type map is two byte-indexed tables.
 struct TypeMaps {
-    std::unordered_map<std::string_view, const MsgPacket::MsgTypeInfo*> m_kTypesMap;
-    std::array<const MsgPacket::MsgTypeInfo*, kMaxTypeValue> m_kTypesCharsMap{};
+    std::array<const MsgPacket::MsgTypeInfo*, 256> m_kTypesMap{};
+    std::array<const MsgPacket::MsgTypeInfo*, 256> m_kColonTypesMap{};
+    std::array<const MsgPacket::MsgTypeInfo*, MsgPacket::TYPE_COUNT> m_kTypesCharsMap{};
 
     TypeMaps() {
         for (const auto& info : kTypes) {
-            m_kTypesMap.emplace(info.Value, &info);
+            const std::string_view code = info.Value;
+            if (code.size() == 1) {
+                m_kTypesMap[static_cast<unsigned char>(code[0])] = &info;
+            } else {
+                m_kColonTypesMap[static_cast<unsigned char>(code[1])] = &info;
+            }
             m_kTypesCharsMap[static_cast<size_t>(info.Type)] = &info;
         }
+    }
+
+    const MsgPacket::MsgTypeInfo* Find(std::string_view strCode) const {
+        if (strCode.size() == 1) return m_kTypesMap[static_cast<unsigned char>(strCode[0])];
+        if (strCode.size() == 2 && strCode[0] == ':') return m_kColonTypesMap[static_cast<unsigned char>(strCode[1])];
+        return nullptr;
     }
 };
 
@@ -101,10 +113,12 @@ const TypeMaps& Maps() {
 
 const MsgPacket::MsgTypeInfo* InfoOf(MsgPacket::MsgTypes eType) {
     const auto index = static_cast<size_t>(eType);
-    return index < kMaxTypeValue ? Maps().m_kTypesCharsMap[index] : nullptr;
+    return index < MsgPacket::TYPE_COUNT ? Maps().m_kTypesCharsMap[index] : nullptr;
 }
 
 const std::string kEmpty;
+
+bool IsBrace(char c) { return c == '{' || c == '}'; }
 
 // Drops the last two characters of a payload that ends with the delimiter.
 void TrimTrailingDelimiter(std::string& data) {
@@ -117,6 +131,15 @@ std::string_view TrimSpaces(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
+}
+
+// A leading '+' is accepted, but not in front of another sign.
+bool StripPlus(std::string_view& s) {
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
+    return !s.empty();
 }
 
 }  // namespace
@@ -133,35 +156,54 @@ MsgPacket::MsgPacket(std::string_view strPacket) {
         invalidPacket = true;
         return;
     }
-    std::string text;
-    text.reserve(strPacket.size());
-    for (char c : strPacket) {
-        if (c != '{' && c != '}') text.push_back(c);
-    }
-    std::string_view code = strPacket.substr(1, 1);
-    if (code == ":") {
-        if (strPacket.size() < 3) {
-            invalidPacket = true;
-            return;
-        }
-        code = strPacket.substr(1, 2);
-        if (!text.empty()) text.erase(0, 1);
-    }
-    const auto& map = Maps().m_kTypesMap;
-    const auto it = map.find(code);
-    if (it == map.end()) {
+    const bool bColonCode = strPacket[1] == ':';
+    if (bColonCode && strPacket.size() < 3) {
         invalidPacket = true;
         return;
     }
-    Type = it->second->Type;
-    Data = text.empty() ? std::string() : text.substr(1);
+    const MsgTypeInfo* info = Maps().Find(strPacket.substr(1, bColonCode ? 2 : 1));
+    if (info == nullptr) {
+        invalidPacket = true;
+        return;
+    }
+    Type = info->Type;
+
+    // Data is the text without any brace, less as many leading characters as the code has.
+    size_t skip = bColonCode ? 2 : 1;
+    const std::string_view inner = strPacket.substr(1, strPacket.size() - 2);
+    const bool bPlainFrame = strPacket.front() == '{' && strPacket.back() == '}' &&
+                             inner.find('{') == std::string_view::npos && inner.find('}') == std::string_view::npos;
+    if (bPlainFrame) {
+        Data.assign(inner.substr(skip));
+    } else {
+        Data.reserve(strPacket.size());
+        for (char c : strPacket) {
+            if (IsBrace(c)) continue;
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            Data.push_back(c);
+        }
+    }
     TrimTrailingDelimiter(Data);
     SplitFields();
 }
 
 void MsgPacket::SplitFields() {
     m_Fields.clear();
-    for (std::string_view field : wire::Split(Data, FIELDS_DELIM)) m_Fields.emplace_back(field);
+    m_Fields.reserve(1 + static_cast<size_t>(std::count(Data.begin(), Data.end(), FIELDS_DELIM)));
+    const std::string_view data = Data;
+    size_t start = 0;
+    while (true) {
+        const size_t at = data.find(FIELDS_DELIM, start);
+        if (at == std::string_view::npos) {
+            m_Fields.emplace_back(data.substr(start));
+            return;
+        }
+        m_Fields.emplace_back(data.substr(start, at - start));
+        start = at + 1;
+    }
 }
 
 std::string MsgPacket::ToString() const {
@@ -185,10 +227,9 @@ std::string_view MsgPacket::GetType(MsgTypes eType) {
 }
 
 bool MsgPacket::TryGetType(std::string_view strCode, MsgTypes& eType) {
-    const auto& map = Maps().m_kTypesMap;
-    const auto it = map.find(strCode);
-    if (it == map.end()) return false;
-    eType = it->second->Type;
+    const MsgTypeInfo* info = Maps().Find(strCode);
+    if (info == nullptr) return false;
+    eType = info->Type;
     return true;
 }
 
@@ -230,18 +271,20 @@ void AppendDecimal(std::string& out, float fValue) {
 
 bool ParseInt(std::string_view strText, int32_t& iValue) {
     std::string_view s = TrimSpaces(strText);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
+    if (!StripPlus(s)) return false;
     const auto result = std::from_chars(s.data(), s.data() + s.size(), iValue);
     return result.ec == std::errc() && result.ptr == s.data() + s.size();
 }
 
 bool ParseFloat(std::string_view strText, float& fValue) {
     std::string_view s = TrimSpaces(strText);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), fValue);
-    return result.ec == std::errc() && result.ptr == s.data() + s.size();
+    if (!StripPlus(s)) return false;
+    float value = 0.0f;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    // "nan" and "inf" are not decimal numbers; letting them through would poison positions and bars.
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(value)) return false;
+    fValue = value;
+    return true;
 }
 
 std::vector<std::string_view> Split(std::string_view strText, char cDelim) {

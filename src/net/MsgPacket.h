@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ public:
     };
 
     static constexpr char FIELDS_DELIM = '_';
+    // One past the largest MsgTypes value.
+    static constexpr size_t TYPE_COUNT = 66;
 
     // Every row of the code table, in value order.
     static const std::vector<MsgTypeInfo>& TypesTable();

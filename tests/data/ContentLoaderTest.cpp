@@ -24,7 +24,7 @@ protected:
         fs::remove_all(m_kFolder);
         fs::create_directories(m_kFolder);
         for (const auto& entry : fs::directory_iterator(VORNITH_CONTENT_DIR)) {
-            fs::copy_file(entry.path(), m_kFolder / entry.path().filename());
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), m_kFolder / entry.path().filename());
         }
     }
     ~ContentLoaderTest() override { fs::remove_all(m_kFolder); }

@@ -109,9 +109,10 @@ TEST_F(ClientBinaryTest, HeadlessRunOfSixtyFramesExitsCleanly) {
 TEST_F(ClientBinaryTest, HelpListsEveryFlag) {
     Client client({"--help"});
     ASSERT_EQ(client.Wait(), 0);
-    for (const char* flag : {"--headless", "--profile", "--frames", "--seconds", "--fixed-dt", "--seed", "--log-file",
-                             "-v", "--verbose", "--settings", "--max-fps", "--width", "--height", "--server", "--host",
-                             "--port", "--embedded-server", "--debug", "--bot-session", "--screenshot", "--demo-scene"})
+    for (const char* flag :
+         {"--headless", "--profile", "--frames",          "--seconds", "--fixed-dt",    "--seed",       "--log-file",
+          "-v",         "--verbose", "--settings",        "--max-fps", "--width",       "--height",     "--server",
+          "--host",     "--port",    "--embedded-server", "--debug",   "--bot-session", "--screenshot", "--demo-scene"})
         EXPECT_NE(client.output.find(flag), std::string::npos) << flag << " missing from\n" << client.output;
 }
 

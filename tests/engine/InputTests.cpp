@@ -54,8 +54,10 @@ TEST_F(InputTest, EveryPressHasOneDownFrameAndOneUpFrame) {
         fresh.time().UseManualClock(1.0f / 60.0f);
         Input& in = fresh.AddService<Input>(fresh);
         for (bool down : c.events) {
-            if (down) in.InjectPointerDown({1, 1});
-            else in.InjectPointerUp({1, 1});
+            if (down)
+                in.InjectPointerDown({1, 1});
+            else
+                in.InjectPointerUp({1, 1});
         }
         std::string trace;
         for (size_t i = 0; i < c.trace.size(); ++i) {

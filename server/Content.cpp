@@ -1,0 +1,340 @@
+#include "server/Content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "server/TextRules.h"
+
+namespace vornith::server {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::pair<std::string_view, int32_t> kCategoryNames[] = {{"Spell", 0}, {"Talent", 1}};
+constexpr std::pair<std::string_view, int32_t> kRarityNames[] = {
+    {"Common", 0}, {"Rare", 1}, {"Epic", 2}, {"Legendary", 3}};
+constexpr std::pair<std::string_view, int32_t> kClassNames[] = {
+    {"SHAMAN", 0}, {"WIZARD", 1}, {"PRIEST", 2}, {"WARLOCK", 3}, {"SORCERER", 4}};
+
+// Slot keys are the slot identifier + 100 x the class number, so within each thousand the identifiers stay below
+// 100 (spells from 0, talents from 5000) or two classes' keys would meet.
+constexpr int32_t kClassKeyStep = 100;
+constexpr int32_t kMaxSlotKey = 99999;
+
+bool IsSlotKeyOf(int32_t iKey, int32_t iClass) {
+    const int32_t identifier = iKey - kClassKeyStep * iClass;
+    return identifier >= 0 && identifier % 1000 < kClassKeyStep;
+}
+
+// One record of a list file, with errors that say where it is.
+class Record {
+public:
+    Record(std::string strWhere, const Json& kObject) : m_strWhere(std::move(strWhere)), m_kObject(kObject) {}
+
+    void Name(const std::string& strAsset) { m_strWhere += " (" + strAsset + ")"; }
+
+    [[noreturn]] void Fail(std::string_view strField, std::string_view strWhat) const {
+        throw ContentError(m_strWhere + ": field \"" + std::string(strField) + "\": " + std::string(strWhat));
+    }
+    [[noreturn]] void Fail(std::string_view strWhat) const {
+        throw ContentError(m_strWhere + ": " + std::string(strWhat));
+    }
+
+    const Json* Find(std::string_view strField) const {
+        const auto it = m_kObject.find(strField);
+        return it == m_kObject.end() ? nullptr : &*it;
+    }
+
+    const Json& Required(std::string_view strField) const {
+        const Json* value = Find(strField);
+        if (!value) Fail(strField, "missing");
+        return *value;
+    }
+
+    int32_t Int(std::string_view strField) const { return ToInt(strField, Required(strField)); }
+
+    int32_t IntOr(std::string_view strField, int32_t iDefault) const {
+        const Json* value = Find(strField);
+        return value ? ToInt(strField, *value) : iDefault;
+    }
+
+    bool BoolOr(std::string_view strField, bool bDefault) const {
+        const Json* value = Find(strField);
+        if (!value) return bDefault;
+        if (!value->is_boolean()) Fail(strField, "expected true or false");
+        return value->get<bool>();
+    }
+
+    std::string Text(std::string_view strField) const {
+        const Json& value = Required(strField);
+        if (!value.is_string()) Fail(strField, "expected text");
+        const std::string text = value.get<std::string>();
+        if (text.empty()) Fail(strField, "empty");
+        return text;
+    }
+
+    // A plain identifier that travels inside nested lists.
+    std::string PlainName(std::string_view strField) const {
+        const std::string text = Text(strField);
+        if (!text::IsPlainName(text)) Fail(strField, "\"" + text + "\" must hold only ASCII letters and digits");
+        return text;
+    }
+
+    // An enumeration given by its name or its number.
+    template <size_t N>
+    int32_t Enum(std::string_view strField, const std::pair<std::string_view, int32_t> (&kNames)[N],
+                 std::optional<int32_t> iDefault = std::nullopt) const {
+        const Json* value = Find(strField);
+        if (!value) {
+            if (iDefault) return *iDefault;
+            Fail(strField, "missing");
+        }
+        if (value->is_string()) {
+            const std::string name = value->get<std::string>();
+            for (const auto& [n, v] : kNames) {
+                if (n == name) return v;
+            }
+            Fail(strField, "unknown name \"" + name + "\"");
+        }
+        const int32_t number = ToInt(strField, *value);
+        for (const auto& entry : kNames) {
+            if (entry.second == number) return number;
+        }
+        Fail(strField, "unknown value " + std::to_string(number));
+    }
+
+    // A skill type by its name ("FROSTBOLT") or its number.
+    int32_t SkillType(std::string_view strField) const {
+        const Json& value = Required(strField);
+        if (value.is_string()) {
+            const auto type = SkillTypeFromName(value.get<std::string>());
+            if (!type) Fail(strField, "unknown skill type \"" + value.get<std::string>() + "\"");
+            return *type;
+        }
+        const int32_t type = ToInt(strField, value);
+        if (SkillTypeName(type).empty()) Fail(strField, "not a known skill type");
+        return type;
+    }
+
+private:
+    int32_t ToInt(std::string_view strField, const Json& value) const {
+        if (value.is_number_integer()) {
+            const auto number = value.get<int64_t>();
+            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+                return static_cast<int32_t>(number);
+            }
+        } else if (value.is_number_unsigned()) {
+            const auto number = value.get<uint64_t>();
+            if (number <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+                return static_cast<int32_t>(number);
+            }
+        }
+        Fail(strField, "expected a whole number that fits 32 bits");
+    }
+
+    std::string m_strWhere;
+    const Json& m_kObject;
+};
+
+// A list file: one object holding one array of record objects under the list's name.
+class ListFile {
+public:
+    ListFile(const std::filesystem::path& dir, const char* szFile, const char* szList) : m_strList(szList) {
+        const std::filesystem::path path = dir / szFile;
+        m_strWhere = path.string();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw ContentError(m_strWhere + ": cannot be read");
+        try {
+            m_kRoot = Json::parse(in);
+        } catch (const Json::exception& e) {
+            throw ContentError(m_strWhere + ": not valid JSON: " + e.what());
+        }
+        const auto it = m_kRoot.is_object() ? m_kRoot.find(szList) : m_kRoot.end();
+        if (it == m_kRoot.end() || !it->is_array()) {
+            throw ContentError(m_strWhere + ": expected an object holding the array \"" + m_strList + "\"");
+        }
+        m_pRecords = &*it;
+    }
+
+    size_t Size() const { return m_pRecords->size(); }
+
+    Record At(size_t i) const {
+        const Json& object = (*m_pRecords)[i];
+        std::string where = m_strWhere + ": " + m_strList + "[" + std::to_string(i) + "]";
+        if (!object.is_object()) throw ContentError(where + ": expected an object");
+        return Record(std::move(where), object);
+    }
+
+    [[noreturn]] void Fail(const std::string& strWhat) const { throw ContentError(m_strWhere + ": " + strWhat); }
+
+private:
+    std::string m_strWhere;
+    std::string m_strList;
+    Json m_kRoot;
+    const Json* m_pRecords = nullptr;
+};
+
+std::string SkillProductName(const std::string& strAsset) {
+    std::string name;
+    for (char c : strAsset) {
+        if (c != '_') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return name + "xp";
+}
+
+}  // namespace
+
+Content Content::Load(const std::filesystem::path& dir) {
+    if (!std::filesystem::is_directory(dir)) throw ContentError(dir.string() + ": content folder not found");
+    Content c;
+    c.m_kConfig = ConfigTable::Load(dir / "config.json");
+
+    const ListFile skills(dir, "skills.json", "SkillsList");
+    std::map<std::string, int32_t> skillsByProduct;
+    for (size_t i = 0; i < skills.Size(); ++i) {
+        Record r = skills.At(i);
+        SkillRecord skill;
+        skill.Asset = r.Text("Asset");
+        r.Name(skill.Asset);
+        skill.SkillType = r.SkillType("SkillType");
+        skill.Category = static_cast<SkillCategories>(r.Enum("SkillCategory", kCategoryNames));
+        skill.RequiredPlayerLevel = r.IntOr("RequiredPlayerLevel", 0);
+        skill.ProductName = SkillProductName(skill.Asset);
+        if (!text::IsPlainName(skill.ProductName)) r.Fail("Asset", "must hold only ASCII letters, digits and '_'");
+        if (c.m_kSkills.count(skill.SkillType)) r.Fail("SkillType", "used by an earlier record");
+        if (!skillsByProduct.emplace(skill.ProductName, skill.SkillType).second) {
+            r.Fail("Asset", "gives the same product name as an earlier record");
+        }
+        c.m_kSkills.emplace(skill.SkillType, std::move(skill));
+    }
+
+    const ListFile classes(dir, "classes.json", "ClassDataList");
+    std::map<int32_t, ClassRecord> byClass;
+    for (size_t i = 0; i < classes.Size(); ++i) {
+        Record r = classes.At(i);
+        ClassRecord cls;
+        cls.Asset = r.Text("Asset");
+        r.Name(cls.Asset);
+        cls.Class = r.Enum("Class", kClassNames);
+        const Json& skillNames = r.Required("Skills");
+        if (!skillNames.is_array()) r.Fail("Skills", "expected an array of skill type names");
+        std::set<int32_t> allowed;
+        for (const Json& name : skillNames) {
+            if (!name.is_string()) r.Fail("Skills", "expected skill type names");
+            const auto type = SkillTypeFromName(name.get<std::string>());
+            if (!type) r.Fail("Skills", "unknown skill type \"" + name.get<std::string>() + "\"");
+            if (!c.m_kSkills.count(*type)) r.Fail("Skills", "\"" + name.get<std::string>() + "\" is not in SkillsList");
+            if (allowed.insert(*type).second) cls.Skills.push_back(*type);
+        }
+        const Json& loadout = r.Required("StartingLoadout");
+        if (!loadout.is_object()) r.Fail("StartingLoadout", "expected an object of slot to skill type name");
+        for (const auto& [slotText, name] : loadout.items()) {
+            int32_t slot = -1;
+            const auto parsed = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
+            if (parsed.ec != std::errc() || parsed.ptr != slotText.data() + slotText.size() || slot < 0 ||
+                slot > kMaxSlotKey || !IsSlotKeyOf(slot, cls.Class)) {
+                r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot key of class " +
+                                              std::string(HeroClassName(cls.Class)) +
+                                              " (slot identifier + 100 x class number)");
+            }
+            const auto type = name.is_string() ? SkillTypeFromName(name.get<std::string>()) : std::nullopt;
+            if (!type || !allowed.count(*type)) {
+                r.Fail("StartingLoadout", "slot " + slotText + " must name one of the class's Skills");
+            }
+            cls.StartingLoadout[slot] = *type;
+        }
+        if (cls.StartingLoadout.empty()) r.Fail("StartingLoadout", "empty");
+        if (!byClass.emplace(cls.Class, std::move(cls)).second) r.Fail("Class", "used by an earlier record");
+    }
+    for (int32_t cls = 0; cls < kPlayableClassCount; ++cls) {
+        if (!byClass.count(cls)) classes.Fail("no record for class " + std::string(HeroClassName(cls)));
+        c.m_kClasses.push_back(std::move(byClass[cls]));
+    }
+
+    const ListFile products(dir, "products.json", "ProductsList");
+    std::set<int32_t> productIds;
+    std::set<std::string> productNames;
+    for (size_t i = 0; i < products.Size(); ++i) {
+        Record r = products.At(i);
+        ProductRecord p;
+        p.Asset = r.Text("Asset");
+        r.Name(p.Asset);
+        p.ID = r.Int("ID");
+        p.IsSkill = r.BoolOr("IsSkill", false);
+        p.IsDailyDeal = r.BoolOr("IsDailyDeal", false);
+        p.Rarity = r.Enum("Rarity", kRarityNames, 0);
+        p.ProductName = p.IsSkill ? p.Asset + "xp" : p.Asset;
+        if (!productIds.insert(p.ID).second) r.Fail("ID", "used by an earlier record");
+        if (!productNames.insert(p.ProductName).second) r.Fail("Asset", "used by an earlier record");
+        if (p.IsSkill) {
+            const auto skill = skillsByProduct.find(p.ProductName);
+            if (skill == skillsByProduct.end()) {
+                r.Fail("Asset", "card product \"" + p.ProductName +
+                                    "\" matches no skill (a skill's cards are named after its asset in lower case "
+                                    "without '_', then \"xp\")");
+            }
+            c.m_kSkillProducts[skill->second] = c.m_kProducts.size();
+        }
+        if (p.IsDailyDeal) {
+            const size_t cut = p.Asset.find('_');
+            const std::string slot = cut == std::string::npos ? std::string() : p.Asset.substr(cut + 1);
+            if (!text::IsPlainName(slot)) r.Fail("Asset", "a deal placeholder is named prefix_slot, slot plain");
+            if (std::find(c.m_kDealSlots.begin(), c.m_kDealSlots.end(), slot) == c.m_kDealSlots.end()) {
+                c.m_kDealSlots.push_back(slot);
+            }
+        }
+        c.m_kProducts.push_back(std::move(p));
+    }
+
+    const ListFile quests(dir, "quests.json", "QuestsDataList");
+    std::set<std::string> questIds;
+    for (size_t i = 0; i < quests.Size(); ++i) {
+        Record r = quests.At(i);
+        QuestRecord q;
+        q.ID = r.PlainName("Asset");
+        r.Name(q.ID);
+        q.AmountToReach = r.Int("AmountToReach");
+        q.RewardPoints = r.IntOr("RewardPoints", 0);
+        q.RewardGold = r.IntOr("RewardGold", 0);
+        if (q.AmountToReach < 1) r.Fail("AmountToReach", "must be at least 1");
+        if (q.RewardPoints < 0 || q.RewardGold < 0) r.Fail("rewards must not be negative");
+        if (!questIds.insert(q.ID).second) r.Fail("Asset", "used by an earlier record");
+        c.m_kQuests.push_back(std::move(q));
+    }
+    if (c.m_kQuests.size() < 3) quests.Fail("needs at least three quests: a player always has three");
+
+    const ListFile chests(dir, "chests.json", "TimedChestsList");
+    for (size_t i = 0; i < chests.Size(); ++i) {
+        Record r = chests.At(i);
+        ChestRecord chest;
+        chest.ID = r.PlainName("ID");
+        r.Name(chest.ID);
+        if (c.HasChest(chest.ID)) r.Fail("ID", "used by an earlier record");
+        c.m_kChests.push_back(std::move(chest));
+    }
+    if (c.m_kChests.empty()) chests.Fail("needs at least one chest kind");
+    return c;
+}
+
+const SkillRecord* Content::FindSkill(int32_t iType) const {
+    const auto it = m_kSkills.find(iType);
+    return it == m_kSkills.end() ? nullptr : &it->second;
+}
+
+const ProductRecord* Content::FindSkillProduct(int32_t iSkillType) const {
+    const auto it = m_kSkillProducts.find(iSkillType);
+    return it == m_kSkillProducts.end() ? nullptr : &m_kProducts[it->second];
+}
+
+bool Content::HasChest(const std::string& strID) const {
+    return std::any_of(m_kChests.begin(), m_kChests.end(), [&](const ChestRecord& c) { return c.ID == strID; });
+}
+
+}  // namespace vornith::server

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/ConfigTable.h"
+#include "server/ContentError.h"
+#include "server/GameEnums.h"
+
+namespace vornith::server {
+
+struct SkillRecord {
+    int32_t SkillType = 0;
+    std::string Asset;
+    SkillCategories Category = SkillCategories::Spell;
+    int32_t RequiredPlayerLevel = 0;
+    // Name of the card product: asset in lower case without '_', then "xp".
+    std::string ProductName;
+};
+
+struct ClassRecord {
+    int32_t Class = 0;
+    std::string Asset;
+    std::vector<int32_t> Skills;
+    // Slot key (slot identifier + 100 x class number) to skill type.
+    std::map<int32_t, int32_t> StartingLoadout;
+};
+
+struct ProductRecord {
+    int32_t ID = 0;
+    std::string Asset;
+    std::string ProductName;
+    bool IsSkill = false;
+    bool IsDailyDeal = false;
+    int32_t Rarity = 0;
+};
+
+struct QuestRecord {
+    std::string ID;
+    int32_t AmountToReach = 0;
+    int32_t RewardPoints = 0;
+    int32_t RewardGold = 0;
+};
+
+struct ChestRecord {
+    std::string ID;
+};
+
+// The authored records the server needs and its configuration table, read once at start from the content folder
+// and never changed. Loading checks every field the server relies on and throws ContentError naming the file,
+// the record and the field.
+class Content {
+public:
+    static Content Load(const std::filesystem::path& dir);
+
+    const ConfigTable& Config() const { return m_kConfig; }
+    // The five playable classes, by class number.
+    const std::vector<ClassRecord>& Classes() const { return m_kClasses; }
+    const SkillRecord* FindSkill(int32_t iType) const;
+    const std::vector<ProductRecord>& Products() const { return m_kProducts; }
+    // The card product of a skill; nothing when the skill is not sold.
+    const ProductRecord* FindSkillProduct(int32_t iSkillType) const;
+    const std::vector<QuestRecord>& Quests() const { return m_kQuests; }
+    const std::vector<ChestRecord>& Chests() const { return m_kChests; }
+    bool HasChest(const std::string& strID) const;
+    // Deal slots named by the shop's deal placeholders (asset "prefix_slot"), in authoring order.
+    const std::vector<std::string>& DealSlots() const { return m_kDealSlots; }
+
+private:
+    ConfigTable m_kConfig;
+    std::vector<ClassRecord> m_kClasses;
+    std::map<int32_t, SkillRecord> m_kSkills;
+    std::vector<ProductRecord> m_kProducts;
+    std::map<int32_t, size_t> m_kSkillProducts;
+    std::vector<QuestRecord> m_kQuests;
+    std::vector<ChestRecord> m_kChests;
+    std::vector<std::string> m_kDealSlots;
+};
+
+}  // namespace vornith::server

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace vornith {
+
+class GameManager;
+
+// Runs the connection's frame step right after the session controller's, before every other component.
+class ConnectionStep : public engine::Component {
+public:
+    explicit ConnectionStep(GameManager& kOwner);
+    int UpdateOrder() const override { return -100; }
+    void Update() override;
+
+private:
+    engine::Handle<GameManager> m_pOwner;
+};
+
+}  // namespace vornith

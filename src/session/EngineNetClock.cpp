@@ -1,0 +1,9 @@
+#include "session/EngineNetClock.h"
+
+#include "engine/Time.h"
+
+namespace vornith {
+
+float EngineNetClock::RealtimeSinceStartup() const { return m_kTime.realtimeSinceStartup(); }
+
+}  // namespace vornith

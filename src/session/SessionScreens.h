@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ui/Text.h"
+#include "session/UIChangeNickname.h"
+
+namespace vornith {
+
+class GameManager;
+
+// The screens the session controller shows itself: version rejection, ban and the nickname popup.
+// Built hidden, over every other screen.
+struct SessionScreens {
+    engine::Handle<engine::GameObject> ClientRejectMenu;
+    engine::Handle<engine::GameObject> ClientBannedMenu;
+    // Shows the device identity on the ban screen, so the player can quote it.
+    engine::Handle<engine::ui::Text> UserIdBannedText;
+    engine::Handle<UIChangeNickname> ChangeNickname;
+
+    static SessionScreens Build(engine::Scene& kScene, GameManager& kManager);
+};
+
+}  // namespace vornith

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/InputField.h"
+
+namespace vornith {
+
+// The popup that asks a player still called "Guest-..." for a name. Closing it applies the edit too.
+class UIChangeNickname : public engine::Component {
+public:
+    engine::Handle<engine::ui::InputField> NicknameInput;
+    std::string m_strCurrent;
+
+    // Shown: the input holds the hero's name, focused.
+    void OnEnable() override;
+    // A tap on the input clears a guest name so the player can type at once.
+    void OnNicknameInputClick();
+    void OnNicknameEndEdit(const std::string& strText);
+    void OnConfirmClick();
+    void OnCloseClick();
+
+private:
+    static std::string HeroNickname();
+};
+
+}  // namespace vornith

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace vornith::nettest {
+
+// A scripted server on 127.0.0.1 with an ephemeral port. It writes frames byte for byte as the real
+// server does (4-byte little-endian length + ASCII text) and collects the client's brace-delimited texts.
+class LoopbackPeer {
+public:
+    static constexpr std::chrono::seconds kTimeout{10};
+
+    LoopbackPeer();
+    ~LoopbackPeer();
+    LoopbackPeer(const LoopbackPeer&) = delete;
+    LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
+    int Port() const { return m_iPort; }
+
+    // Accepts the next connection (closing the current one); false after the timeout.
+    bool Accept(std::chrono::milliseconds kWait = kTimeout);
+    // No more connections are accepted; new attempts are refused.
+    void StopListening();
+
+    static std::string Frame(std::string_view strText);
+    static std::string FrameWithLength(int32_t iLength, std::string_view strBody);
+
+    void SendFrame(std::string_view strText) { SendRaw(Frame(strText)); }
+    void SendRaw(std::string_view strBytes);
+    // Writes the bytes as separate segments of the given sizes (the rest last), pausing between them.
+    void SendInPieces(std::string_view strBytes, const std::vector<size_t>& kSizes, std::chrono::milliseconds kPause);
+
+    // Closes our side of the current connection; the client reads end of stream.
+    void CloseClient();
+
+    // Texts the client has written on the current connection, in order.
+    std::vector<std::string> Received() const;
+    // Waits until at least iCount texts have arrived on the current connection.
+    bool WaitForTexts(size_t iCount, std::chrono::milliseconds kWait = kTimeout) const;
+    // Waits until the client has closed or shut down its side.
+    bool WaitForClientClosed(std::chrono::milliseconds kWait = kTimeout) const;
+
+private:
+    void ReadClient();
+
+    asio::io_context m_kIo;
+    asio::ip::tcp::acceptor m_kAcceptor{m_kIo};
+    asio::ip::tcp::socket m_kSocket{m_kIo};
+    std::thread m_kReader;
+    int m_iPort = 0;
+
+    mutable std::mutex m_kMutex;
+    mutable std::condition_variable m_kChanged;
+    std::vector<std::string> m_kTexts;
+    std::string m_kPartial;
+    bool m_bClientClosed = false;
+};
+
+}  // namespace vornith::nettest

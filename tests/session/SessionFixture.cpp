@@ -1,0 +1,126 @@
+#include "SessionFixture.h"
+
+#include <unistd.h>
+
+#include "data/PlayerData.h"
+#include "hero/Hero.h"
+#include "net/AwayFlags.h"
+
+namespace vornith::sessiontest {
+
+void SessionTest::SetUp() {
+    m_kProfile = std::filesystem::temp_directory_path() /
+                 ("vornith-session-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_kProfile);
+    std::filesystem::create_directories(m_kProfile);
+
+    GameManager::UDID.clear();
+    GameManager::FRIEND_TOKEN.clear();
+    GameManager::ENABLE_BOT_SESSION = false;
+    GameManager::DEBUG_ENABLED = false;
+    GameManager::clearDelayed = false;
+    GameManager::waitDcTimer = 0;
+    GameClient::AutoReconnect = false;
+    GameClient::AvoidDisconnection(false);
+    AwayFlags::WaitingForInterstitial = false;
+
+    m_pPeer = std::make_unique<nettest::LoopbackPeer>();
+    ConnectionSettings settings;
+    settings.HostLive = "127.0.0.1";
+    settings.Port = m_pPeer->Port();
+    ASSERT_TRUE(GameClient::ApplySettings(settings));
+
+    m_iLogListener = engine::AddLogListener([this](engine::LogLevel, std::string_view line) {
+        std::lock_guard guard(m_kLogLock);
+        m_kLog.emplace_back(line);
+    });
+
+    m_pWorld = std::make_unique<engine::World>();
+    m_pWorld->time().UseManualClock(kFrame);
+    m_pWorld->AddService<engine::Routines>(*m_pWorld);
+    m_pWorld->AddService<engine::Platform>(*m_pWorld).SetNetworkReachable(true);
+}
+
+void SessionTest::TearDown() {
+    StopClient();
+    m_pWorld.reset();
+    m_pPeer.reset();
+    engine::RemoveLogListener(m_iLogListener);
+    std::filesystem::remove_all(m_kProfile);
+}
+
+engine::Preferences& SessionTest::Prefs() {
+    auto* prefs = m_pWorld->GetService<engine::Preferences>();
+    if (!prefs) {
+        prefs = &m_pWorld->AddService<engine::Preferences>();
+        EXPECT_TRUE(prefs->Open(m_kProfile));
+    }
+    return *prefs;
+}
+
+void SessionTest::StartClient() {
+    Prefs();
+    GameManagerSettings settings;
+    settings.ContentDirectory = VORNITH_CONTENT_DIR;
+    settings.Seed = 1234;
+    m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
+    settings.Clock = m_pClock;
+    engine::GameObject* object = m_pWorld->scene().CreateGameObject("GameManager");
+    m_pManager = object->AddComponent<GameManager>(settings);
+}
+
+void SessionTest::StopClient() {
+    if (!m_pManager) return;
+    m_pWorld->scene().DestroyImmediate(&m_pManager->gameObject());
+    m_pManager = nullptr;
+}
+
+bool SessionTest::StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds kLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        m_pWorld->Step();
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+void SessionTest::StepSeconds(float fSeconds) {
+    for (float t = 0; t < fSeconds; t += kFrame) m_pWorld->Step();
+}
+
+void SessionTest::AcceptAndLogin(int iClientID, const std::string& strConfig) {
+    ASSERT_TRUE(m_pPeer->Accept());
+    m_pPeer->SendFrame("{a" + std::to_string(iClientID) + "_" + strConfig + "}");
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& text : m_pPeer->Received())
+            if (text.starts_with("{e")) return true;
+        return false;
+    })) << "no CLASS_SELECT after START";
+}
+
+void SessionTest::LoginReturningPlayer() {
+    Prefs().SetInt("FirstLogin", 0);
+    StartClient();
+    m_pWorld->Step();
+    AcceptAndLogin(7);
+}
+
+void SessionTest::ConfirmClass(const std::string& strClassConfirm) {
+    m_pPeer->SendFrame(strClassConfirm);
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->ThePlayerHero()->IsInitialized(); }));
+}
+
+std::vector<std::string> SessionTest::LogLines() {
+    std::lock_guard guard(m_kLogLock);
+    return m_kLog;
+}
+
+bool SessionTest::Logged(const std::string& strLine) {
+    for (const auto& line : LogLines())
+        if (line.find(strLine) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace vornith::sessiontest
