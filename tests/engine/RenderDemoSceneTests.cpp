@@ -34,7 +34,8 @@ TEST(DemoSceneTest, BuildsAndRunsWithoutABackend) {
     ui::UIDrawList list;
     ui::BuildDrawList(world, list);
     bool buttonDrawn = false;
-    for (const ui::UIDrawItem& item : list.items) buttonDrawn = buttonDrawn || item.source == &demo.button->gameObject();
+    for (const ui::UIDrawItem& item : list.items)
+        buttonDrawn = buttonDrawn || item.source == &demo.button->gameObject();
     EXPECT_TRUE(buttonDrawn);
 
     // What the player looks at lies in front of the camera, on screen.

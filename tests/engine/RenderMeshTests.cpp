@@ -45,7 +45,8 @@ TEST_P(ClosedMeshTest, EnclosesTheVolumeOfItsShape) {
                       c = mesh.vertices[mesh.indices[t + 2]].position;
         volume += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
     }
-    const double expected[] = {1.0, Mathf::PI / 6.0, Mathf::PI * 0.25 + Mathf::PI / 6.0, Mathf::PI * 0.5, Mathf::PI / 12.0};
+    const double expected[] = {1.0, Mathf::PI / 6.0, Mathf::PI * 0.25 + Mathf::PI / 6.0, Mathf::PI * 0.5,
+                               Mathf::PI / 12.0};
     EXPECT_NEAR(volume, expected[static_cast<int>(kind)], expected[static_cast<int>(kind)] * 0.03);
 }
 

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) world.Step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d frames at 1280x720, %dx multisampling: %.1f fps (%.2f ms a frame)\n", frames, samples, frames / seconds,
-                seconds * 1000.0 / frames);
+    std::printf("%d frames at 1280x720, %dx multisampling: %.1f fps (%.2f ms a frame)\n", frames, samples,
+                frames / seconds, seconds * 1000.0 / frames);
     backend.Shutdown();
     return 0;
 }

@@ -64,24 +64,29 @@ TEST_F(DemoSceneTest, ButtonIsDrawnWhereItsRectSays) {
     const int above = static_cast<int>(r.y) - 6;
     EXPECT_FALSE(Near(At(image, static_cast<int>(r.x + r.width / 2), above), gold, 40)) << "and not beyond its rect";
     // The label: dark text pixels in the middle of the button.
-    const int dark = Count(image, static_cast<int>(r.x + r.width * 0.3f), static_cast<int>(r.y), static_cast<int>(r.x + r.width * 0.7f),
-                           static_cast<int>(r.y + r.height), [](Pixel p) { return p.r + p.g + p.b < 200; });
+    const int dark = Count(image, static_cast<int>(r.x + r.width * 0.3f), static_cast<int>(r.y),
+                           static_cast<int>(r.x + r.width * 0.7f), static_cast<int>(r.y + r.height),
+                           [](Pixel p) { return p.r + p.g + p.b < 200; });
     EXPECT_GT(dark, 100);
 }
 
 TEST_F(DemoSceneTest, PanelBarAndSweepShowTheirColours) {
     const Rect fill = ui::RectTransform::Of(demo.barFill->gameObject())->screenRect();
     const int y = static_cast<int>(fill.y + fill.height / 2);
-    EXPECT_TRUE(Near(At(image, static_cast<int>(fill.x + fill.width * 0.3f), y), Color::FromHex("#5fd35f"), 12)) << "filled part";
-    EXPECT_TRUE(Near(At(image, static_cast<int>(fill.x + fill.width * 0.9f), y), Color::FromHex("#0d1118"), 24)) << "empty part";
+    EXPECT_TRUE(Near(At(image, static_cast<int>(fill.x + fill.width * 0.3f), y), Color::FromHex("#5fd35f"), 12))
+        << "filled part";
+    EXPECT_TRUE(Near(At(image, static_cast<int>(fill.x + fill.width * 0.9f), y), Color::FromHex("#0d1118"), 24))
+        << "empty part";
 
     // The sweep darkens a third of the icon, clockwise from the top.
     const Rect icon = ui::RectTransform::Of(demo.sweep->gameObject())->screenRect();
     const auto brightness = [&](float fx, float fy) {
-        const Pixel p = At(image, static_cast<int>(icon.x + icon.width * fx), static_cast<int>(icon.y + icon.height * fy));
+        const Pixel p =
+            At(image, static_cast<int>(icon.x + icon.width * fx), static_cast<int>(icon.y + icon.height * fy));
         return p.r + p.g + p.b;
     };
-    EXPECT_LT(brightness(0.7f, 0.3f), brightness(0.3f, 0.3f) / 2) << "upper right is under the sweep, upper left is not";
+    EXPECT_LT(brightness(0.7f, 0.3f), brightness(0.3f, 0.3f) / 2)
+        << "upper right is under the sweep, upper left is not";
 }
 
 TEST_F(DemoSceneTest, GroundFillsTheLowerMiddle) {
@@ -94,19 +99,22 @@ TEST_F(DemoSceneTest, GroundFillsTheLowerMiddle) {
 
 TEST_F(DemoSceneTest, OutlineParticlesAndLabelShowWhereTheCameraProjectsThem) {
     const Vector2 hero = ScreenOf(demo.outlined->transform().position());
-    const int green = Count(image, static_cast<int>(hero.x) - 80, static_cast<int>(hero.y) - 100, static_cast<int>(hero.x) + 80,
-                            static_cast<int>(hero.y) + 100, [](Pixel p) { return p.g > 180 && p.r < 150 && p.b < 170; });
+    const int green =
+        Count(image, static_cast<int>(hero.x) - 80, static_cast<int>(hero.y) - 100, static_cast<int>(hero.x) + 80,
+              static_cast<int>(hero.y) + 100, [](Pixel p) { return p.g > 180 && p.r < 150 && p.b < 170; });
     EXPECT_GT(green, 300) << "outline and team ring around the hero";
 
     ASSERT_GT(demo.burst->particleCount(), 0);
     const Vector2 sparks = ScreenOf(demo.burst->transform().position());
-    const int warm = Count(image, static_cast<int>(sparks.x) - 70, static_cast<int>(sparks.y) - 70, static_cast<int>(sparks.x) + 70,
-                           static_cast<int>(sparks.y) + 70, [](Pixel p) { return p.r > 200 && p.g > 110 && p.b < 140 && p.r > p.b + 80; });
+    const int warm = Count(image, static_cast<int>(sparks.x) - 70, static_cast<int>(sparks.y) - 70,
+                           static_cast<int>(sparks.x) + 70, static_cast<int>(sparks.y) + 70,
+                           [](Pixel p) { return p.r > 200 && p.g > 110 && p.b < 140 && p.r > p.b + 80; });
     EXPECT_GT(warm, 15) << "sparks around the impact";
 
     const Vector2 label = ScreenOf(demo.label->transform().position());
-    const int light = Count(image, static_cast<int>(label.x) - 60, static_cast<int>(label.y) - 20, static_cast<int>(label.x) + 60,
-                            static_cast<int>(label.y) + 20, [](Pixel p) { return p.r > 215 && p.g > 210 && p.b > 195; });
+    const int light =
+        Count(image, static_cast<int>(label.x) - 60, static_cast<int>(label.y) - 20, static_cast<int>(label.x) + 60,
+              static_cast<int>(label.y) + 20, [](Pixel p) { return p.r > 215 && p.g > 210 && p.b > 195; });
     EXPECT_GT(light, 40) << "the billboard label's letters";
 }
 

@@ -19,7 +19,8 @@ namespace vornith::test {
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!xvfb.Start()) GTEST_SKIP() << "No X server can be started here, so the window tests do not run: " << xvfb.reason();
+        if (!xvfb.Start())
+            GTEST_SKIP() << "No X server can be started here, so the window tests do not run: " << xvfb.reason();
         KeepGraphicsDriverLoaded();
         world.time().UseManualClock(1.0f / 60.0f);
         input = &world.AddService<engine::Input>(world);
@@ -28,7 +29,8 @@ protected:
         backend->SetFrameRateLimit(0);
         engine::BackendOptions options;
         options.vsync = false;
-        ASSERT_TRUE(backend->Start(world, options)) << "the backend must start on a working X display " << xvfb.display();
+        ASSERT_TRUE(backend->Start(world, options))
+            << "the backend must start on a working X display " << xvfb.display();
     }
 
     void Frames(int n) {
@@ -58,12 +60,14 @@ struct Pixel {
 };
 
 inline Pixel At(const engine::sdl::RgbaImage& image, int x, int y) {
-    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2]};
 }
 
 inline bool Near(Pixel p, engine::Color c, int tolerance) {
-    return std::abs(p.r - static_cast<int>(c.r * 255)) <= tolerance && std::abs(p.g - static_cast<int>(c.g * 255)) <= tolerance &&
+    return std::abs(p.r - static_cast<int>(c.r * 255)) <= tolerance &&
+           std::abs(p.g - static_cast<int>(c.g * 255)) <= tolerance &&
            std::abs(p.b - static_cast<int>(c.b * 255)) <= tolerance;
 }
 

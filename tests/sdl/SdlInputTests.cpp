@@ -83,9 +83,14 @@ TEST_F(SdlInputTest, KeysByCodeWithoutRepeatsAndText) {
     EXPECT_EQ(out.key, KeyCode::Escape);
     key.key.repeat = 1;
     EXPECT_FALSE(Translate(key)) << "a held key presses once";
-    const std::pair<SDL_Keycode, KeyCode> table[] = {{SDLK_a, KeyCode::A}, {SDLK_z, KeyCode::Z}, {SDLK_0, KeyCode::Alpha0},
-                                                     {SDLK_F12, KeyCode::F12}, {SDLK_KP_5, KeyCode::Keypad5}, {SDLK_RETURN, KeyCode::Return},
-                                                     {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_AC_BACK, KeyCode::Escape},
+    const std::pair<SDL_Keycode, KeyCode> table[] = {{SDLK_a, KeyCode::A},
+                                                     {SDLK_z, KeyCode::Z},
+                                                     {SDLK_0, KeyCode::Alpha0},
+                                                     {SDLK_F12, KeyCode::F12},
+                                                     {SDLK_KP_5, KeyCode::Keypad5},
+                                                     {SDLK_RETURN, KeyCode::Return},
+                                                     {SDLK_BACKSPACE, KeyCode::Backspace},
+                                                     {SDLK_AC_BACK, KeyCode::Escape},
                                                      {SDLK_LSHIFT, KeyCode::LeftShift}};
     for (const auto& [sdlKey, code] : table) EXPECT_EQ(KeyFromSdl(sdlKey), code) << SDL_GetKeyName(sdlKey);
     EXPECT_EQ(KeyFromSdl(SDLK_VOLUMEUP), KeyCode::None);

@@ -33,7 +33,8 @@ TEST(SpriteRecipeTest, ShippedRecipesAllParseAndDraw) {
     SpriteRecipeFile file;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ParseSpriteRecipes(ReadText(VORNITH_SOURCE_DIR "/content/sprites.json"), file, error, warnings)) << error;
+    ASSERT_TRUE(ParseSpriteRecipes(ReadText(VORNITH_SOURCE_DIR "/content/sprites.json"), file, error, warnings))
+        << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     ASSERT_GT(file.recipes.size(), 100u);
     for (const SpriteRecipe& recipe : file.recipes) {
@@ -109,7 +110,8 @@ TEST(SpritePainterTest, EdgesAreAntialiasedAndColoursPremultiplied) {
     EXPECT_NEAR(centre[0], 128, 1) << "red times alpha";
     EXPECT_NEAR(centre[3], 128, 1);
     bool partial = false;
-    for (size_t i = 3; i < image.pixels.size(); i += 4) partial = partial || (image.pixels[i] > 10 && image.pixels[i] < 118);
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        partial = partial || (image.pixels[i] > 10 && image.pixels[i] < 118);
     EXPECT_TRUE(partial) << "the rim is soft";
     EXPECT_EQ(image.pixels[3], 0) << "corners stay clear";
 }
@@ -138,7 +140,8 @@ TEST(SpriteAtlasTest, FindsEverySpriteAndGivesUnknownNamesTheCheckerOnce) {
     EXPECT_GT(wide.v1, wide.v0);
 
     int warnings = 0;
-    const int listener = AddLogListener([&](LogLevel, std::string_view text) { warnings += text.find("ghost") != std::string_view::npos; });
+    const int listener = AddLogListener(
+        [&](LogLevel, std::string_view text) { warnings += text.find("ghost") != std::string_view::npos; });
     const SpriteFrame& a = atlas.Find("ghost");
     const SpriteFrame& b = atlas.Find("ghost");
     RemoveLogListener(listener);
@@ -147,8 +150,10 @@ TEST(SpriteAtlasTest, FindsEverySpriteAndGivesUnknownNamesTheCheckerOnce) {
     EXPECT_EQ(warnings, 1);
     // The checker's corner is magenta.
     const RgbaImage& image = atlas.image();
-    const int x = static_cast<int>(a.u0 * static_cast<float>(image.width)), y = static_cast<int>(a.v0 * static_cast<float>(image.height));
-    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    const int x = static_cast<int>(a.u0 * static_cast<float>(image.width)),
+              y = static_cast<int>(a.v0 * static_cast<float>(image.height));
+    const uint8_t* p =
+        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 255);

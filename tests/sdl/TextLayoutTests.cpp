@@ -16,7 +16,9 @@ protected:
         std::string error;
         ASSERT_TRUE(atlas.Open(VORNITH_FONT_DIR, error)) << error;
     }
-    std::vector<TextSpan> Spans(std::string_view text, int size = 24) { return {{text, Color::white(), FontFace::Regular, size}}; }
+    std::vector<TextSpan> Spans(std::string_view text, int size = 24) {
+        return {{text, Color::white(), FontFace::Regular, size}};
+    }
     // Distinct line tops among the placed glyphs.
     static std::vector<float> LineTops(const std::vector<PlacedGlyph>& glyphs, int size) {
         std::vector<float> tops;
@@ -38,7 +40,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesInsideTheWidth) {
     const TextBox box{{0, 0, oneLine.x * 0.45f, 400}, TextHAlign::Left, TextVAlign::Top, true, 1.0f};
     const auto& glyphs = layout.Layout(spans, box);
     EXPECT_GE(LineTops(glyphs, 24).size(), 3u);
-    for (const PlacedGlyph& g : glyphs) EXPECT_LE(g.box.x + g.box.width, box.rect.width + 2) << "nothing pokes out on the right";
+    for (const PlacedGlyph& g : glyphs)
+        EXPECT_LE(g.box.x + g.box.width, box.rect.width + 2) << "nothing pokes out on the right";
     EXPECT_EQ(glyphs.size(), 30u) << "every letter placed, spaces at the breaks dropped";
 }
 
@@ -101,7 +104,9 @@ TEST_F(TextLayoutTest, EachGlyphIsRenderedOnceAndMeasuringRendersNone) {
 }
 
 TEST_F(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
-    const std::string text = "a\xff" "b\xe2\x82";
+    const std::string text =
+        "a\xff"
+        "b\xe2\x82";
     size_t i = 0;
     std::vector<char32_t> codes;
     while (i < text.size()) codes.push_back(NextCodePoint(text, i));

@@ -57,8 +57,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     // can tell it by z < 0 and still get a finite position.
     const float w = std::fabs(clip[3]) > Mathf::Epsilon ? std::fabs(clip[3]) : Mathf::Epsilon;
     const float ndcX = clip[0] / w, ndcY = clip[1] / w;
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(pixelWidth()), (1.0f - ndcY) * 0.5f * static_cast<float>(pixelHeight()),
-            view.z};
+    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
+            (1.0f - ndcY) * 0.5f * static_cast<float>(pixelHeight()), view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -13,8 +13,8 @@ namespace vornith::engine {
 
 namespace {
 
-MeshRenderer* AddShape(Scene& scene, GameObject* parent, const char* name, PrimitiveMesh mesh, const char* color, Vector3 position,
-                       Vector3 scale, Vector3 euler = {}) {
+MeshRenderer* AddShape(Scene& scene, GameObject* parent, const char* name, PrimitiveMesh mesh, const char* color,
+                       Vector3 position, Vector3 scale, Vector3 euler = {}) {
     GameObject* object = scene.CreateGameObject(name, parent);
     object->transform().localPosition = position;
     object->transform().localScale = scale;
@@ -70,9 +70,10 @@ void BuildPanel(World& world, DemoScene& demo) {
     gold->color = theme.gold;
     gold->SetFontSize(40);
 
-    Text* paragraph = MakeText(p, "Body",
-                               "Light falls warm from the upper left; the robe carries a <color=#3cff6a>green outline</color>, "
-                               "and sparks burst where a <b>firebolt</b> hit. Long lines wrap inside the panel.");
+    Text* paragraph =
+        MakeText(p, "Body",
+                 "Light falls warm from the upper left; the robe carries a <color=#3cff6a>green outline</color>, "
+                 "and sparks burst where a <b>firebolt</b> hit. Long lines wrap inside the panel.");
     RectTransform::Of(paragraph->gameObject())->Place({0.5f, 1}, {0, -410}, {600, 200});
     paragraph->alignment = TextAnchor::UpperLeft;
     paragraph->wrap = true;
@@ -112,28 +113,36 @@ DemoScene BuildDemoScene(World& world) {
     // A small wizard: robe, head, pointed hat, staff, team ring; the robe carries the outline.
     GameObject* hero = scene.CreateGameObject("Hero", root);
     hero->transform().localPosition = {0.2f, 0, 0.6f};
-    MeshRenderer* robe = AddShape(scene, hero, "Robe", PrimitiveMesh::Capsule, "#2a3f9f", {0, 0.95f, 0}, {0.9f, 0.48f, 0.9f});
+    MeshRenderer* robe =
+        AddShape(scene, hero, "Robe", PrimitiveMesh::Capsule, "#2a3f9f", {0, 0.95f, 0}, {0.9f, 0.48f, 0.9f});
     robe->SetFloat("_Outline", 0.07f);
     robe->SetColor("_GlowColor", Color::FromHex("#3cff6a"));
     demo.outlined = robe;
-    AddShape(scene, hero, "Head", PrimitiveMesh::Sphere, "#f1c9a5", {0, 1.72f, 0}, {0.5f, 0.5f, 0.5f})->castShadows = false;
-    AddShape(scene, hero, "Hat", PrimitiveMesh::Cone, "#22347f", {0, 2.25f, 0}, {0.62f, 0.8f, 0.62f})->castShadows = false;
-    AddShape(scene, hero, "Staff", PrimitiveMesh::Cylinder, "#8a5a2b", {0.55f, 1.0f, 0.05f}, {0.08f, 0.85f, 0.08f})->castShadows = false;
-    AddShape(scene, hero, "StaffGem", PrimitiveMesh::Sphere, "#5ec8ff", {0.55f, 1.95f, 0.05f}, {0.2f, 0.2f, 0.2f})->castShadows = false;
-    MeshRenderer* teamRing = AddShape(scene, hero, "TeamRing", PrimitiveMesh::Ring, "#3cff6a", {0, 0.02f, 0}, {1.5f, 1, 1.5f});
+    AddShape(scene, hero, "Head", PrimitiveMesh::Sphere, "#f1c9a5", {0, 1.72f, 0}, {0.5f, 0.5f, 0.5f})->castShadows =
+        false;
+    AddShape(scene, hero, "Hat", PrimitiveMesh::Cone, "#22347f", {0, 2.25f, 0}, {0.62f, 0.8f, 0.62f})->castShadows =
+        false;
+    AddShape(scene, hero, "Staff", PrimitiveMesh::Cylinder, "#8a5a2b", {0.55f, 1.0f, 0.05f}, {0.08f, 0.85f, 0.08f})
+        ->castShadows = false;
+    AddShape(scene, hero, "StaffGem", PrimitiveMesh::Sphere, "#5ec8ff", {0.55f, 1.95f, 0.05f}, {0.2f, 0.2f, 0.2f})
+        ->castShadows = false;
+    MeshRenderer* teamRing =
+        AddShape(scene, hero, "TeamRing", PrimitiveMesh::Ring, "#3cff6a", {0, 0.02f, 0}, {1.5f, 1, 1.5f});
     teamRing->lit = false;
     teamRing->castShadows = false;
 
     // Obstacles: pillars, a broken wall, a crystal cluster.
     AddShape(scene, root, "Pillar", PrimitiveMesh::Cylinder, "#9a968c", {-4.2f, 1.4f, 2.6f}, {1.0f, 1.4f, 1.0f});
-    AddShape(scene, root, "PillarCap", PrimitiveMesh::Box, "#b0aca2", {-4.2f, 2.9f, 2.6f}, {1.3f, 0.25f, 1.3f})->castShadows = false;
+    AddShape(scene, root, "PillarCap", PrimitiveMesh::Box, "#b0aca2", {-4.2f, 2.9f, 2.6f}, {1.3f, 0.25f, 1.3f})
+        ->castShadows = false;
     AddShape(scene, root, "Wall", PrimitiveMesh::Box, "#8c8a84", {3.9f, 0.7f, 3.4f}, {2.6f, 1.4f, 0.6f}, {0, -20, 0});
     AddShape(scene, root, "Boulder", PrimitiveMesh::Sphere, "#85807a", {-2.4f, 0.45f, -1.6f}, {0.9f, 0.9f, 0.9f});
     const Vector3 crystals[] = {{4.6f, 0.7f, -0.8f}, {5.2f, 0.45f, -0.2f}, {4.0f, 0.4f, -1.4f}};
     const float heights[] = {1.4f, 0.9f, 0.8f};
     for (int i = 0; i < 3; ++i) {
-        MeshRenderer* crystal = AddShape(scene, root, "Crystal", PrimitiveMesh::Cone, "#5ec8ff", crystals[i],
-                                         {0.6f, heights[i], 0.6f}, {static_cast<float>(i) * 9 - 9, 0, static_cast<float>(i) * 12 - 8});
+        MeshRenderer* crystal =
+            AddShape(scene, root, "Crystal", PrimitiveMesh::Cone, "#5ec8ff", crystals[i], {0.6f, heights[i], 0.6f},
+                     {static_cast<float>(i) * 9 - 9, 0, static_cast<float>(i) * 12 - 8});
         crystal->SetColor("_GlowColor", Color::FromHex("#e8f8ff").WithAlpha(0.6f));
     }
 

@@ -25,8 +25,12 @@ public:
     void SetFloat(std::string_view name, float value) { m_kProperties.SetFloat(name, value); }
     void SetColor(std::string_view name, Color value) { m_kProperties.SetColor(name, value); }
     void SetTexture(std::string_view name, std::string_view spriteName) { m_kProperties.SetTexture(name, spriteName); }
-    float GetFloat(std::string_view name, float fallback = 0.0f) const { return m_kProperties.GetFloat(name, fallback); }
-    Color GetColor(std::string_view name, Color fallback = Color::clear()) const { return m_kProperties.GetColor(name, fallback); }
+    float GetFloat(std::string_view name, float fallback = 0.0f) const {
+        return m_kProperties.GetFloat(name, fallback);
+    }
+    Color GetColor(std::string_view name, Color fallback = Color::clear()) const {
+        return m_kProperties.GetColor(name, fallback);
+    }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_kProperties = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_kProperties; }
     const MaterialPropertyBlock& properties() const { return m_kProperties; }

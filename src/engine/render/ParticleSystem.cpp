@@ -105,7 +105,8 @@ void ParticleSystem::Spawn(const Matrix4x4& toWorld, Quaternion rotation) {
             offset = direction * (shapeRadius * Random01());
             break;
         case ParticleShape::Cone: {
-            const float spread = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad) * std::sqrt(Random01());
+            const float spread =
+                std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad) * std::sqrt(Random01());
             const float a = Random01() * 2.0f * Mathf::PI;
             const Vector3 across{std::cos(a), std::sin(a), 0};
             direction = (Vector3::forward() + across * spread).Normalized();
@@ -169,8 +170,10 @@ void ParticleSystem::Simulate(float deltaTime) {
         m_fCycleTime = to;
         remaining -= step;
         if (m_fCycleTime >= cycle) {
-            if (loop) m_fCycleTime = 0;
-            else m_bEmitting = false;
+            if (loop)
+                m_fCycleTime = 0;
+            else
+                m_bEmitting = false;
         }
     }
     if (m_bPlaying && !m_bEmitting && m_iCount == 0) m_bPlaying = false;

@@ -34,8 +34,8 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 struct Particle {
     Vector3 position;  // in the system's simulation space
     Vector3 velocity;
-    Color color;       // at birth; colour over life multiplies it
-    float size = 0;    // at birth
+    Color color;     // at birth; colour over life multiplies it
+    float size = 0;  // at birth
     float age = 0;
     float lifetime = 1;
 };

@@ -144,8 +144,10 @@ MeshData Cone() {
         // Slope normal of a cone of radius 0.5 and height 1.
         const auto slope = [](float t) { return Vector3{std::cos(t), 0.5f, std::sin(t)}; };
         const uint16_t apex = b.Vertex({0, 0.5f, 0}, slope(tm), {0.5f, 1});
-        const uint16_t a = b.Vertex({std::cos(t0) * 0.5f, -0.5f, std::sin(t0) * 0.5f}, slope(t0), {t0 / (2 * Mathf::PI), 0});
-        const uint16_t c = b.Vertex({std::cos(t1) * 0.5f, -0.5f, std::sin(t1) * 0.5f}, slope(t1), {t1 / (2 * Mathf::PI), 0});
+        const uint16_t a =
+            b.Vertex({std::cos(t0) * 0.5f, -0.5f, std::sin(t0) * 0.5f}, slope(t0), {t0 / (2 * Mathf::PI), 0});
+        const uint16_t c =
+            b.Vertex({std::cos(t1) * 0.5f, -0.5f, std::sin(t1) * 0.5f}, slope(t1), {t1 / (2 * Mathf::PI), 0});
         b.Triangle(apex, a, c);
     }
     b.Fan({0, -0.5f, 0}, Vector3::down(), 0.5f, -0.5f);

@@ -29,8 +29,10 @@ bool GlFrameTarget::Resize(int width, int height, int samples) {
     const auto storage = [&](GLuint& rbo, GLenum format, int sampleCount) {
         glGenRenderbuffers(1, &rbo);
         glBindRenderbuffer(GL_RENDERBUFFER, rbo);
-        if (sampleCount > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, format, width, height);
-        else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        if (sampleCount > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, format, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     };
     glGenFramebuffers(1, &m_iDrawFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo);

@@ -19,8 +19,8 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        LogError(std::string("Shader ") + std::string(name) + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                 " does not compile: " + log);
+        LogError(std::string("Shader ") + std::string(name) +
+                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " + log);
         glDeleteShader(shader);
         return 0;
     }

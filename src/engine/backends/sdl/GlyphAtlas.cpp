@@ -60,7 +60,8 @@ TTF_Font* GlyphAtlas::Font(FontFace face, int pixelSize) {
     const auto it = m_kFonts.find(key);
     if (it != m_kFonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(m_strPaths[static_cast<int>(face)].c_str(), pixelSize);
-    if (!font) LogError(std::string("Fonts: cannot open ") + m_strPaths[static_cast<int>(face)] + ": " + TTF_GetError());
+    if (!font)
+        LogError(std::string("Fonts: cannot open ") + m_strPaths[static_cast<int>(face)] + ": " + TTF_GetError());
     m_kFonts.emplace(key, font);
     return font;
 }
@@ -145,7 +146,9 @@ Glyph GlyphAtlas::Render(FontFace face, int pixelSize, char32_t character) {
     // The surface is a whole line cell; keep only the inked box.
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
     const auto alphaAt = [&](int x, int y) {
-        return static_cast<uint8_t>(static_cast<const uint32_t*>(static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch))[x] >> 24);
+        return static_cast<uint8_t>(static_cast<const uint32_t*>(static_cast<const void*>(
+                                        static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch))[x] >>
+                                    24);
     };
     for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
@@ -163,7 +166,9 @@ Glyph GlyphAtlas::Render(FontFace face, int pixelSize, char32_t character) {
             Reserve(w, h, ax, ay);
         }
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) m_kPixels[static_cast<size_t>(ay + y) * kAtlasSize + static_cast<size_t>(ax + x)] = alphaAt(x0 + x, y0 + y);
+            for (int x = 0; x < w; ++x)
+                m_kPixels[static_cast<size_t>(ay + y) * kAtlasSize + static_cast<size_t>(ax + x)] =
+                    alphaAt(x0 + x, y0 + y);
         m_iDirtyTop = std::min(m_iDirtyTop, ay);
         m_iDirtyBottom = std::max(m_iDirtyBottom, ay + h);
         // A glyph reaching left of the pen shifts the cell by its negative bearing.
@@ -197,8 +202,8 @@ void GlyphAtlas::Flush() {
     if (m_iDirtyBottom <= m_iDirtyTop) return;
     glBindTexture(GL_TEXTURE_2D, m_iTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_iDirtyTop, kAtlasSize, m_iDirtyBottom - m_iDirtyTop, GL_RED, GL_UNSIGNED_BYTE,
-                    m_kPixels.data() + static_cast<size_t>(m_iDirtyTop) * kAtlasSize);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_iDirtyTop, kAtlasSize, m_iDirtyBottom - m_iDirtyTop, GL_RED,
+                    GL_UNSIGNED_BYTE, m_kPixels.data() + static_cast<size_t>(m_iDirtyTop) * kAtlasSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     m_iDirtyTop = kAtlasSize;
     m_iDirtyBottom = 0;

@@ -69,7 +69,8 @@ bool QuadBatch::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attrib(0, 3, GL_FLOAT, false, offsetof(Vertex, x));
     attrib(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
@@ -79,11 +80,16 @@ bool QuadBatch::Init(std::string& error) {
     return true;
 }
 
-void QuadBatch::Add(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color color, Fill fill, bool additive) {
+void QuadBatch::Add(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color color, Fill fill,
+                    bool additive) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i] = {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i],
+        quad[i] = {corners[i].x,
+                   corners[i].y,
+                   corners[i].z,
+                   us[i],
+                   vs[i],
                    {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
                    {static_cast<uint8_t>(fill), static_cast<uint8_t>(additive ? 1 : 0), 0, 0}};
     }

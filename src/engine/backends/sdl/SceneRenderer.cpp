@@ -114,9 +114,10 @@ bool SceneRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& 
     }
     if (!m_kQuads.Init(error)) return false;
     const GlShader& s = m_kMeshShader;
-    m_kU = {s.Uniform("uViewProjection"), s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uOutline"),
-            s.Uniform("uColor"),          s.Uniform("uGlow"),     s.Uniform("uToLight"),      s.Uniform("uLightColor"),
-            s.Uniform("uAmbient"),        s.Uniform("uCameraPos"), s.Uniform("uLit"),         s.Uniform("uTile"),
+    m_kU = {s.Uniform("uViewProjection"), s.Uniform("uModel"),      s.Uniform("uNormalMatrix"),
+            s.Uniform("uOutline"),        s.Uniform("uColor"),      s.Uniform("uGlow"),
+            s.Uniform("uToLight"),        s.Uniform("uLightColor"), s.Uniform("uAmbient"),
+            s.Uniform("uCameraPos"),      s.Uniform("uLit"),        s.Uniform("uTile"),
             s.Uniform("uTexRect"),        s.Uniform("uUseTexture"), s.Uniform("uFlat")};
     s.Use();
     glUniform1i(s.Uniform("uSprites"), 0);
@@ -131,9 +132,11 @@ SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& regist
     for (const Light* light : registry.lights) {
         if (light->type == LightType::Ambient) {
             anyAmbient = true;
-            lighting.ambient = {lighting.ambient.r + light->color.r * light->intensity, lighting.ambient.g + light->color.g * light->intensity,
+            lighting.ambient = {lighting.ambient.r + light->color.r * light->intensity,
+                                lighting.ambient.g + light->color.g * light->intensity,
                                 lighting.ambient.b + light->color.b * light->intensity};
-        } else if (!brightest || light->intensity * Luminance(light->color) > brightest->intensity * Luminance(brightest->color)) {
+        } else if (!brightest ||
+                   light->intensity * Luminance(light->color) > brightest->intensity * Luminance(brightest->color)) {
             brightest = light;
         }
     }
@@ -203,8 +206,10 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_kTransparent.clear();
     for (const MeshRenderer* mesh : registry.meshes) {
         if (!camera.ShowsLayer(mesh->gameObject().layer)) continue;
-        if (mesh->color.a < 0.999f) m_kTransparent.push_back(mesh);
-        else DrawMesh(*mesh, false);
+        if (mesh->color.a < 0.999f)
+            m_kTransparent.push_back(mesh);
+        else
+            DrawMesh(*mesh, false);
     }
     glCullFace(GL_FRONT);
     for (const MeshRenderer* mesh : registry.meshes)
@@ -252,8 +257,9 @@ void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
     const Matrix4x4 model = mesh.transform().localToWorldMatrix();
     const Matrix4x4 inverse = model.Inverse();
     // Inverse transpose of the upper 3x3, column-major.
-    const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2), inverse.at(1, 0), inverse.at(1, 1),
-                                   inverse.at(1, 2), inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
+    const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2),
+                                   inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
+                                   inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
     const Color glow = mesh.glowColor();
     glUniformMatrix4fv(m_kU.model, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(m_kU.normalMatrix, 1, GL_FALSE, normalMatrix);
@@ -293,13 +299,16 @@ void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, V
         const Vector3 half = PrimitiveHalfExtents(mesh->mesh);
         const float height = std::max(0.0f, position.y - std::fabs(scale.y) * half.y - registry.shadowPlaneHeight);
         if (position.y < registry.shadowPlaneHeight) continue;
-        const float radius = std::max(std::fabs(scale.x) * half.x, std::fabs(scale.z) * half.z) * 1.3f * (1.0f + 0.12f * height);
+        const float radius =
+            std::max(std::fabs(scale.x) * half.x, std::fabs(scale.z) * half.z) * 1.3f * (1.0f + 0.12f * height);
         const float alpha = 0.5f * Mathf::Clamp(1.0f - height / 5.0f, 0.2f, 1.0f) * mesh->color.a;
         // The blob slides a little away from the light as the object rises.
         const float lean = toLight.y > 0.2f ? 0.35f * height / toLight.y : 0.0f;
         const float cx = position.x - toLight.x * lean, cz = position.z - toLight.z * lean;
-        const Vector3 corners[4] = {{cx - radius, plane, cz + radius}, {cx + radius, plane, cz + radius},
-                                    {cx + radius, plane, cz - radius}, {cx - radius, plane, cz - radius}};
+        const Vector3 corners[4] = {{cx - radius, plane, cz + radius},
+                                    {cx + radius, plane, cz + radius},
+                                    {cx + radius, plane, cz - radius},
+                                    {cx - radius, plane, cz - radius}};
         m_kQuads.Add(corners, 0, 0, 1, 1, Color(0.02f, 0.03f, 0.06f, alpha), QuadBatch::Fill::Blob, false);
     }
 }
@@ -312,10 +321,12 @@ void SceneRenderer::AddBillboards(RenderRegistry& registry, const Camera& camera
     for (const SpriteRenderer* s : registry.sprites)
         if (camera.ShowsLayer(s->gameObject().layer)) m_kBlended.push_back({depthOf(*s), 1, s});
     for (const ParticleSystem* p : registry.particleSystems)
-        if (p->particleCount() > 0 && camera.ShowsLayer(p->gameObject().layer)) m_kBlended.push_back({depthOf(*p), 2, p});
+        if (p->particleCount() > 0 && camera.ShowsLayer(p->gameObject().layer))
+            m_kBlended.push_back({depthOf(*p), 2, p});
     for (const Text3D* t : registry.texts)
         if (!t->text.empty() && camera.ShowsLayer(t->gameObject().layer)) m_kBlended.push_back({depthOf(*t), 3, t});
-    std::sort(m_kBlended.begin(), m_kBlended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    std::sort(m_kBlended.begin(), m_kBlended.end(),
+              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
     for (const Blended& b : m_kBlended) {
         if (b.depth < camera.nearClipPlane * 0.5f) continue;
         switch (b.kind) {
@@ -330,8 +341,10 @@ void SceneRenderer::AddBillboards(RenderRegistry& registry, const Camera& camera
 void SceneRenderer::AddSprite(const SpriteRenderer& sprite, const Camera& camera) {
     const SpriteFrame& f = m_pSprites->Find(sprite.sprite);
     const Vector3 scale = sprite.transform().lossyScale();
-    const Vector3 right = (sprite.billboard ? camera.transform().right() : sprite.transform().right()) * (sprite.size.x * scale.x * 0.5f);
-    const Vector3 up = (sprite.billboard ? camera.transform().up() : sprite.transform().up()) * (sprite.size.y * scale.y * 0.5f);
+    const Vector3 right =
+        (sprite.billboard ? camera.transform().right() : sprite.transform().right()) * (sprite.size.x * scale.x * 0.5f);
+    const Vector3 up =
+        (sprite.billboard ? camera.transform().up() : sprite.transform().up()) * (sprite.size.y * scale.y * 0.5f);
     const Vector3 c = sprite.transform().position();
     const Vector3 corners[4] = {c - right + up, c + right + up, c + right - up, c - right - up};
     m_kQuads.Add(corners, f.u0, f.v0, f.u1, f.v1, sprite.color, QuadBatch::Fill::Sprite, sprite.additive);
@@ -383,7 +396,8 @@ void SceneRenderer::AddText(const Text3D& text, const Camera& camera) {
             const Vector3 tl = origin + offset + right * g.box.x - up * g.box.y;
             const Vector3 w = right * g.box.width, h = up * g.box.height;
             const Vector3 corners[4] = {tl, tl + w, tl + w - h, tl - h};
-            m_kQuads.Add(corners, g.u0, g.v0, g.u1, g.v1, useGlyphColor ? g.color : tint, QuadBatch::Fill::Glyph, false);
+            m_kQuads.Add(corners, g.u0, g.v0, g.u1, g.v1, useGlyphColor ? g.color : tint, QuadBatch::Fill::Glyph,
+                         false);
         }
     };
     if (text.shadow) emit(right * 2.5f - up * 2.5f, Color(0, 0, 0, 0.65f * text.color.a), false);

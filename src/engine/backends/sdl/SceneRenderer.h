@@ -67,8 +67,8 @@ private:
     GlShader m_kMeshShader;
     QuadBatch m_kQuads;
     struct {
-        GLint viewProjection, model, normalMatrix, outline, color, glow, toLight, lightColor, ambient, cameraPos, lit, tile,
-            texRect, useTexture, flat;
+        GLint viewProjection, model, normalMatrix, outline, color, glow, toLight, lightColor, ambient, cameraPos, lit,
+            tile, texRect, useTexture, flat;
     } m_kU{};
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;

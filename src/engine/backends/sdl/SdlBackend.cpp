@@ -71,8 +71,8 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    m_pWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_pWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_pWindow) {
         LogError(std::string("Window: cannot open a window (") + SDL_GetError() + ")");
         Shutdown();
@@ -88,8 +88,8 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     Log(std::string("Window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-        (vsync ? ", vsync" : ", no vsync"));
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync ? ", vsync" : ", no vsync"));
 
     m_pGpu = std::make_unique<Gpu>();
     std::string error;
@@ -102,7 +102,8 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     m_pGpu->sprites.BuildFromFile(FindContent("sprites.json"));
     m_pGpu->sprites.Upload();
     m_pGpu->glyphs.Flush();
-    if (!m_pGpu->scene.Init(m_pGpu->sprites, m_pGpu->glyphs, error) || !m_pGpu->ui.Init(m_pGpu->sprites, m_pGpu->glyphs, error)) {
+    if (!m_pGpu->scene.Init(m_pGpu->sprites, m_pGpu->glyphs, error) ||
+        !m_pGpu->ui.Init(m_pGpu->sprites, m_pGpu->glyphs, error)) {
         LogError("Window: " + error);
         Shutdown();
         return false;
@@ -152,8 +153,10 @@ void SdlBackend::Shutdown() {
 }
 
 void SdlBackend::SetTextInputActive(bool active) {
-    if (active) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlBackend::RefreshScreen() {
@@ -173,8 +176,10 @@ void SdlBackend::NotifyPause(bool wasPaused) {
         m_kInput.ReleaseFinger(lifted);
         if (auto* input = m_pWorld->GetService<Input>()) input->InjectReleaseAll();
     }
-    if (m_fnPause) m_fnPause(paused());
-    else if (auto* platform = m_pWorld->GetService<Platform>()) platform->SetPaused(paused());
+    if (m_fnPause)
+        m_fnPause(paused());
+    else if (auto* platform = m_pWorld->GetService<Platform>())
+        platform->SetPaused(paused());
 }
 
 void SdlBackend::SetMinimised(bool minimised) {
@@ -219,7 +224,8 @@ void SdlBackend::PumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: SetMinimised(true); break;
             case SDL_APP_DIDENTERFOREGROUND: SetMinimised(false); break;
             default:
-                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, translated) && input) Deliver(translated, *input);
+                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, translated) && input)
+                    Deliver(translated, *input);
                 break;
         }
     }
@@ -227,7 +233,8 @@ void SdlBackend::PumpEvents() {
 
 void SdlBackend::RenderFrame() {
     if (!m_pWindow || !m_pGpu) return;
-    const double started = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double started =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (!m_bMinimised) {
         Gpu& gpu = *m_pGpu;
         RefreshScreen();
@@ -250,7 +257,8 @@ void SdlBackend::RenderFrame() {
         m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
         ++m_kStats.frames;
     }
-    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_kStats.lastRenderSeconds = now - started;
     PaceFrame(now);
 }

@@ -12,7 +12,8 @@ KeyCode KeyFromSdl(int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
     switch (key) {
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
@@ -78,13 +79,15 @@ bool SdlInputTranslator::TranslateOne(const SDL_Event& event, float pixelsPerPoi
                 default: return false;
             }
             out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
-            out.position = Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) * pixelsPerPoint;
+            out.position =
+                Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) * pixelsPerPoint;
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || m_bFingerDown) return false;
             out.kind = InputEvent::Kind::PointerMove;
-            out.position = Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * pixelsPerPoint;
+            out.position =
+                Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * pixelsPerPoint;
             return true;
         case SDL_MOUSEWHEEL: {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;

@@ -88,7 +88,8 @@ void SpriteAtlas::Build(const SpriteRecipeFile& recipes) {
     // Shelves of similar height, tallest first.
     std::vector<Placed*> order;
     for (Placed& p : placed) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) { return a->image.height > b->image.height; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Placed* a, const Placed* b) { return a->image.height > b->image.height; });
     int x = kPadding, y = kPadding, shelf = 0;
     for (Placed* p : order) {
         if (x + p->image.width + kPadding > kAtlasWidth) {
@@ -108,14 +109,19 @@ void SpriteAtlas::Build(const SpriteRecipeFile& recipes) {
     m_kImage.pixels.assign(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height) * 4, 0);
     m_kFrames.clear();
     const auto frameOf = [&](const Placed& p) {
-        return SpriteFrame{static_cast<float>(p.x) / kAtlasWidth, static_cast<float>(p.y) / static_cast<float>(height),
+        return SpriteFrame{static_cast<float>(p.x) / kAtlasWidth,
+                           static_cast<float>(p.y) / static_cast<float>(height),
                            static_cast<float>(p.x + p.image.width) / kAtlasWidth,
-                           static_cast<float>(p.y + p.image.height) / static_cast<float>(height), p.image.width, p.image.height};
+                           static_cast<float>(p.y + p.image.height) / static_cast<float>(height),
+                           p.image.width,
+                           p.image.height};
     };
     for (const Placed& p : placed) {
         Blit(m_kImage, p.image, p.x, p.y);
-        if (p.name.empty()) m_kMissing = frameOf(p);
-        else m_kFrames.emplace(p.name, frameOf(p));
+        if (p.name.empty())
+            m_kMissing = frameOf(p);
+        else
+            m_kFrames.emplace(p.name, frameOf(p));
     }
 }
 
@@ -133,7 +139,8 @@ void SpriteAtlas::Upload() {
     if (m_iTexture || m_kImage.pixels.empty()) return;
     glGenTextures(1, &m_iTexture);
     glBindTexture(GL_TEXTURE_2D, m_iTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_kImage.width, m_kImage.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_kImage.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_kImage.width, m_kImage.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 m_kImage.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

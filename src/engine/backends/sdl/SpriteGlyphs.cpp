@@ -131,7 +131,9 @@ SdfShape Burst() {
 
 SdfShape Heart() {
     SdfShape s;
-    s.Circle({-0.36f, 0.28f}, 0.43f).Circle({0.36f, 0.28f}, 0.43f).Polygon({{-0.77f, 0.16f}, {0.77f, 0.16f}, {0.0f, -0.88f}});
+    s.Circle({-0.36f, 0.28f}, 0.43f)
+        .Circle({0.36f, 0.28f}, 0.43f)
+        .Polygon({{-0.77f, 0.16f}, {0.77f, 0.16f}, {0.0f, -0.88f}});
     return s;
 }
 
@@ -203,7 +205,13 @@ SdfShape Chain() {
 
 SdfShape Crown() {
     SdfShape s;
-    s.Polygon({{-0.85f, -0.55f}, {0.85f, -0.55f}, {0.85f, 0.42f}, {0.45f, 0.0f}, {0.0f, 0.68f}, {-0.45f, 0.0f}, {-0.85f, 0.42f}});
+    s.Polygon({{-0.85f, -0.55f},
+               {0.85f, -0.55f},
+               {0.85f, 0.42f},
+               {0.45f, 0.0f},
+               {0.0f, 0.68f},
+               {-0.45f, 0.0f},
+               {-0.85f, 0.42f}});
     s.Circle({-0.85f, 0.5f}, 0.11f).Circle({0.0f, 0.76f}, 0.11f).Circle({0.85f, 0.5f}, 0.11f);
     s.Box({0, -0.72f}, {0.85f, 0.09f});
     return s;
@@ -224,7 +232,9 @@ SdfShape CrossedSwords() {
 
 SdfShape Lock() {
     SdfShape s;
-    s.Arc({0, 0.2f}, 0.36f, 0.0f, kPi, 0.1f).Segment({-0.36f, 0.2f}, {-0.36f, 0.0f}, 0.1f).Segment({0.36f, 0.2f}, {0.36f, 0.0f}, 0.1f);
+    s.Arc({0, 0.2f}, 0.36f, 0.0f, kPi, 0.1f)
+        .Segment({-0.36f, 0.2f}, {-0.36f, 0.0f}, 0.1f)
+        .Segment({0.36f, 0.2f}, {0.36f, 0.0f}, 0.1f);
     s.Box({0, -0.35f}, {0.6f, 0.45f}, 0.1f);
     s.Circle({0, -0.22f}, 0.11f, J::Cut).Box({0, -0.44f}, {0.05f, 0.16f}, 0.0f, J::Cut);
     return s;
@@ -252,8 +262,11 @@ SdfShape Potion() {
 SdfShape Totem() {
     SdfShape s;
     s.Box({0, 0.42f}, {0.42f, 0.36f}, 0.08f).Box({0, -0.45f}, {0.34f, 0.46f}, 0.08f);
-    s.Polygon({{-0.42f, 0.6f}, {-0.85f, 0.75f}, {-0.42f, 0.2f}}).Polygon({{0.42f, 0.6f}, {0.85f, 0.75f}, {0.42f, 0.2f}});
-    s.Circle({-0.17f, 0.48f}, 0.09f, J::Cut).Circle({0.17f, 0.48f}, 0.09f, J::Cut).Box({0, 0.25f}, {0.2f, 0.05f}, 0.0f, J::Cut);
+    s.Polygon({{-0.42f, 0.6f}, {-0.85f, 0.75f}, {-0.42f, 0.2f}})
+        .Polygon({{0.42f, 0.6f}, {0.85f, 0.75f}, {0.42f, 0.2f}});
+    s.Circle({-0.17f, 0.48f}, 0.09f, J::Cut)
+        .Circle({0.17f, 0.48f}, 0.09f, J::Cut)
+        .Box({0, 0.25f}, {0.2f, 0.05f}, 0.0f, J::Cut);
     s.Box({0, -0.35f}, {0.2f, 0.06f}, 0.0f, J::Cut);
     return s;
 }
@@ -273,7 +286,10 @@ SdfShape Missiles() {
 
 SdfShape Sheep() {
     SdfShape s;
-    s.Circle({-0.35f, 0.05f}, 0.34f).Circle({0.05f, 0.2f}, 0.36f).Circle({0.3f, -0.05f}, 0.32f).Circle({-0.05f, -0.15f}, 0.34f);
+    s.Circle({-0.35f, 0.05f}, 0.34f)
+        .Circle({0.05f, 0.2f}, 0.36f)
+        .Circle({0.3f, -0.05f}, 0.32f)
+        .Circle({-0.05f, -0.15f}, 0.34f);
     s.Circle({0.72f, 0.18f}, 0.22f);
     s.Segment({-0.3f, -0.35f}, {-0.3f, -0.78f}, 0.07f).Segment({0.25f, -0.35f}, {0.25f, -0.78f}, 0.07f);
     return s;
@@ -302,7 +318,13 @@ SdfShape Waves() {
 
 SdfShape ArrowUp() {
     SdfShape s;
-    s.Polygon({{0.0f, 0.95f}, {0.62f, 0.2f}, {0.22f, 0.2f}, {0.22f, -0.85f}, {-0.22f, -0.85f}, {-0.22f, 0.2f}, {-0.62f, 0.2f}});
+    s.Polygon({{0.0f, 0.95f},
+               {0.62f, 0.2f},
+               {0.22f, 0.2f},
+               {0.22f, -0.85f},
+               {-0.22f, -0.85f},
+               {-0.22f, 0.2f},
+               {-0.62f, 0.2f}});
     return s;
 }
 
@@ -322,8 +344,11 @@ SdfShape Hat() {
 SdfShape Mask() {
     SdfShape s;
     s.Circle({0, -0.1f}, 0.55f);
-    s.Polygon({{-0.4f, 0.25f}, {-0.95f, 0.95f}, {-0.2f, 0.45f}}).Polygon({{0.4f, 0.25f}, {0.95f, 0.95f}, {0.2f, 0.45f}});
-    s.Circle({-0.2f, -0.02f}, 0.11f, J::Cut).Circle({0.2f, -0.02f}, 0.11f, J::Cut).Box({0, -0.35f}, {0.22f, 0.05f}, 0.0f, J::Cut);
+    s.Polygon({{-0.4f, 0.25f}, {-0.95f, 0.95f}, {-0.2f, 0.45f}})
+        .Polygon({{0.4f, 0.25f}, {0.95f, 0.95f}, {0.2f, 0.45f}});
+    s.Circle({-0.2f, -0.02f}, 0.11f, J::Cut)
+        .Circle({0.2f, -0.02f}, 0.11f, J::Cut)
+        .Box({0, -0.35f}, {0.22f, 0.05f}, 0.0f, J::Cut);
     return s;
 }
 
@@ -444,17 +469,61 @@ SdfShape Book() {
 
 using Builder = SdfShape (*)();
 const std::pair<std::string_view, Builder> kGlyphs[] = {
-    {"bolt", Bolt},         {"shard", Shard},       {"ring", Ring},         {"shield", Shield},       {"eye", Eye},
-    {"skull", Skull},       {"leaf", Leaf},         {"spiral", Spiral},     {"flame", Flame},         {"drop", Drop},
-    {"star", Star},         {"burst", Burst},       {"heart", Heart},       {"plus", Plus},           {"orb", Orb},
-    {"snowflake", Snowflake}, {"meteor", Meteor},   {"wind", Wind},         {"chevrons", Chevrons},   {"sun", Sun},
-    {"chain", Chain},       {"crown", Crown},       {"sword", Sword},       {"swords", CrossedSwords}, {"lock", Lock},
-    {"check", Check},       {"close", Close},       {"potion", Potion},     {"totem", Totem},         {"barrier", Barrier},
-    {"missiles", Missiles}, {"sheep", Sheep},       {"rune", Rune},         {"mute", Mute},           {"waves", Waves},
-    {"arrow_up", ArrowUp},  {"arrow_left", ArrowLeft}, {"hat", Hat},        {"mask", Mask},           {"halo", Halo},
-    {"hood", Hood},         {"twin_orbs", TwinOrbs}, {"flag", Flag},        {"target", Target},       {"fist", Fist},
-    {"speaker", Speaker},   {"note", Note},         {"gear", Gear},         {"person", Person},       {"info", Info},
-    {"play", Play},         {"hourglass", Hourglass}, {"coin", Coin},       {"gem", Gem},             {"book", Book},
+    {"bolt", Bolt},
+    {"shard", Shard},
+    {"ring", Ring},
+    {"shield", Shield},
+    {"eye", Eye},
+    {"skull", Skull},
+    {"leaf", Leaf},
+    {"spiral", Spiral},
+    {"flame", Flame},
+    {"drop", Drop},
+    {"star", Star},
+    {"burst", Burst},
+    {"heart", Heart},
+    {"plus", Plus},
+    {"orb", Orb},
+    {"snowflake", Snowflake},
+    {"meteor", Meteor},
+    {"wind", Wind},
+    {"chevrons", Chevrons},
+    {"sun", Sun},
+    {"chain", Chain},
+    {"crown", Crown},
+    {"sword", Sword},
+    {"swords", CrossedSwords},
+    {"lock", Lock},
+    {"check", Check},
+    {"close", Close},
+    {"potion", Potion},
+    {"totem", Totem},
+    {"barrier", Barrier},
+    {"missiles", Missiles},
+    {"sheep", Sheep},
+    {"rune", Rune},
+    {"mute", Mute},
+    {"waves", Waves},
+    {"arrow_up", ArrowUp},
+    {"arrow_left", ArrowLeft},
+    {"hat", Hat},
+    {"mask", Mask},
+    {"halo", Halo},
+    {"hood", Hood},
+    {"twin_orbs", TwinOrbs},
+    {"flag", Flag},
+    {"target", Target},
+    {"fist", Fist},
+    {"speaker", Speaker},
+    {"note", Note},
+    {"gear", Gear},
+    {"person", Person},
+    {"info", Info},
+    {"play", Play},
+    {"hourglass", Hourglass},
+    {"coin", Coin},
+    {"gem", Gem},
+    {"book", Book},
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * Mathf::Clamp01(Vector2::Dot(w, e) / Vector2::Dot(e, e));
         d = std::min(d, Vector2::Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -72,7 +72,9 @@ bool AddedBounds(const SdfShape& shape, Vector2& lo, Vector2& hi) {
     for (const SdfPart& part : shape.parts) {
         if (part.join != SdfPart::Join::Add) continue;
         switch (part.kind) {
-            case SdfPart::Kind::Circle: grow(part.a - Vector2{part.radius, part.radius}, part.a + Vector2{part.radius, part.radius}); break;
+            case SdfPart::Kind::Circle:
+                grow(part.a - Vector2{part.radius, part.radius}, part.a + Vector2{part.radius, part.radius});
+                break;
             case SdfPart::Kind::Box: grow(part.a - part.b, part.a + part.b); break;
             case SdfPart::Kind::Polygon:
                 for (const Vector2& v : part.points) grow(v, v);
@@ -156,11 +158,14 @@ SdfShape SdfShape::Transformed(Vector2 offset, float scale, float turn) const {
         if (part.kind == SdfPart::Kind::Box && turn != 0.0f) {
             const Vector2 c = part.a, h = part.b;
             part.kind = SdfPart::Kind::Polygon;
-            part.points = {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + Vector2{h.x, h.y}, c + Vector2{-h.x, h.y}};
+            part.points = {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + Vector2{h.x, h.y},
+                           c + Vector2{-h.x, h.y}};
         }
         part.a = move(part.a);
-        if (part.kind == SdfPart::Kind::Segment) part.b = move(part.b);
-        else part.b = part.b * scale;
+        if (part.kind == SdfPart::Kind::Segment)
+            part.b = move(part.b);
+        else
+            part.b = part.b * scale;
         for (Vector2& v : part.points) v = move(v);
         part.radius *= scale;
         part.thickness *= scale;
@@ -191,7 +196,8 @@ SpritePainter::SpritePainter(int width, int height)
       m_kPixels(static_cast<size_t>(m_iWidth) * static_cast<size_t>(m_iHeight), Color::clear()) {}
 
 Vector2 SpritePainter::ToFrame(float px, float py) const {
-    return {(px - static_cast<float>(m_iWidth) * 0.5f) * m_fUnitsPerPixel, (static_cast<float>(m_iHeight) * 0.5f - py) * m_fUnitsPerPixel};
+    return {(px - static_cast<float>(m_iWidth) * 0.5f) * m_fUnitsPerPixel,
+            (static_cast<float>(m_iHeight) * 0.5f - py) * m_fUnitsPerPixel};
 }
 
 void SpritePainter::Fill(const SdfShape& shape, const Paint& paint) { Cover(shape, paint, 0.0f); }
@@ -203,9 +209,11 @@ void SpritePainter::Cover(const SdfShape& shape, const Paint& paint, float feath
     if (!AddedBounds(shape, lo, hi)) return;
     const float margin = 2.0f * m_fUnitsPerPixel;
     const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - margin) / m_fUnitsPerPixel + m_iWidth * 0.5f)));
-    const int x1 = std::min(m_iWidth, static_cast<int>(std::ceil((hi.x + margin) / m_fUnitsPerPixel + m_iWidth * 0.5f)));
+    const int x1 =
+        std::min(m_iWidth, static_cast<int>(std::ceil((hi.x + margin) / m_fUnitsPerPixel + m_iWidth * 0.5f)));
     const int y0 = std::max(0, static_cast<int>(std::floor(m_iHeight * 0.5f - (hi.y + margin) / m_fUnitsPerPixel)));
-    const int y1 = std::min(m_iHeight, static_cast<int>(std::ceil(m_iHeight * 0.5f - (lo.y - margin) / m_fUnitsPerPixel)));
+    const int y1 =
+        std::min(m_iHeight, static_cast<int>(std::ceil(m_iHeight * 0.5f - (lo.y - margin) / m_fUnitsPerPixel)));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const Vector2 p = ToFrame(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -222,7 +230,8 @@ void SpritePainter::Cover(const SdfShape& shape, const Paint& paint, float feath
             const Color c = Color::Lerp(paint.from, paint.to, t);
             const float a = c.a * coverage;
             Color& dst = m_kPixels[static_cast<size_t>(y) * static_cast<size_t>(m_iWidth) + static_cast<size_t>(x)];
-            dst = {c.r * a + dst.r * (1 - a), c.g * a + dst.g * (1 - a), c.b * a + dst.b * (1 - a), a + dst.a * (1 - a)};
+            dst = {c.r * a + dst.r * (1 - a), c.g * a + dst.g * (1 - a), c.b * a + dst.b * (1 - a),
+                   a + dst.a * (1 - a)};
         }
 }
 

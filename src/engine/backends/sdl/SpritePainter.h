@@ -30,7 +30,8 @@ struct SdfShape {
     SdfShape& Box(Vector2 c, Vector2 half, float cornerRadius = 0, SdfPart::Join j = SdfPart::Join::Add);
     SdfShape& Polygon(std::vector<Vector2> points, SdfPart::Join j = SdfPart::Join::Add);
     SdfShape& Segment(Vector2 a, Vector2 b, float halfThickness, SdfPart::Join j = SdfPart::Join::Add);
-    SdfShape& Arc(Vector2 c, float r, float fromRad, float toRad, float halfThickness, SdfPart::Join j = SdfPart::Join::Add);
+    SdfShape& Arc(Vector2 c, float r, float fromRad, float toRad, float halfThickness,
+                  SdfPart::Join j = SdfPart::Join::Add);
     SdfShape& Ring(Vector2 c, float r, float halfThickness, SdfPart::Join j = SdfPart::Join::Add);
     // Every part moved, scaled about the origin, then turned (radians).
     SdfShape Transformed(Vector2 offset, float scale, float turn = 0) const;

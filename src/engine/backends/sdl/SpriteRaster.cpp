@@ -29,7 +29,9 @@ struct Context {
 
     void Glyph(Vector2 centre, float scale, Color color, bool shadow = true) {
         if (!hasGlyph) return;
-        if (shadow) painter.Fill(glyph.Transformed(centre + Vector2{0.035f, -0.045f}, scale), Paint::Solid(Color(0, 0, 0, 0.35f)));
+        if (shadow)
+            painter.Fill(glyph.Transformed(centre + Vector2{0.035f, -0.045f}, scale),
+                         Paint::Solid(Color(0, 0, 0, 0.35f)));
         painter.Fill(glyph.Transformed(centre, scale), Paint::Solid(color));
     }
 };
@@ -113,7 +115,14 @@ void CoinStack(Context& c) {
     for (const auto& [at, scale] : kPiles[n - 1]) OneCoin(c, at, scale);
     if (c.recipe.count > 4) {
         SdfShape sparkle;
-        sparkle.Polygon({{0.0f, 0.98f}, {0.08f, 0.72f}, {0.3f, 0.65f}, {0.08f, 0.58f}, {0.0f, 0.32f}, {-0.08f, 0.58f}, {-0.3f, 0.65f}, {-0.08f, 0.72f}});
+        sparkle.Polygon({{0.0f, 0.98f},
+                         {0.08f, 0.72f},
+                         {0.3f, 0.65f},
+                         {0.08f, 0.58f},
+                         {0.0f, 0.32f},
+                         {-0.08f, 0.58f},
+                         {-0.3f, 0.65f},
+                         {-0.08f, 0.72f}});
         c.painter.Fill(sparkle.Transformed({0.55f, 0.1f}, 1.0f), Paint::Solid(Color::white()));
     }
 }
@@ -124,7 +133,8 @@ void GemShape(Context& c) {
     const std::vector<Vector2> outline{{-0.85f, 0.3f}, {-0.45f, 0.78f}, {0.45f, 0.78f}, {0.85f, 0.3f}, {0.0f, -0.92f}};
     SdfShape edge, body, table, leftFacet, rightFacet;
     edge.Polygon(outline);
-    body.Polygon(outline).Polygon({{-0.74f, 0.3f}, {-0.4f, 0.68f}, {0.4f, 0.68f}, {0.74f, 0.3f}, {0.0f, -0.76f}}, J::Clip);
+    body.Polygon(outline).Polygon({{-0.74f, 0.3f}, {-0.4f, 0.68f}, {0.4f, 0.68f}, {0.74f, 0.3f}, {0.0f, -0.76f}},
+                                  J::Clip);
     table.Polygon({{-0.74f, 0.3f}, {-0.4f, 0.68f}, {0.4f, 0.68f}, {0.74f, 0.3f}});
     leftFacet.Polygon({{-0.74f, 0.3f}, {-0.2f, 0.3f}, {0.0f, -0.76f}});
     rightFacet.Polygon({{0.74f, 0.3f}, {0.2f, 0.3f}, {0.0f, -0.76f}});
@@ -134,7 +144,14 @@ void GemShape(Context& c) {
     c.painter.Fill(leftFacet, Paint::Solid(Mix(core, Color::white(), 0.25f)));
     c.painter.Fill(rightFacet, Paint::Solid(Shade(core, 0.72f)));
     SdfShape sparkle;
-    sparkle.Polygon({{-0.35f, 0.72f}, {-0.3f, 0.55f}, {-0.15f, 0.5f}, {-0.3f, 0.45f}, {-0.35f, 0.28f}, {-0.4f, 0.45f}, {-0.55f, 0.5f}, {-0.4f, 0.55f}});
+    sparkle.Polygon({{-0.35f, 0.72f},
+                     {-0.3f, 0.55f},
+                     {-0.15f, 0.5f},
+                     {-0.3f, 0.45f},
+                     {-0.35f, 0.28f},
+                     {-0.4f, 0.45f},
+                     {-0.55f, 0.5f},
+                     {-0.4f, 0.55f}});
     c.painter.Fill(sparkle, Paint::Solid(Color::white()));
 }
 
@@ -180,10 +197,12 @@ void Bar(Context& c) {
 void Emblem(Context& c) {
     const Color metal = c.ColorAt(0, Color::FromHex("#b0b0b0"));
     const Color accent = c.ColorAt(1, Mix(metal, Color::white(), 0.5f));
-    const std::vector<Vector2> outline{{-0.82f, 0.82f}, {0.0f, 0.98f}, {0.82f, 0.82f}, {0.78f, -0.05f}, {0.0f, -0.98f}, {-0.78f, -0.05f}};
+    const std::vector<Vector2> outline{{-0.82f, 0.82f}, {0.0f, 0.98f},  {0.82f, 0.82f},
+                                       {0.78f, -0.05f}, {0.0f, -0.98f}, {-0.78f, -0.05f}};
     SdfShape edge, face;
     edge.Polygon(outline);
-    face.Polygon(outline).Polygon({{-0.7f, 0.74f}, {0.0f, 0.87f}, {0.7f, 0.74f}, {0.66f, -0.02f}, {0.0f, -0.84f}, {-0.66f, -0.02f}}, J::Clip);
+    face.Polygon(outline).Polygon(
+        {{-0.7f, 0.74f}, {0.0f, 0.87f}, {0.7f, 0.74f}, {0.66f, -0.02f}, {0.0f, -0.84f}, {-0.66f, -0.02f}}, J::Clip);
     c.painter.Fill(edge, Paint::Solid(c.BorderOr(Shade(metal, 0.4f))));
     c.painter.Fill(face, Paint::Vertical(accent, Shade(metal, 0.75f)));
     c.Glyph({0, 0.18f}, 0.42f, c.recipe.glyphColor);
@@ -221,7 +240,8 @@ void Banner(Context& c) {
     SdfShape outer, inner, sheen;
     outer.Box({0, 0}, {w, h}, 0.22f);
     inner.Box({0, 0}, {w - 0.06f, h - 0.06f}, 0.17f);
-    sheen.Box({0, 0}, {w - 0.06f, h - 0.06f}, 0.17f).Polygon({{-0.2f, 2.0f}, {0.5f, 2.0f}, {-0.3f, -2.0f}, {-1.0f, -2.0f}}, J::Clip);
+    sheen.Box({0, 0}, {w - 0.06f, h - 0.06f}, 0.17f)
+        .Polygon({{-0.2f, 2.0f}, {0.5f, 2.0f}, {-0.3f, -2.0f}, {-1.0f, -2.0f}}, J::Clip);
     c.painter.Fill(outer, Paint::Solid(c.BorderOr(Shade(core, 0.45f))));
     c.painter.Fill(inner, Paint::Vertical(accent, core));
     c.painter.Fill(sheen, Paint::Solid(Color(1, 1, 1, 0.1f)));
@@ -248,10 +268,23 @@ void GlyphOnly(Context& c) { c.Glyph({0, 0}, 0.92f, c.recipe.glyphColor, false);
 
 using Drawer = void (*)(Context&);
 const std::pair<std::string_view, Drawer> kShapes[] = {
-    {"square", Square},   {"disc", Disc},       {"softCircle", SoftCircle}, {"ring", RingShape},  {"roundedSquare", RoundedSquare},
-    {"circle", CircleShape}, {"coin", Coin},    {"coinStack", CoinStack},   {"gem", GemShape},    {"chest", Chest},
-    {"wheel", Wheel},     {"bar", Bar},         {"emblem", Emblem},         {"badge", Badge},     {"banner", Banner},
-    {"body", Body},       {"glyph", GlyphOnly},
+    {"square", Square},
+    {"disc", Disc},
+    {"softCircle", SoftCircle},
+    {"ring", RingShape},
+    {"roundedSquare", RoundedSquare},
+    {"circle", CircleShape},
+    {"coin", Coin},
+    {"coinStack", CoinStack},
+    {"gem", GemShape},
+    {"chest", Chest},
+    {"wheel", Wheel},
+    {"bar", Bar},
+    {"emblem", Emblem},
+    {"badge", Badge},
+    {"banner", Banner},
+    {"body", Body},
+    {"glyph", GlyphOnly},
 };
 
 }  // namespace

@@ -100,7 +100,8 @@ bool ReadRecipe(const nlohmann::json& entry, SpriteRecipe& recipe, std::string& 
 
 }  // namespace
 
-bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::string& error, std::vector<std::string>& warnings) {
+bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::string& error,
+                        std::vector<std::string>& warnings) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = "not a JSON object";
@@ -124,7 +125,8 @@ bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::strin
         SpriteRecipe recipe;
         std::string why;
         if (!ReadRecipe((*sprites)[i], recipe, why)) {
-            warnings.push_back("sprite #" + std::to_string(i) + (recipe.name.empty() ? "" : " \"" + recipe.name + "\"") + ": " + why);
+            warnings.push_back("sprite #" + std::to_string(i) +
+                               (recipe.name.empty() ? "" : " \"" + recipe.name + "\"") + ": " + why);
             continue;
         }
         if (!seen.insert(recipe.name).second) {

@@ -18,10 +18,10 @@ struct SpriteRecipe {
     Color glyphColor = Color::white();
     bool hasBorder = false;
     Color border;
-    int width = 0;   // 0 = the file's cell size
+    int width = 0;  // 0 = the file's cell size
     int height = 0;
     bool grey = false;
-    int count = 1;   // coins in a pile, pips on an emblem
+    int count = 1;  // coins in a pile, pips on an emblem
 };
 
 struct SpriteRecipeFile {
@@ -31,6 +31,7 @@ struct SpriteRecipeFile {
 
 // False with a reason when the text is not a recipe file at all. Entries that cannot be used are
 // left out, each with a line in warnings.
-bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::string& error, std::vector<std::string>& warnings);
+bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::string& error,
+                        std::vector<std::string>& warnings);
 
 }  // namespace vornith::engine::sdl

@@ -49,7 +49,8 @@ float TextLayout::Advance(size_t i, size_t end) {
     float advance = static_cast<float>(m_kAtlas.Advance(c.face, c.size, c.code));
     if (i + 1 < end) {
         const Char& next = m_kChars[i + 1];
-        if (next.face == c.face && next.size == c.size) advance += static_cast<float>(m_kAtlas.Kerning(c.face, c.size, c.code, next.code));
+        if (next.face == c.face && next.size == c.size)
+            advance += static_cast<float>(m_kAtlas.Kerning(c.face, c.size, c.code, next.code));
     }
     return advance;
 }
@@ -126,14 +127,18 @@ const std::vector<PlacedGlyph>& TextLayout::Layout(std::span<const TextSpan> spa
     BreakLines(box.wrap, box.rect.width, emptySize, emptyFace);
     const float total = TotalHeight(box.lineSpacing);
     float y = box.rect.y;
-    if (box.vertical == TextVAlign::Middle) y += (box.rect.height - total) * 0.5f;
-    else if (box.vertical == TextVAlign::Bottom) y += box.rect.height - total;
+    if (box.vertical == TextVAlign::Middle)
+        y += (box.rect.height - total) * 0.5f;
+    else if (box.vertical == TextVAlign::Bottom)
+        y += box.rect.height - total;
     y = std::round(y);
     float x = box.rect.x;
     for (const Line& line : m_kLines) {
         x = box.rect.x;
-        if (box.horizontal == TextHAlign::Center) x += (box.rect.width - line.width) * 0.5f;
-        else if (box.horizontal == TextHAlign::Right) x += box.rect.width - line.width;
+        if (box.horizontal == TextHAlign::Center)
+            x += (box.rect.width - line.width) * 0.5f;
+        else if (box.horizontal == TextHAlign::Right)
+            x += box.rect.width - line.width;
         x = std::round(x);
         for (size_t i = line.first; i < line.last; ++i) {
             const Char& c = m_kChars[i];
@@ -141,9 +146,13 @@ const std::vector<PlacedGlyph>& TextLayout::Layout(std::span<const TextSpan> spa
             // Every size on the line shares one baseline.
             const float baselineShift = static_cast<float>(line.ascent - m_kAtlas.Metrics(c.face, c.size).ascent);
             if (g.width > 0)
-                m_kGlyphs.push_back({{x + static_cast<float>(g.x), y + baselineShift + static_cast<float>(g.y), static_cast<float>(g.width),
-                                      static_cast<float>(g.height)},
-                                     g.u0, g.v0, g.u1, g.v1, c.color});
+                m_kGlyphs.push_back({{x + static_cast<float>(g.x), y + baselineShift + static_cast<float>(g.y),
+                                      static_cast<float>(g.width), static_cast<float>(g.height)},
+                                     g.u0,
+                                     g.v0,
+                                     g.u1,
+                                     g.v1,
+                                     c.color});
             x += Advance(i, line.last);
         }
         m_kCaret = {x, y, 0, static_cast<float>(line.height)};

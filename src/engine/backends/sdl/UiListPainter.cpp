@@ -50,7 +50,8 @@ TextVAlign Vertical(ui::TextAnchor a) {
 
 }  // namespace
 
-void RunsToSpans(const std::vector<ui::TextRun>& runs, Color baseColor, Color tint, float scale, std::vector<TextSpan>& out) {
+void RunsToSpans(const std::vector<ui::TextRun>& runs, Color baseColor, Color tint, float scale,
+                 std::vector<TextSpan>& out) {
     out.clear();
     for (const ui::TextRun& run : runs)
         out.push_back({run.text, run.hasColor ? run.color * tint : baseColor, FaceOf(run),
@@ -61,8 +62,10 @@ void UiListPainter::Paint(const ui::UIDrawList& list, UiRenderer& ui) {
     for (const ui::UIDrawItem& item : list.items) {
         ui.SetClip(item.clipped ? item.clip : Rect{});
         const size_t mark = ui.Mark();
-        if (item.kind == ui::UIDrawKind::Image) Image(item, ui);
-        else Text(item, ui);
+        if (item.kind == ui::UIDrawKind::Image)
+            Image(item, ui);
+        else
+            Text(item, ui);
         ui.RotateSince(mark, item.pivot, item.rotation);
     }
     ui.ClearClip();
@@ -113,8 +116,10 @@ float UiListPainter::BestFit(const ui::UIDrawItem& item, UiRenderer& ui) {
     if (lo >= hi) return static_cast<float>(lo) / largest;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(static_cast<float>(mid) / largest)) lo = mid;
-        else hi = mid - 1;
+        if (fits(static_cast<float>(mid) / largest))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return static_cast<float>(lo) / largest;
 }
@@ -123,12 +128,16 @@ void UiListPainter::Text(const ui::UIDrawItem& item, UiRenderer& ui) {
     if (!item.runs) return;
     const float scale = item.bestFit ? BestFit(item, ui) : 1.0f;
     RunsToSpans(*item.runs, item.color, item.tint, item.fontScale * scale, m_kSpans);
-    if (m_kSpans.empty()) m_kSpans.push_back({{}, item.color, FontFace::Regular, std::max(8, static_cast<int>(item.rect.height * 0.55f))});
+    if (m_kSpans.empty())
+        m_kSpans.push_back(
+            {{}, item.color, FontFace::Regular, std::max(8, static_cast<int>(item.rect.height * 0.55f))});
     TextBox box{item.rect, Horizontal(item.alignment), Vertical(item.alignment), item.wrap, item.lineSpacing};
     ui.DrawText(m_kSpans, box);
     if (item.caret) {
         const Rect caret = ui.lastCaret();
-        ui.DrawRect({caret.x + 1, caret.y + caret.height * 0.1f, std::max(2.0f, caret.height / 16.0f), caret.height * 0.8f}, item.color);
+        ui.DrawRect(
+            {caret.x + 1, caret.y + caret.height * 0.1f, std::max(2.0f, caret.height / 16.0f), caret.height * 0.8f},
+            item.color);
     }
 }
 

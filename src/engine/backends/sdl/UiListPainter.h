@@ -12,7 +12,8 @@ class UiRenderer;
 
 // Rich-text runs as spans to draw: sizes times scale, untagged runs in baseColor, tagged ones in
 // their colour times tint.
-void RunsToSpans(const std::vector<ui::TextRun>& runs, Color baseColor, Color tint, float scale, std::vector<TextSpan>& out);
+void RunsToSpans(const std::vector<ui::TextRun>& runs, Color baseColor, Color tint, float scale,
+                 std::vector<TextSpan>& out);
 
 // Draws the UI's draw list, back to front, through the UI renderer.
 class UiListPainter {

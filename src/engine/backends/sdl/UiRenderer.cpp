@@ -109,7 +109,8 @@ bool UiRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& err
     glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attrib(0, 2, GL_FLOAT, false, offsetof(Vertex, x));
     attrib(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
@@ -186,18 +187,24 @@ void UiRenderer::DrawRect(const Rect& rect, Color fill, float cornerRadius, floa
     Triangle(corners[0], corners[2], corners[3]);
 }
 
-void UiRenderer::TexturedQuad(const Rect& r, float u0, float v0, float u1, float v1, Color color, uint8_t mode, bool grey) {
+void UiRenderer::TexturedQuad(const Rect& r, float u0, float v0, float u1, float v1, Color color, uint8_t mode,
+                              bool grey) {
     Vertex a = Base(r.x, r.y, color, mode, grey), b = Base(r.x + r.width, r.y, color, mode, grey);
     Vertex c = Base(r.x + r.width, r.y + r.height, color, mode, grey), d = Base(r.x, r.y + r.height, color, mode, grey);
-    a.u = u0; a.v = v0;
-    b.u = u1; b.v = v0;
-    c.u = u1; c.v = v1;
-    d.u = u0; d.v = v1;
+    a.u = u0;
+    a.v = v0;
+    b.u = u1;
+    b.v = v0;
+    c.u = u1;
+    c.v = v1;
+    d.u = u0;
+    d.v = v1;
     Triangle(a, b, c);
     Triangle(a, c, d);
 }
 
-void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v1, Color color, const ImageFillMode& fill, bool grey) {
+void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v1, Color color,
+                            const ImageFillMode& fill, bool grey) {
     // Angles as seen on screen, counter-clockwise from the right; corners split the sweep so every
     // piece runs along one edge.
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -206,7 +213,8 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
     const float start = kOriginAngles[std::clamp(fill.origin, 0, 3)] * Mathf::Deg2Rad;
     const float sweep = Mathf::Clamp01(fill.amount) * 2.0f * Mathf::PI * (fill.clockwise ? -1.0f : 1.0f);
     const float cornerAngle = std::atan2(hh, hw);
-    const float corners[4] = {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle, 2.0f * Mathf::PI - cornerAngle};
+    const float corners[4] = {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle,
+                              2.0f * Mathf::PI - cornerAngle};
     float stops[8];
     int count = 0;
     stops[count++] = 0.0f;
@@ -227,7 +235,8 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
     const auto at = [&](float rel) {
         const float a = start + rel;
         const float dx = std::cos(a), dy = std::sin(a);
-        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         Vertex v = Base(cx + dx * t, cy - dy * t, color, kModeSprite, grey);
         v.u = u0 + (v.x - r.x) / r.width * (u1 - u0);
         v.v = v0 + (v.y - r.y) / r.height * (v1 - v0);
@@ -239,7 +248,8 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
     for (int i = 0; i + 1 < count; ++i) Triangle(centre, at(stops[i]), at(stops[i + 1]));
 }
 
-void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint, const ImageFillMode& fill, bool greyscale) {
+void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint, const ImageFillMode& fill,
+                           bool greyscale) {
     if (rect.width <= 0 || rect.height <= 0 || tint.a <= 0) return;
     const SpriteFrame& f = m_pSprites->Find(sprite);
     const float amount = Mathf::Clamp01(fill.amount);
@@ -268,8 +278,10 @@ void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint
             break;
         }
         case ImageFill::Radial:
-            if (amount >= 1.0f) TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, kModeSprite, greyscale);
-            else if (amount > 0.0f) RadialFill(rect, f.u0, f.v0, f.u1, f.v1, tint, fill, greyscale);
+            if (amount >= 1.0f)
+                TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, kModeSprite, greyscale);
+            else if (amount > 0.0f)
+                RadialFill(rect, f.u0, f.v0, f.u1, f.v1, tint, fill, greyscale);
             break;
     }
 }

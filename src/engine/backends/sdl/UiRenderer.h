@@ -45,8 +45,10 @@ public:
     void SetClip(const Rect& clip);
     void ClearClip();
 
-    void DrawRect(const Rect& rect, Color fill, float cornerRadius = 0, float borderWidth = 0, Color border = Color::clear());
-    void DrawImage(const Rect& rect, std::string_view sprite, Color tint, const ImageFillMode& fill = {}, bool greyscale = false);
+    void DrawRect(const Rect& rect, Color fill, float cornerRadius = 0, float borderWidth = 0,
+                  Color border = Color::clear());
+    void DrawImage(const Rect& rect, std::string_view sprite, Color tint, const ImageFillMode& fill = {},
+                   bool greyscale = false);
     void DrawText(std::span<const TextSpan> spans, const TextBox& box);
     // After DrawText: where a caret after its last character goes (x, top, height).
     Rect lastCaret() const { return m_pLayout->caret(); }
@@ -72,7 +74,8 @@ private:
     Vertex Base(float x, float y, Color color, uint8_t mode, bool grey) const;
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void TexturedQuad(const Rect& r, float u0, float v0, float u1, float v1, Color color, uint8_t mode, bool grey);
-    void RadialFill(const Rect& r, float u0, float v0, float u1, float v1, Color color, const ImageFillMode& fill, bool grey);
+    void RadialFill(const Rect& r, float u0, float v0, float u1, float v1, Color color, const ImageFillMode& fill,
+                    bool grey);
 
     SpriteAtlas* m_pSprites = nullptr;
     GlyphAtlas* m_pGlyphs = nullptr;
