@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,41 @@ TEST(SpriteRecipeTest, ShippedRecipesAllParseAndDraw) {
     }
 }
 
+// Sprite names the other content files point at: values of fields named like "...Icon", "...Snip",
+// "...Sprite", "...Texture" that are not colours.
+void CollectSpriteNames(const nlohmann::json& node, const std::string& field, std::set<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) CollectSpriteNames(value, key, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectSpriteNames(value, field, out);
+    } else if (node.is_string()) {
+        std::string lower = field;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::string value = node.get<std::string>();
+        const bool named = lower.ends_with("icon") || lower.ends_with("snip") || lower.ends_with("sprite") ||
+                           lower.ends_with("texture") || lower.ends_with("icongrey");
+        if (named && !value.empty() && value.front() != '#') out.insert(value);
+    }
+}
+
+TEST(SpriteRecipeTest, EverySpriteTheContentNamesHasARecipe) {
+    SpriteRecipeFile file;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(ParseSpriteRecipes(ReadText(VORNITH_SOURCE_DIR "/content/sprites.json"), file, error, warnings));
+    std::set<std::string> known;
+    for (const SpriteRecipe& r : file.recipes) known.insert(r.name);
+    std::set<std::string> wanted;
+    for (const auto& entry : std::filesystem::directory_iterator(VORNITH_SOURCE_DIR "/content")) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "sprites.json") continue;
+        const nlohmann::json root = nlohmann::json::parse(ReadText(entry.path().string()), nullptr, false);
+        ASSERT_FALSE(root.is_discarded()) << entry.path();
+        CollectSpriteNames(root, "", wanted);
+    }
+    EXPECT_GT(wanted.size(), 50u) << "skill, class, chest, rank and tier icons";
+    for (const std::string& name : wanted) EXPECT_TRUE(known.contains(name)) << name << " would draw as a checker";
+}
+
 TEST(SpriteRecipeTest, UnusableEntriesAreLeftOutWithAReason) {
     const char* text = R"({"cellSize": 32, "sprites": [
         {"name": "ok", "shape": "circle", "colors": ["#ff0000"]},
@@ -51,8 +92,9 @@ TEST(SpriteRecipeTest, UnusableEntriesAreLeftOutWithAReason) {
         {"name": "badColour", "shape": "circle", "colors": ["red!"]},
         {"name": "tooBig", "shape": "square", "width": 100000},
         {"name": "ok", "shape": "square"},
+        {"name": "typo", "shape": "square", "glyphColour": "#ffffff"},
         "not an object"
-    ]})";
+    ], "comment": "not a field"})";
     SpriteRecipeFile file;
     std::string error;
     std::vector<std::string> warnings;
@@ -60,7 +102,7 @@ TEST(SpriteRecipeTest, UnusableEntriesAreLeftOutWithAReason) {
     ASSERT_EQ(file.recipes.size(), 1u);
     EXPECT_EQ(file.recipes[0].shape, "circle") << "the first of two same names wins";
     EXPECT_EQ(file.cellSize, 32);
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(warnings.size(), 7u) << "each left-out entry and the unknown top field say why";
 }
 
 TEST(SpriteRecipeTest, NotARecipeFileIsAnError) {

@@ -20,6 +20,13 @@ bool ReadRecipe(const nlohmann::json& entry, SpriteRecipe& recipe, std::string& 
         why = "not an object";
         return false;
     }
+    static const std::set<std::string> kFields = {"name",   "shape", "colors", "glyph", "glyphColor",
+                                                  "border", "width", "height", "grey",  "count"};
+    for (const auto& [key, value] : entry.items())
+        if (!kFields.contains(key)) {
+            why = "unknown field \"" + key + "\"";
+            return false;
+        }
     const auto name = entry.find("name");
     const auto shape = entry.find("shape");
     const auto colors = entry.find("colors");
@@ -109,6 +116,8 @@ bool ParseSpriteRecipes(std::string_view text, SpriteRecipeFile& out, std::strin
     }
     const auto cell = root.find("cellSize");
     const auto sprites = root.find("sprites");
+    for (const auto& [key, value] : root.items())
+        if (key != "cellSize" && key != "sprites") warnings.push_back("unknown field \"" + key + "\" at the top");
     if (sprites == root.end() || !sprites->is_array()) {
         error = "no \"sprites\" list";
         return false;

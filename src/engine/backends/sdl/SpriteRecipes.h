@@ -8,8 +8,14 @@
 
 namespace vornith::engine::sdl {
 
-// How one procedural sprite is drawn: a shape, its colours and an optional glyph on top
-// (content/sprites.json).
+// How one procedural sprite is drawn (an entry of content/sprites.json): a shape, its colours and an
+// optional white glyph on top. Fields:
+//   name        the name UI images and renderers ask for ("icon/fire/firebolt")
+//   shape       see DrawSprite; colors[0] is the main colour, colors[1] the accent (gradient, trim, metal)
+//   glyph       a symbol from SpriteGlyphs ("bolt", "skull", ...), glyphColor its colour (white)
+//   border      rim colour instead of the darkened main colour
+//   width/height pixels (default: the file's cellSize), grey: drawn dimmed in grey (locked items)
+//   count       coins in a coinStack, pips on an emblem
 struct SpriteRecipe {
     std::string name;
     std::string shape;
