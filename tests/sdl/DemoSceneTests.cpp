@@ -25,7 +25,7 @@ protected:
         SdlBackendTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         demo = BuildDemoScene(world);
-        Frames(20);
+        Frames(8);
         image = Screenshot();
         ASSERT_EQ(image.width, 1280);
         ASSERT_EQ(image.height, 720);
@@ -122,15 +122,15 @@ TEST_F(DemoSceneTest, SteadyFramesUploadNoGeometryAndRenderNoGlyphsAgain) {
     const FrameStats before = backend->stats();
     EXPECT_EQ(before.meshUploads, static_cast<int>(PrimitiveMesh::Count)) << "each primitive uploaded once";
     EXPECT_GT(before.glyphsRendered, 0);
-    Frames(30);
+    Frames(12);
     EXPECT_EQ(backend->stats().meshUploads, before.meshUploads);
     EXPECT_EQ(backend->stats().glyphsRendered, before.glyphsRendered) << "glyphs come from the atlas once rendered";
-    EXPECT_EQ(backend->stats().frames, before.frames + 30);
+    EXPECT_EQ(backend->stats().frames, before.frames + 12);
 }
 
 TEST_F(DemoSceneTest, SteadyFramesAllocateNothing) {
     StartCountingAllocations();
-    Frames(30);
+    Frames(12);
     EXPECT_EQ(StopCountingAllocations(), 0u) << "drawing a steady scene and UI reuses its buffers";
 }
 

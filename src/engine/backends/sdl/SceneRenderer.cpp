@@ -63,7 +63,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 layout(location = 0) out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sin(): software rasterisers pay dearly for transcendental functions.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float Pow32(float x) { x *= x; x *= x; x *= x; x *= x; return x * x; }
 void main() {
     if (uFlat > 0.5) {
         fragColor = vec4(uColor.rgb * uColor.a, uColor.a);
@@ -85,11 +91,12 @@ void main() {
     if (uLit > 0.5) {
         float diffuse = max(dot(n, uToLight), 0.0);
         vec3 sky = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
-        float spec = pow(max(dot(n, normalize(uToLight + view)), 0.0), 32.0) * 0.18;
+        float spec = Pow32(max(dot(n, normalize(uToLight + view)), 0.0)) * 0.18;
         color = base.rgb * (sky + uLightColor * diffuse) + uLightColor * spec;
     }
     if (uGlow.a > 0.0) {
-        float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0);
+        float edge = 1.0 - max(dot(n, view), 0.0);
+        float rim = edge * edge * edge;
         color += uGlow.rgb * rim * uGlow.a * 0.8;
     }
     fragColor = vec4(color * base.a, base.a);
