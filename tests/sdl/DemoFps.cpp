@@ -1,4 +1,5 @@
-// Renders the reference scene as fast as it goes and prints the frame rate.
+// Renders the reference scene as fast as it goes and prints the frame rate:
+//   vornith_demo_fps [frames] [multisample] [screenshot.png]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d frames at 1280x720, %dx multisampling: %.1f fps (%.2f ms a frame)\n", frames, samples,
                 frames / seconds, seconds * 1000.0 / frames);
+    const bool saved = argc <= 3 || backend.SaveScreenshot(argv[3]);
     backend.Shutdown();
-    return 0;
+    return saved ? 0 : 1;
 }
