@@ -1,4 +1,5 @@
 #include "engine/backends/sdl/GlMeshes.h"
+#include "engine/backends/sdl/GlShader.h"
 
 #include <cstddef>
 
@@ -28,9 +29,7 @@ void GlMeshes::Upload() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         const auto attrib = [](GLuint index, GLint size, size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<const void*>(offset));
+            VertexAttrib(index, size, GL_FLOAT, false, sizeof(MeshVertex), offset);
         };
         attrib(0, 3, offsetof(MeshVertex, position));
         attrib(1, 3, offsetof(MeshVertex, normal));

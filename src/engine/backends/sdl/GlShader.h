@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace vornith::engine::sdl {
@@ -24,6 +25,12 @@ public:
 private:
     GLuint m_iProgram = 0;
 };
+
+// One attribute of the bound vertex array, read from a vertex struct of `stride` bytes at `offset`.
+inline void VertexAttrib(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
 
 // "#version 330 core" on the desktop, "#version 300 es" with default precision on phones.
 const char* ShaderHeader();

@@ -68,9 +68,7 @@ bool QuadBatch::Init(std::string& error) {
     glBindVertexArray(m_iVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        VertexAttrib(index, size, type, normalized, sizeof(Vertex), offset);
     };
     attrib(0, 3, GL_FLOAT, false, offsetof(Vertex, x));
     attrib(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
