@@ -5,6 +5,7 @@
 
 #include "data/ContentError.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/DemoScene.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
@@ -109,6 +110,12 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
 }
 
 bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const std::string& profileFolder) {
+    if (options.demoScene) {
+        // The renderer's reference picture, without the game.
+        engine::BuildDemoScene(world);
+        ConnectPointerToUI(world);
+        return true;
+    }
     if (!ApplyConnectionSettings(options)) return false;
     const std::filesystem::path content = server::FindContentDir();
     if (content.empty()) {

@@ -67,7 +67,7 @@ bool ContentRecord::Bool(const char* szField, bool bDefault) {
 Color ContentRecord::ColorValue(const char* szField) {
     const std::string text = Text(szField);
     Color color;
-    if (!text.empty() && !Color::TryParseHex(text, color)) {
+    if (!text.empty() && (text.front() != '#' || !Color::TryParseHex(text, color))) {
         Fail(szField, "\"" + text + "\" is not a colour of the form #rrggbb or #rrggbbaa");
     }
     return color;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "data/ContentError.h"
-#include "data/GameLog.h"
+#include "engine/Log.h"
 #include "net/MsgPacket.h"
 
 namespace vornith {
@@ -142,19 +142,19 @@ void GameManagerData::CheckFallbackRecords() const {
 
 const Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) const {
     const Skill* skill = FindOrNull(m_kSkills, eType);
-    if (!skill) LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
+    if (!skill) engine::LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
     return skill;
 }
 
 Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) {
     Skill* skill = FindOrNull(m_kSkills, eType);
-    if (!skill) LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
+    if (!skill) engine::LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
     return skill;
 }
 
 const Skill& GameManagerData::GetSkillFromProductName(std::string_view strProductName) const {
     if (const Skill* skill = FindOrNull(m_kSkillsByProductName, strProductName)) return *skill;
-    LogInfo("GetSkillFromProductName -> " + std::string(strProductName) + " NOT FOUND!");
+    engine::Log("GetSkillFromProductName -> " + std::string(strProductName) + " NOT FOUND!");
     return *m_kSkills.at(Skill::SkillTypes::FROSTBOLT);
 }
 
@@ -182,7 +182,7 @@ const TimedChestData& GameManagerData::GetTimedChestData(std::string_view strID)
 
 const TierData& GameManagerData::GetTierData(GameplayTypes eType) const {
     if (const TierData* tier = FindOrNull(m_kTiers, eType)) return *tier;
-    LogInfo("GetTierData not found -->" + EnumText(eType));
+    engine::Log("GetTierData not found -->" + EnumText(eType));
     return *m_kTiers.at(GameplayTypes::PRACTICE);
 }
 
@@ -227,13 +227,13 @@ int32_t GameManagerData::GetUpgradableSkillCountByCategory(Skill::SkillCategorie
 
 void GameManagerData::AddToConfig(const std::string& strKey, float fValue) {
     if (m_kGeneralConfig.contains(strKey)) return;
-    LogInfo(fmt::format("GENERIC CONFIG --> {}={}", strKey, fValue));
+    engine::Log(fmt::format("GENERIC CONFIG --> {}={}", strKey, fValue));
     m_kGeneralConfig.emplace(strKey, fValue);
 }
 
 void GameManagerData::AddToConfigString(const std::string& strKey, const std::string& strValue) {
     if (m_kGeneralConfigStrings.contains(strKey)) return;
-    LogInfo("GENERIC CONFIG STRING --> " + strKey + "=" + strValue);
+    engine::Log("GENERIC CONFIG STRING --> " + strKey + "=" + strValue);
     m_kGeneralConfigStrings.emplace(strKey, strValue);
 }
 
@@ -259,7 +259,7 @@ void GameManagerData::ParseGenericConfig(std::string_view strConfig) {
         float value = 0.0f;
         const bool isText = !parts[0].empty() && parts[0].front() == '?';
         if (parts.size() < 2 || (!isText && !wire::ParseFloat(parts[1], value))) {
-            LogError("could not parse generic config from server!");
+            engine::LogError("could not parse generic config from server!");
             return;
         }
         if (isText) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "data/GameLog.h"
+#include "engine/Log.h"
 #include "data/PlayerData.h"
 #include "data/Skill.h"
 #include "net/MsgPacket.h"
@@ -28,15 +28,15 @@ void GameManagerProfile::OnClassDataReceived(const MsgPacket& kPacket) {
     const ClassConfirmMessage message = ClassConfirmMessage::Read(kPacket);
     OnClassConfirmStarted();
     StoreClassConfirmValues(message);
-    LogInfo("SeasonRemainSeconds = " + std::to_string(PlayerData::SeasonRemainSeconds));
-    LogInfo("Connected to instance " + CurrentHost);
+    engine::Log("SeasonRemainSeconds = " + std::to_string(PlayerData::SeasonRemainSeconds));
+    engine::Log("Connected to instance " + CurrentHost);
     SetNickname(message.Nickname);
     UpdateQuestsTimerText();
     if (!message.FriendToken.empty() && message.FriendToken != "n") {
         SetFriendToken(message.FriendToken);
-        LogInfo("Your friend token = " + message.FriendToken);
+        engine::Log("Your friend token = " + message.FriendToken);
     }
-    LogInfo("OnClassDataReceived ----> " + EnumText(message.HeroClass));
+    engine::Log("OnClassDataReceived ----> " + EnumText(message.HeroClass));
     SelectClass(message.HeroClass);
     OnClassConfirmed(message);
     ParseSkillProducts(message.SkillCards);
@@ -81,7 +81,7 @@ void GameManagerProfile::OnUpdatePlayerData(const MsgPacket& kPacket) {
 void GameManagerProfile::StorePlayerProgress(const PlayerDataMessage& kMessage) {
     PlayerData::PlayerLevel = kMessage.PlayerLevel;
     PlayerData::PlayerExp = kMessage.PlayerExp;
-    LogInfo("PLAYER LEVEL --> " + std::to_string(PlayerData::PlayerLevel) + " exp " +
+    engine::Log("PLAYER LEVEL --> " + std::to_string(PlayerData::PlayerLevel) + " exp " +
             std::to_string(PlayerData::PlayerExp) + "/" + std::to_string(PlayerData::PlayerExpNext()));
     PlayerData::SoftCurrency = kMessage.SoftCurrency;
     PlayerData::HardCurrency = kMessage.HardCurrency;
@@ -98,17 +98,17 @@ void GameManagerProfile::StorePlayerProgress(const PlayerDataMessage& kMessage) 
 
 void GameManagerProfile::ParseSkillProducts(std::string_view strText) {
     if (strText.empty()) {
-        LogInfo("skill products are null");
+        engine::Log("skill products are null");
         return;
     }
-    LogInfo("ParseSkillProducts --> " + std::string(strText));
+    engine::Log("ParseSkillProducts --> " + std::string(strText));
     for (const std::string_view entry : wire::Split(strText, '$')) {
         if (entry.empty()) continue;
         int32_t type = 0;
         int32_t level = 0;
         int32_t cards = 0;
         if (!ParseInts(wire::Split(entry, '-'), {0, 1, 2}, {&type, &level, &cards})) {
-            LogWarning("could not parse skill product " + std::string(entry));
+            engine::LogWarning("could not parse skill product " + std::string(entry));
             continue;
         }
         Skill::SetSkillLevelAndExp(static_cast<Skill::SkillTypes>(type), level, cards);
@@ -116,7 +116,7 @@ void GameManagerProfile::ParseSkillProducts(std::string_view strText) {
 }
 
 void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
-    LogInfo("ParseEquippedSkills ---> " + std::string(strText));
+    engine::Log("ParseEquippedSkills ---> " + std::string(strText));
     PlayerData* player = PlayerData::Instance();
     if (!player) return;
     for (const std::string_view entry : wire::Split(strText, '!')) {
@@ -124,7 +124,7 @@ void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
         int32_t slotKey = 0;
         int32_t type = 0;
         if (!ParseInts(wire::Split(entry, ':'), {0, 1}, {&slotKey, &type})) {
-            LogWarning("could not parse equipped skill " + std::string(entry));
+            engine::LogWarning("could not parse equipped skill " + std::string(entry));
             continue;
         }
         if (slotKey < 0 || type < 0) continue;
@@ -136,7 +136,7 @@ void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
 
 void GameManagerProfile::ParseDailyDeals(std::string_view strText) {
     if (strText.empty()) {
-        LogInfo("deals are null");
+        engine::Log("deals are null");
         return;
     }
     m_kDeals.clear();
@@ -145,7 +145,7 @@ void GameManagerProfile::ParseDailyDeals(std::string_view strText) {
         const std::vector<std::string_view> parts = wire::Split(entry, ':');
         DailyDealData deal;
         if (parts.size() < 7 || !ParseInts(parts, {3, 5}, {&deal.DealCost, &deal.DealQuantity})) {
-            LogWarning("could not parse deal " + std::string(entry));
+            engine::LogWarning("could not parse deal " + std::string(entry));
             continue;
         }
         deal.ID = parts[0];
@@ -158,7 +158,7 @@ void GameManagerProfile::ParseDailyDeals(std::string_view strText) {
 }
 
 void GameManagerProfile::ParseQuests(std::string_view strText) {
-    LogInfo("QUESTS : " + std::string(strText));
+    engine::Log("QUESTS : " + std::string(strText));
     const std::vector<std::string_view> entries = wire::Split(strText, '-');
     // Entries beyond the three quest slots have nowhere to go.
     for (size_t slot = 0; slot < entries.size() && slot < m_aCurrentQuests.size(); ++slot) {
@@ -167,7 +167,7 @@ void GameManagerProfile::ParseQuests(std::string_view strText) {
         int32_t progress = 0;
         int32_t status = 0;
         if (!ParseInts(parts, {1, 2}, {&progress, &status})) {
-            LogWarning("could not parse quest " + std::string(entries[slot]));
+            engine::LogWarning("could not parse quest " + std::string(entries[slot]));
             continue;
         }
         Quest& quest = m_aCurrentQuests[slot];
@@ -179,18 +179,18 @@ void GameManagerProfile::ParseQuests(std::string_view strText) {
 
 void GameManagerProfile::ParseTimedChests(std::string_view strText) {
     if (strText == "n") {
-        LogInfo("no chests");
+        engine::Log("no chests");
         m_kTimedChestsInSlots.clear();
         RefreshTimedChests();
         return;
     }
-    LogInfo("timed chests = " + std::string(strText));
+    engine::Log("timed chests = " + std::string(strText));
     for (const std::string_view entry : wire::Split(strText, '$')) {
         const std::vector<std::string_view> parts = wire::Split(entry, '|');
         int32_t seconds = 0;
         int32_t slot = 0;
         if (!ParseInts(parts, {1, 2}, {&seconds, &slot})) {
-            LogError("could not parse timed chests! entry \"" + std::string(entry) +
+            engine::LogError("could not parse timed chests! entry \"" + std::string(entry) +
                      "\" is not kind|seconds|slot with whole numbers");
             break;
         }
@@ -205,7 +205,7 @@ void GameManagerProfile::ParseTimedChests(std::string_view strText) {
 }
 
 void GameManagerProfile::ParsePlayerStats(std::string_view strText) {
-    LogInfo("player stats = " + std::string(strText));
+    engine::Log("player stats = " + std::string(strText));
     static constexpr std::array<int32_t*, 8> kStats{
         &PlayerData::TotalKills,
         &PlayerData::TotalWins,
@@ -220,11 +220,11 @@ void GameManagerProfile::ParsePlayerStats(std::string_view strText) {
     for (size_t i = 0; i < kStats.size(); ++i) {
         int32_t value = 0;
         if (i >= parts.size()) {
-            LogError("could not parse player stats! value " + std::to_string(i + 1) + " of 8 is missing");
+            engine::LogError("could not parse player stats! value " + std::to_string(i + 1) + " of 8 is missing");
             return;
         }
         if (!wire::ParseInt(parts[i], value)) {
-            LogError("could not parse player stats! value " + std::to_string(i + 1) + " \"" + std::string(parts[i]) +
+            engine::LogError("could not parse player stats! value " + std::to_string(i + 1) + " \"" + std::string(parts[i]) +
                      "\" is not a whole number");
             return;
         }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "data/GameLog.h"
+#include "engine/Log.h"
 #include "data/GameManagerData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"
@@ -76,7 +76,7 @@ void Skill::SetSkillLevel(SkillTypes eType, int32_t iLevel) {
 }
 
 void Skill::SetSkillLevelAndExp(SkillTypes eType, int32_t iLevel, int32_t iExp) {
-    LogInfo("SetSkillLevelAndExp " + EnumText(eType) + " --- LV " + std::to_string(iLevel) +
+    engine::Log("SetSkillLevelAndExp " + EnumText(eType) + " --- LV " + std::to_string(iLevel) +
             " exp = " + std::to_string(iExp));
     if (PlayerData* player = PlayerData::Instance()) player->SetSkillLevelAndExp(eType, iLevel, iExp);
 }

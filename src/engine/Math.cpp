@@ -186,4 +186,15 @@ bool Color::TryParseHex(std::string_view text, Color& out) {
     return true;
 }
 
+std::string Color::ToHexRGBA() const {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const float channel : {r, g, b, a}) {
+        const int value = std::clamp(static_cast<int>(std::lround(channel * 255.0f)), 0, 255);
+        out.push_back(kDigits[value >> 4]);
+        out.push_back(kDigits[value & 15]);
+    }
+    return out;
+}
+
 }  // namespace vornith::engine

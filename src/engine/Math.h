@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vornith::engine {
@@ -154,6 +155,8 @@ struct Color {
     // "#rrggbb" or "#rrggbbaa" (the '#' optional); false and white on a malformed text.
     static bool TryParseHex(std::string_view text, Color& out);
     static Color FromHex(std::string_view text) { Color c; TryParseHex(text, c); return c; }
+    // Eight hex digits RRGGBBAA without '#', as rich-text colour tags take them.
+    std::string ToHexRGBA() const;
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }

@@ -27,7 +27,7 @@ ui::Image& MakeScreenPanel(engine::GameObject& screen, const char* title, const 
     ui::Text* titleText = ui::MakeText(panel->gameObject(), "Title", title, ui::TextRole::Title);
     ui::RectTransform::Require(titleText->gameObject()).Place({0.5f, 1.0f}, {0, -70}, {900, 80});
     ui::Text* bodyText = ui::MakeText(panel->gameObject(), "Body", body);
-    ui::RectTransform::Require(bodyText->gameObject()).Place({0.5f, 0.5f}, {0, 30}, {880, 220});
+    ui::RectTransform::Require(bodyText->gameObject()).Place({0.5f, 0.5f}, {0, 100}, {880, 160});
     bodyText->wrap = true;
     return *panel;
 }
@@ -42,7 +42,7 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
     ui::Image& rejectPanel = MakeScreenPanel(
         reject, "Update required", "This version of Vornith is too old for the game server. Update the game to keep playing.");
     ui::Button* update = ui::MakeButton(rejectPanel.gameObject(), "UpdateButton", "Update");
-    ui::RectTransform::Require(update->gameObject()).Place({0.5f, 0.0f}, {0, 90}, {400, 96});
+    ui::RectTransform::Require(update->gameObject()).Place({0.5f, 0.0f}, {0, 60}, {400, 96});
     update->onClick.AddListener([&kManager] { kManager.OnUpdateVersionClick(); });
     screens.ClientRejectMenu = &reject;
 
@@ -51,7 +51,7 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
                                              "This device may no longer play on the game server. If you think this is "
                                              "a mistake, contact support and quote this id:");
     ui::Text* id = ui::MakeText(bannedPanel.gameObject(), "UserIdBannedText", "");
-    ui::RectTransform::Require(id->gameObject()).Place({0.5f, 0.0f}, {0, 100}, {880, 80});
+    ui::RectTransform::Require(id->gameObject()).Place({0.5f, 0.0f}, {0, 120}, {880, 80});
     id->SetRichText(false);
     screens.ClientBannedMenu = &banned;
     screens.UserIdBannedText = id;
@@ -60,16 +60,16 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
     ui::Image& popupPanel = MakeScreenPanel(popup, "Choose your name", "Other wizards will see it over your head.");
     auto* nickname = popup.AddComponent<UIChangeNickname>();
     ui::InputField* input = ui::MakeInputField(popupPanel.gameObject(), "NicknameInput", "Your name", 16);
-    ui::RectTransform::Require(input->gameObject()).Place({0.5f, 0.5f}, {0, -40}, {600, 96});
+    ui::RectTransform::Require(input->gameObject()).Place({0.5f, 0.5f}, {0, -10}, {600, 96});
     input->gameObject().AddComponent<ui::EventTrigger>()->onPointerDown.AddListener(
         [nickname](const ui::PointerEventData&) { nickname->OnNicknameInputClick(); });
     input->onEndEdit.AddListener([nickname](const std::string& text) { nickname->OnNicknameEndEdit(text); });
     nickname->NicknameInput = input;
     ui::Button* confirm = ui::MakeButton(popupPanel.gameObject(), "ConfirmButton", "OK");
-    ui::RectTransform::Require(confirm->gameObject()).Place({0.5f, 0.0f}, {-220, 90}, {400, 96});
+    ui::RectTransform::Require(confirm->gameObject()).Place({0.5f, 0.0f}, {-220, 60}, {400, 96});
     confirm->onClick.AddListener([nickname] { nickname->OnConfirmClick(); });
     ui::Button* close = ui::MakeButton(popupPanel.gameObject(), "CloseButton", "Close", ui::ButtonStyle::Secondary);
-    ui::RectTransform::Require(close->gameObject()).Place({0.5f, 0.0f}, {220, 90}, {400, 96});
+    ui::RectTransform::Require(close->gameObject()).Place({0.5f, 0.0f}, {220, 60}, {400, 96});
     close->onClick.AddListener([nickname] { nickname->OnCloseClick(); });
     screens.ChangeNickname = nickname;
 

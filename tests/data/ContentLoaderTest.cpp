@@ -84,6 +84,8 @@ TEST_F(ContentLoaderTest, ErrorsNameFileRecordAndField) {
          "SkillMana"},
         {"bad colour", "ranks.json", [](json& d) { d["RanksList"][0]["RankNameColor"] = "#ggg"; }, "1 (rk01)",
          "RankNameColor"},
+        {"colour without its #", "ranks.json", [](json& d) { d["RanksList"][0]["RankNameColor"] = "ff6a1a"; },
+         "1 (rk01)", "RankNameColor"},
         {"missing key field", "tiers.json", [](json& d) { d["TiersList"][1].erase("GameplayType"); }, "2 (DUEL)",
          "GameplayType"},
         {"key that cannot travel", "tiers.json", [](json& d) { d["TiersList"][1]["UnlockTag"] = "duel_ul"; },
@@ -186,7 +188,7 @@ TEST(ColorTest, HexForms) {
     ASSERT_TRUE(Color::TryParseHex("#1E243080", color));
     EXPECT_FLOAT_EQ(color.a, 128.0f / 255.0f);
     EXPECT_EQ(color.ToHexRGBA(), "1E243080");
-    for (const char* bad : {"", "ff6a1a", "#ff6a1", "#ff6a1g", "#ff6a1a0", "#ff6a1a00ff"}) {
+    for (const char* bad : {"", "#ff6a1", "#ff6a1g", "#ff6a1a0", "#ff6a1a00ff"}) {
         EXPECT_FALSE(Color::TryParseHex(bad, color)) << bad;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <thread>
 
 #include "Process.h"
@@ -31,11 +30,9 @@ protected:
 
     // The last "QUESTS : ..." line: the account's quest draw, which only the stored account repeats.
     static std::string LastQuestLine(const std::string& strLog) {
-        std::string last;
-        const std::regex line("QUESTS : [^\\n]*");
-        for (auto it = std::sregex_iterator(strLog.begin(), strLog.end(), line); it != std::sregex_iterator(); ++it)
-            last = it->str();
-        return last;
+        const size_t at = strLog.rfind("QUESTS : ");
+        if (at == std::string::npos) return {};
+        return strLog.substr(at, strLog.find('\n', at) - at);
     }
 
     fs::path m_kRoot;

@@ -1,5 +1,4 @@
-#include <regex>
-
+#include "IdentityShapes.h"
 #include "SessionFixture.h"
 #include "data/PlayerData.h"
 #include "hero/Hero.h"
@@ -32,9 +31,9 @@ TEST_F(SessionTest, FirstStartMakesAnIdentityAndConnectsAfterAboutFiveSeconds) {
 
     const std::string udid = Prefs().GetString("UDID");
     const std::string token = Prefs().GetString("FRIEND_TOKEN");
-    EXPECT_TRUE(std::regex_match(udid, std::regex("[a-ik-vx-z]([0-8][a-ik-vx-z]){7}"))) << udid;
-    EXPECT_TRUE(std::regex_match(token, std::regex("[A-HZ][1-8]{5}"))) << token;
-    EXPECT_TRUE(std::regex_match(Prefs().GetString("Nickname"), std::regex("Guest-[0-9]{3,4}")));
+    EXPECT_TRUE(IsUdidShape(udid)) << udid;
+    EXPECT_TRUE(IsFriendTokenShape(token)) << token;
+    EXPECT_TRUE(IsGuestNickname(Prefs().GetString("Nickname"))) << Prefs().GetString("Nickname");
     EXPECT_TRUE(Logged("first login ever "));
 
     StepSeconds(1.0f);
@@ -101,6 +100,26 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
 
     EXPECT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
     EXPECT_TRUE(Logged("ShowMenuAfterPlayerDataReceived"));
+    EXPECT_FALSE(Logged("whats new!")) << "only version number 16 has a what's-new";
+}
+
+TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
+    std::string confirm = kClassConfirm;
+    const size_t at = confirm.find("_0_86400_");
+    ASSERT_NE(at, std::string::npos);
+    confirm.replace(at, 9, "_16_86400_");
+    Prefs().SetInt("FirstLogin", 0);
+    StartClient();
+    m_pWorld->Step();
+    AcceptAndLogin(7);
+    m_pPeer->SendFrame(confirm);
+    m_pPeer->SendFrame(kPlayerData);
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
+    StepSeconds(3.0f);
+    int shown = 0;
+    for (const auto& line : LogLines()) shown += line == "whats new!";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_pManager->VesionUpgradedNumber, -1);
 }
 
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
@@ -134,6 +153,21 @@ TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     for (const auto& line : LogLines()) lagLines += line == "disconnected for lag!";
     EXPECT_EQ(lagLines, 1);
     EXPECT_EQ(m_pManager->GetRTT(), 0.0f);
+}
+
+TEST_F(SessionTest, NoNetworkMeansNoAttemptUntilAboutFiveSecondsAfterItReturns) {
+    engine::Platform& platform = *m_pWorld->GetService<engine::Platform>();
+    platform.SetNetworkReachable(false);
+    StartClient();
+    StepSeconds(6.0f);
+    EXPECT_FALSE(m_pPeer->Accept(200ms)) << "a first start would have connected after 5 s";
+    EXPECT_TRUE(Logged("Disconnected network not reachable!"));
+
+    platform.SetNetworkReachable(true);
+    StepSeconds(4.0f);
+    EXPECT_FALSE(m_pPeer->Accept(200ms));
+    StepSeconds(1.5f);
+    EXPECT_TRUE(m_pPeer->Accept());
 }
 
 struct EndOfReconnection {

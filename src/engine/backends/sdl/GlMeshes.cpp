@@ -1,0 +1,51 @@
+#include "engine/backends/sdl/GlMeshes.h"
+#include "engine/backends/sdl/GlShader.h"
+
+#include <cstddef>
+
+namespace vornith::engine::sdl {
+
+GlMeshes::~GlMeshes() {
+    for (Buffers& b : m_kMeshes) {
+        if (b.vbo) glDeleteBuffers(1, &b.vbo);
+        if (b.ibo) glDeleteBuffers(1, &b.ibo);
+        if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    }
+}
+
+void GlMeshes::Upload() {
+    for (int kind = 0; kind < static_cast<int>(PrimitiveMesh::Count); ++kind) {
+        Buffers& b = m_kMeshes[kind];
+        if (b.vao) continue;
+        const MeshData mesh = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(kind));
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        const auto attrib = [](GLuint index, GLint size, size_t offset) {
+            VertexAttrib(index, size, GL_FLOAT, false, sizeof(MeshVertex), offset);
+        };
+        attrib(0, 3, offsetof(MeshVertex, position));
+        attrib(1, 3, offsetof(MeshVertex, normal));
+        attrib(2, 2, offsetof(MeshVertex, uv));
+        attrib(3, 3, offsetof(MeshVertex, smoothNormal));
+        glBindVertexArray(0);
+        b.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        ++m_iUploads;
+    }
+}
+
+void GlMeshes::Draw(PrimitiveMesh kind) const {
+    const Buffers& b = m_kMeshes[static_cast<int>(kind)];
+    if (!b.vao) return;
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace vornith::engine::sdl

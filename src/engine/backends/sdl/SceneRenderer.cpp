@@ -1,0 +1,414 @@
+#include "engine/backends/sdl/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/backends/sdl/GlyphAtlas.h"
+#include "engine/backends/sdl/SpriteAtlas.h"
+#include "engine/backends/sdl/UiListPainter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text3D.h"
+
+namespace vornith::engine::sdl {
+
+namespace {
+
+// Glyphs of 3-D text are rendered at this size and scaled into the world.
+constexpr int kTextRasterSize = 48;
+const Color kDefaultAmbient{0.36f, 0.41f, 0.52f};
+const Color kDefaultLight{1.0f, 0.92f, 0.78f};
+const Color kNoCameraColor = Color::FromHex("#10141c");
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec3 aSmooth;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uOutline;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    if (uOutline > 0.0) world.xyz += normalize(uNormalMatrix * aSmooth) * uOutline;
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+uniform vec4 uColor;
+uniform vec4 uGlow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uLit;
+uniform float uTile;
+uniform vec4 uTexRect;
+uniform float uUseTexture;
+uniform float uFlat;
+uniform sampler2D uSprites;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+layout(location = 0) out vec4 fragColor;
+// A hash without sin(): software rasterisers pay dearly for transcendental functions.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float Pow32(float x) { x *= x; x *= x; x *= x; x *= x; return x * x; }
+void main() {
+    if (uFlat > 0.5) {
+        fragColor = vec4(uColor.rgb * uColor.a, uColor.a);
+        return;
+    }
+    vec4 base = uColor;
+    if (uUseTexture > 0.5) base *= texture(uSprites, uTexRect.xy + vUV * uTexRect.zw);
+    if (uTile > 0.0) {
+        vec2 cell = vWorld.xz / uTile;
+        base.rgb *= 0.9 + 0.1 * Hash(floor(cell));
+        vec2 f = abs(fract(cell) - 0.5);
+        float seam = smoothstep(0.46, 0.49, max(f.x, f.y));
+        base.rgb *= 1.0 - 0.22 * seam;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 view = normalize(uCameraPos - vWorld);
+    vec3 color = base.rgb;
+    if (uLit > 0.5) {
+        float diffuse = max(dot(n, uToLight), 0.0);
+        vec3 sky = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
+        float spec = Pow32(max(dot(n, normalize(uToLight + view)), 0.0)) * 0.18;
+        color = base.rgb * (sky + uLightColor * diffuse) + uLightColor * spec;
+    }
+    if (uGlow.a > 0.0) {
+        float edge = 1.0 - max(dot(n, view), 0.0);
+        float rim = edge * edge * edge;
+        color += uGlow.rgb * rim * uGlow.a * 0.8;
+    }
+    fragColor = vec4(color * base.a, base.a);
+}
+)";
+
+bool IsFlat(PrimitiveMesh kind) {
+    return kind == PrimitiveMesh::Plane || kind == PrimitiveMesh::Disc || kind == PrimitiveMesh::Ring;
+}
+
+float Luminance(Color c) { return c.r * 0.3f + c.g * 0.59f + c.b * 0.11f; }
+
+}  // namespace
+
+bool SceneRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& error) {
+    m_pSprites = &sprites;
+    m_pGlyphs = &glyphs;
+    m_pLayout = std::make_unique<TextLayout>(glyphs);
+    if (!m_kMeshShader.Build("mesh", kMeshVertex, kMeshFragment)) {
+        error = "the mesh shader does not build";
+        return false;
+    }
+    if (!m_kQuads.Init(error)) return false;
+    const GlShader& s = m_kMeshShader;
+    m_kU = {s.Uniform("uViewProjection"), s.Uniform("uModel"),      s.Uniform("uNormalMatrix"),
+            s.Uniform("uOutline"),        s.Uniform("uColor"),      s.Uniform("uGlow"),
+            s.Uniform("uToLight"),        s.Uniform("uLightColor"), s.Uniform("uAmbient"),
+            s.Uniform("uCameraPos"),      s.Uniform("uLit"),        s.Uniform("uTile"),
+            s.Uniform("uTexRect"),        s.Uniform("uUseTexture"), s.Uniform("uFlat")};
+    s.Use();
+    glUniform1i(s.Uniform("uSprites"), 0);
+    m_kMeshes.Upload();
+    return true;
+}
+
+SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& registry) const {
+    Lighting lighting{Vector3(-0.55f, 0.75f, -0.35f).Normalized(), kDefaultLight, Color::black()};
+    const Light* brightest = nullptr;
+    bool anyAmbient = false;
+    for (const Light* light : registry.lights) {
+        if (light->type == LightType::Ambient) {
+            anyAmbient = true;
+            lighting.ambient = {lighting.ambient.r + light->color.r * light->intensity,
+                                lighting.ambient.g + light->color.g * light->intensity,
+                                lighting.ambient.b + light->color.b * light->intensity};
+        } else if (!brightest ||
+                   light->intensity * Luminance(light->color) > brightest->intensity * Luminance(brightest->color)) {
+            brightest = light;
+        }
+    }
+    if (!anyAmbient) lighting.ambient = kDefaultAmbient;
+    if (brightest) {
+        lighting.toLight = -brightest->transform().forward();
+        lighting.light = {brightest->color.r * brightest->intensity, brightest->color.g * brightest->intensity,
+                          brightest->color.b * brightest->intensity};
+    }
+    return lighting;
+}
+
+void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
+    m_iDrawCalls = 0;
+    m_iWidth = std::max(width, 1);
+    m_iHeight = std::max(height, 1);
+    glViewport(0, 0, m_iWidth, m_iHeight);
+    // Few cameras: an insertion sort keeps equal depths in order and needs no scratch buffer.
+    m_kCameras.clear();
+    for (Camera* camera : registry.cameras) {
+        m_kCameras.push_back(camera);
+        for (size_t i = m_kCameras.size() - 1; i > 0 && m_kCameras[i - 1]->depth > m_kCameras[i]->depth; --i)
+            std::swap(m_kCameras[i - 1], m_kCameras[i]);
+    }
+    if (m_kCameras.empty()) {
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    ++m_iFrame;
+    const Lighting lighting = GatherLights(registry);
+    for (Camera* camera : m_kCameras) DrawCamera(registry, *camera, lighting);
+    std::erase_if(m_kParsed, [&](const ParsedText& p) { return p.lastFrame != m_iFrame; });
+}
+
+void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting) {
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Vector3 eye = camera.transform().position();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_pSprites->texture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_pGlyphs->texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    m_kMeshShader.Use();
+    glUniformMatrix4fv(m_kU.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(m_kU.toLight, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
+    glUniform3f(m_kU.lightColor, lighting.light.r, lighting.light.g, lighting.light.b);
+    glUniform3f(m_kU.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(m_kU.cameraPos, eye.x, eye.y, eye.z);
+
+    m_kTransparent.clear();
+    for (const MeshRenderer* mesh : registry.meshes) {
+        if (!camera.ShowsLayer(mesh->gameObject().layer)) continue;
+        if (mesh->color.a < 0.999f)
+            m_kTransparent.push_back(mesh);
+        else
+            DrawMesh(*mesh, false);
+    }
+    glCullFace(GL_FRONT);
+    for (const MeshRenderer* mesh : registry.meshes)
+        if (mesh->outlineWidth() > 0 && camera.ShowsLayer(mesh->gameObject().layer)) DrawMesh(*mesh, true);
+    glCullFace(GL_BACK);
+
+    m_kQuads.Clear();
+    AddShadows(registry, camera, lighting.toLight);
+    const size_t shadowQuads = m_kQuads.quadCount();
+    AddBillboards(registry, camera);
+    m_pGlyphs->Flush();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_pGlyphs->texture());
+    glActiveTexture(GL_TEXTURE0);
+    m_kQuads.Upload();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    m_kQuads.Draw(viewProjection, 0, shadowQuads);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (shadowQuads) ++m_iDrawCalls;
+
+    std::sort(m_kTransparent.begin(), m_kTransparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+        return Vector3::Distance(a->transform().position(), eye) > Vector3::Distance(b->transform().position(), eye);
+    });
+    if (!m_kTransparent.empty()) {
+        glEnable(GL_CULL_FACE);
+        m_kMeshShader.Use();
+        for (const MeshRenderer* mesh : m_kTransparent) DrawMesh(*mesh, false);
+        glDisable(GL_CULL_FACE);
+    }
+
+    const size_t billboardQuads = m_kQuads.quadCount() - shadowQuads;
+    m_kQuads.Draw(viewProjection, shadowQuads, billboardQuads);
+    if (billboardQuads) ++m_iDrawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
+    const Matrix4x4 model = mesh.transform().localToWorldMatrix();
+    const Matrix4x4 inverse = model.Inverse();
+    // Inverse transpose of the upper 3x3, column-major.
+    const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2),
+                                   inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
+                                   inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
+    const Color glow = mesh.glowColor();
+    glUniformMatrix4fv(m_kU.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(m_kU.normalMatrix, 1, GL_FALSE, normalMatrix);
+    glUniform1f(m_kU.outline, outlinePass ? mesh.outlineWidth() : 0.0f);
+    glUniform1f(m_kU.flat, outlinePass ? 1.0f : 0.0f);
+    if (outlinePass) {
+        const Color edge = glow.a > 0 ? glow : Color::FromHex("#101418");
+        glUniform4f(m_kU.color, edge.r, edge.g, edge.b, 1.0f);
+    } else {
+        glUniform4f(m_kU.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
+    }
+    glUniform4f(m_kU.glow, glow.r, glow.g, glow.b, glow.a);
+    glUniform1f(m_kU.lit, mesh.lit ? 1.0f : 0.0f);
+    glUniform1f(m_kU.tile, mesh.GetFloat("_Tile"));
+    const std::string_view texture = mesh.properties().GetTexture("_MainTex");
+    if (!texture.empty()) {
+        const SpriteFrame& f = m_pSprites->Find(texture);
+        // Mesh uv runs up from the bottom; the atlas runs down from the top.
+        glUniform4f(m_kU.texRect, f.u0, f.v1, f.u1 - f.u0, f.v0 - f.v1);
+        glUniform1f(m_kU.useTexture, 1.0f);
+    } else {
+        glUniform1f(m_kU.useTexture, 0.0f);
+    }
+    const bool flat = IsFlat(mesh.mesh);
+    if (flat && !outlinePass) glDisable(GL_CULL_FACE);
+    m_kMeshes.Draw(mesh.mesh);
+    if (flat && !outlinePass) glEnable(GL_CULL_FACE);
+    ++m_iDrawCalls;
+}
+
+void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight) {
+    const float plane = registry.shadowPlaneHeight + 0.01f;
+    for (const MeshRenderer* mesh : registry.meshes) {
+        if (!mesh->castShadows || IsFlat(mesh->mesh) || !camera.ShowsLayer(mesh->gameObject().layer)) continue;
+        const Vector3 position = mesh->transform().position();
+        const Vector3 scale = mesh->transform().lossyScale();
+        const Vector3 half = PrimitiveHalfExtents(mesh->mesh);
+        const float height = std::max(0.0f, position.y - std::fabs(scale.y) * half.y - registry.shadowPlaneHeight);
+        if (position.y < registry.shadowPlaneHeight) continue;
+        const float radius =
+            std::max(std::fabs(scale.x) * half.x, std::fabs(scale.z) * half.z) * 1.3f * (1.0f + 0.12f * height);
+        const float alpha = 0.5f * Mathf::Clamp(1.0f - height / 5.0f, 0.2f, 1.0f) * mesh->color.a;
+        // The blob slides a little away from the light as the object rises.
+        const float lean = toLight.y > 0.2f ? 0.35f * height / toLight.y : 0.0f;
+        const float cx = position.x - toLight.x * lean, cz = position.z - toLight.z * lean;
+        const Vector3 corners[4] = {{cx - radius, plane, cz + radius},
+                                    {cx + radius, plane, cz + radius},
+                                    {cx + radius, plane, cz - radius},
+                                    {cx - radius, plane, cz - radius}};
+        m_kQuads.Add(corners, 0, 0, 1, 1, Color(0.02f, 0.03f, 0.06f, alpha), QuadBatch::Fill::Blob, false);
+    }
+}
+
+void SceneRenderer::AddBillboards(RenderRegistry& registry, const Camera& camera) {
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    const auto depthOf = [&](const Component& c) { return Vector3::Dot(c.transform().position() - eye, forward); };
+    m_kBlended.clear();
+    for (const SpriteRenderer* s : registry.sprites)
+        if (camera.ShowsLayer(s->gameObject().layer)) m_kBlended.push_back({depthOf(*s), 1, s});
+    for (const ParticleSystem* p : registry.particleSystems)
+        if (p->particleCount() > 0 && camera.ShowsLayer(p->gameObject().layer))
+            m_kBlended.push_back({depthOf(*p), 2, p});
+    for (const Text3D* t : registry.texts)
+        if (!t->text.empty() && camera.ShowsLayer(t->gameObject().layer)) m_kBlended.push_back({depthOf(*t), 3, t});
+    std::sort(m_kBlended.begin(), m_kBlended.end(),
+              [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    for (const Blended& b : m_kBlended) {
+        if (b.depth < camera.nearClipPlane * 0.5f) continue;
+        switch (b.kind) {
+            case 1: AddSprite(*static_cast<const SpriteRenderer*>(b.item), camera); break;
+            case 2: AddParticles(*static_cast<const ParticleSystem*>(b.item), camera); break;
+            case 3: AddText(*static_cast<const Text3D*>(b.item), camera); break;
+            default: break;
+        }
+    }
+}
+
+void SceneRenderer::AddSprite(const SpriteRenderer& sprite, const Camera& camera) {
+    const SpriteFrame& f = m_pSprites->Find(sprite.sprite);
+    const Vector3 scale = sprite.transform().lossyScale();
+    const Vector3 right =
+        (sprite.billboard ? camera.transform().right() : sprite.transform().right()) * (sprite.size.x * scale.x * 0.5f);
+    const Vector3 up =
+        (sprite.billboard ? camera.transform().up() : sprite.transform().up()) * (sprite.size.y * scale.y * 0.5f);
+    const Vector3 c = sprite.transform().position();
+    const Vector3 corners[4] = {c - right + up, c + right + up, c + right - up, c - right - up};
+    m_kQuads.Add(corners, f.u0, f.v0, f.u1, f.v1, sprite.color, QuadBatch::Fill::Sprite, sprite.additive);
+}
+
+void SceneRenderer::AddParticles(const ParticleSystem& system, const Camera& camera) {
+    const SpriteFrame& f = m_pSprites->Find(system.sprite);
+    const Vector3 right = camera.transform().right() * 0.5f, up = camera.transform().up() * 0.5f;
+    const bool local = system.simulationSpace == ParticleSpace::Local;
+    const Matrix4x4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4x4::Identity();
+    const bool additive = system.blend == ParticleBlend::Additive;
+    for (const Particle& p : system.particles()) {
+        const Vector3 c = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+        const float size = system.SizeOf(p);
+        const Vector3 r = right * size, u = up * size;
+        const Vector3 corners[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
+        m_kQuads.Add(corners, f.u0, f.v0, f.u1, f.v1, system.ColorOf(p), QuadBatch::Fill::Sprite, additive);
+    }
+}
+
+const std::vector<ui::TextRun>& SceneRenderer::RunsOf(const Text3D& text) {
+    for (ParsedText& parsed : m_kParsed)
+        if (parsed.owner == &text) {
+            if (parsed.text != text.text || parsed.bold != text.bold) {
+                parsed.text = text.text;
+                parsed.bold = text.bold;
+                ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, parsed.runs);
+            }
+            parsed.lastFrame = m_iFrame;
+            return parsed.runs;
+        }
+    ParsedText& added = m_kParsed.emplace_back(ParsedText{&text, text.text, text.bold, {}, m_iFrame});
+    ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, added.runs);
+    return added.runs;
+}
+
+void SceneRenderer::AddText(const Text3D& text, const Camera& camera) {
+    RunsToSpans(RunsOf(text), text.color, Color::white().WithAlpha(text.color.a), 1.0f, m_kSpans);
+    const FontFace face = text.bold ? FontFace::Bold : FontFace::Regular;
+    const float lineHeight = static_cast<float>(m_pGlyphs->Metrics(face, kTextRasterSize).lineHeight);
+    const float unit = text.size * text.transform().lossyScale().y / std::max(lineHeight, 1.0f);
+    const Vector3 right = (text.faceCamera ? camera.transform().right() : text.transform().right()) * unit;
+    const Vector3 up = (text.faceCamera ? camera.transform().up() : text.transform().up()) * unit;
+    const Vector3 origin = text.transform().position();
+    const TextBox box{{0, 0, 0, 0}, TextHAlign::Center, TextVAlign::Middle, false, 1.0f};
+    const auto& glyphs = m_pLayout->Layout(m_kSpans, box);
+    const auto emit = [&](Vector3 offset, Color tint, bool useGlyphColor) {
+        for (const PlacedGlyph& g : glyphs) {
+            const Vector3 tl = origin + offset + right * g.box.x - up * g.box.y;
+            const Vector3 w = right * g.box.width, h = up * g.box.height;
+            const Vector3 corners[4] = {tl, tl + w, tl + w - h, tl - h};
+            m_kQuads.Add(corners, g.u0, g.v0, g.u1, g.v1, useGlyphColor ? g.color : tint, QuadBatch::Fill::Glyph,
+                         false);
+        }
+    };
+    if (text.shadow) emit(right * 2.5f - up * 2.5f, Color(0, 0, 0, 0.65f * text.color.a), false);
+    emit(Vector3{}, Color::white(), true);
+}
+
+}  // namespace vornith::engine::sdl

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderRegistry.h"
+
+using namespace vornith::engine;
+
+namespace {
+
+class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveMesh> {};
+
+TEST_P(PrimitiveMeshTest, TrianglesFaceAlongTheirNormalsAndStayInsideTheExtents) {
+    const MeshData mesh = BuildPrimitiveMesh(GetParam());
+    ASSERT_FALSE(mesh.vertices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    const Vector3 half = PrimitiveHalfExtents(GetParam());
+    for (const MeshVertex& v : mesh.vertices) {
+        EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-4f);
+        EXPECT_NEAR(v.smoothNormal.Magnitude(), 1.0f, 1e-4f);
+        EXPECT_GT(Vector3::Dot(v.normal, v.smoothNormal), 0.0f) << "an outline pushes outwards";
+        EXPECT_LE(std::fabs(v.position.x), half.x + 1e-4f);
+        EXPECT_LE(std::fabs(v.position.y), half.y + 1e-4f);
+        EXPECT_LE(std::fabs(v.position.z), half.z + 1e-4f);
+    }
+    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const MeshVertex& a = mesh.vertices.at(mesh.indices[t]);
+        const MeshVertex& b = mesh.vertices.at(mesh.indices[t + 1]);
+        const MeshVertex& c = mesh.vertices.at(mesh.indices[t + 2]);
+        const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
+        if (face.SqrMagnitude() < 1e-10f) continue;  // the poles of round shapes
+        EXPECT_GT(Vector3::Dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+class ClosedMeshTest : public ::testing::TestWithParam<PrimitiveMesh> {};
+
+TEST_P(ClosedMeshTest, EnclosesTheVolumeOfItsShape) {
+    const PrimitiveMesh kind = GetParam();
+    const MeshData mesh = BuildPrimitiveMesh(kind);
+    double volume = 0;
+    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vector3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+                      c = mesh.vertices[mesh.indices[t + 2]].position;
+        volume += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
+    }
+    const double expected[] = {1.0, Mathf::PI / 6.0, Mathf::PI * 0.25 + Mathf::PI / 6.0, Mathf::PI * 0.5,
+                               Mathf::PI / 12.0};
+    EXPECT_NEAR(volume, expected[static_cast<int>(kind)], expected[static_cast<int>(kind)] * 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshTest,
+                         ::testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                           PrimitiveMesh::Cylinder, PrimitiveMesh::Cone, PrimitiveMesh::Plane,
+                                           PrimitiveMesh::Disc, PrimitiveMesh::Ring),
+                         [](const auto& info) { return std::string(PrimitiveMeshName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(ClosedShapes, ClosedMeshTest,
+                         ::testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                           PrimitiveMesh::Cylinder, PrimitiveMesh::Cone),
+                         [](const auto& info) { return std::string(PrimitiveMeshName(info.param)); });
+
+TEST(MeshRendererTest, ListedOnlyWhileEnabledInAnActiveObject) {
+    World world;
+    GameObject* parent = world.scene().CreateGameObject("Pillar");
+    auto* mesh = world.scene().CreateGameObject("Body", parent)->AddComponent<MeshRenderer>(PrimitiveMesh::Cylinder);
+    RenderRegistry& registry = RenderRegistry::Of(world);
+    EXPECT_TRUE(registry.meshes.Contains(mesh));
+    mesh->SetEnabled(false);
+    EXPECT_FALSE(registry.meshes.Contains(mesh));
+    mesh->SetEnabled(true);
+    parent->SetActive(false);
+    EXPECT_FALSE(registry.meshes.Contains(mesh));
+    parent->SetActive(true);
+    EXPECT_TRUE(registry.meshes.Contains(mesh));
+    world.scene().Destroy(parent);
+    world.Step();
+    EXPECT_TRUE(registry.meshes.empty());
+}
+
+TEST(MeshRendererTest, MaterialParametersByNameOverwriteInPlace) {
+    World world;
+    auto* mesh = world.scene().CreateGameObject("Hero")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(mesh->outlineWidth(), 0.0f);
+    mesh->SetFloat("_Outline", 0.18f);
+    mesh->SetColor("_GlowColor", Color::green());
+    mesh->SetFloat("_Outline", 0.0f);
+    EXPECT_EQ(mesh->outlineWidth(), 0.0f);
+    EXPECT_EQ(mesh->glowColor(), Color::green());
+    EXPECT_EQ(mesh->GetFloat("_Missing", 2.5f), 2.5f);
+
+    MaterialPropertyBlock block;
+    block.SetFloat("_Outline", 0.1f);
+    mesh->SetPropertyBlock(block);
+    EXPECT_EQ(mesh->outlineWidth(), 0.1f);
+    EXPECT_FALSE(mesh->properties().HasColor("_GlowColor")) << "a block replaces the renderer's parameters";
+}
+
+}  // namespace
