@@ -41,7 +41,7 @@ using vornith::GameManager;
 using vornith::MsgPacket;
 namespace engine = vornith::engine;
 using Types = MsgPacket::MsgTypes;
-using Handler = void (GameManager::*)(const MsgPacket&);
+using Handler = void (*)(GameManager&, const MsgPacket&);
 
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -68,17 +68,23 @@ vornith::GameContent CachedContentLoad(const std::filesystem::path& kFolder) {
 
 namespace {
 
+// Each handler is called through the class that declares it, as the session's table does.
+template <auto Fn>
+void Call(GameManager& kManager, const MsgPacket& kPacket) {
+    (kManager.*Fn)(kPacket);
+}
+
 // The codes of the session's handler table and their handlers.
 const std::map<Types, Handler>& Handlers() {
     static const std::map<Types, Handler> handlers = {
-        {Types::START, &GameManager::OnPlayerInitialize},
-        {Types::PANG, &GameManager::OnPang},
-        {Types::DISCONNECT, &GameManager::OnDisconnect},
-        {Types::CLIENT_VERSION_REJECT, &GameManager::OnClientVersionReject},
-        {Types::CLIENT_BANNED, &GameManager::OnClientBanned},
-        {Types::USERS_ONLINE_INFO, &GameManager::OnUserOnlineInfo},
-        {Types::CLASS_CONFIRM, &GameManager::OnClassDataReceived},
-        {Types::UPDATE_PLAYER_DATA, &GameManager::OnUpdatePlayerData},
+        {Types::START, &Call<&GameManager::OnPlayerInitialize>},
+        {Types::PANG, &Call<&GameManager::OnPang>},
+        {Types::DISCONNECT, &Call<&GameManager::OnDisconnect>},
+        {Types::CLIENT_VERSION_REJECT, &Call<&GameManager::OnClientVersionReject>},
+        {Types::CLIENT_BANNED, &Call<&GameManager::OnClientBanned>},
+        {Types::USERS_ONLINE_INFO, &Call<&GameManager::OnUserOnlineInfo>},
+        {Types::CLASS_CONFIRM, &Call<&GameManager::OnClassDataReceived>},
+        {Types::UPDATE_PLAYER_DATA, &Call<&GameManager::OnUpdatePlayerData>},
     };
     return handlers;
 }
@@ -186,7 +192,7 @@ public:
         }
         const auto handler = Handlers().find(packet.Type);
         if (handler == Handlers().end()) return;
-        (m_pManager->*(handler->second))(packet);
+        handler->second(*m_pManager, packet);
         m_kWorld.Step();
         CheckInvariants();
     }
