@@ -81,16 +81,20 @@ void AudioSource::SetTime(float fSeconds) {
     if (m_pAudio && m_iVoice != AudioDevice::kNoVoice) m_pAudio->device().Seek(m_iVoice, m_fTime);
 }
 
-void AudioSource::Play() {
+bool AudioSource::ReadyToStart() {
     if (!m_pClip || m_pClip->frames() == 0) {
         Stop();
-        return;
+        return false;
     }
     if (!isActiveAndEnabled()) {
         LogWarning("AudioSource on " + gameObject().name() + ": cannot play while disabled");
-        return;
+        return false;
     }
-    if (!Attach()) return;
+    return Attach();
+}
+
+void AudioSource::Play() {
+    if (!ReadyToStart()) return;
     if (m_eState == State::Playing) {
         UnPause();
         return;
@@ -107,15 +111,7 @@ void AudioSource::PlayDelayed(float fDelay) {
         Play();
         return;
     }
-    if (!m_pClip || m_pClip->frames() == 0) {
-        Stop();
-        return;
-    }
-    if (!isActiveAndEnabled()) {
-        LogWarning("AudioSource on " + gameObject().name() + ": cannot play while disabled");
-        return;
-    }
-    if (!Attach()) return;
+    if (!ReadyToStart()) return;
     StopDevice();
     m_bPaused = false;
     m_fDelay = fDelay;

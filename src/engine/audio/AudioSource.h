@@ -64,6 +64,8 @@ private:
     enum class State { Stopped, Delayed, Playing };
 
     bool Attach();
+    // A clip to play, an enabled voice and the audio service; otherwise stops or warns, and false.
+    bool ReadyToStart();
     int CurrentFrame() const;
     void StartDevice();
     void StopDevice();
