@@ -69,4 +69,20 @@ bool GlShader::Build(std::string_view name, std::string_view vertexSource, std::
     return true;
 }
 
+bool BuildAtlasShader(GlShader& shader, std::string_view name, std::string_view vertexSource,
+                      std::string_view fragmentSource) {
+    if (!shader.Build(name, vertexSource, fragmentSource)) return false;
+    shader.Use();
+    glUniform1i(shader.Uniform("uSprites"), 0);
+    glUniform1i(shader.Uniform("uGlyphs"), 1);
+    return true;
+}
+
+void CreateBoundVertexArray(GLuint& vao, GLuint& vbo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
 }  // namespace vornith::engine::sdl

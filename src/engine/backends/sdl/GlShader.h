@@ -26,6 +26,12 @@ private:
     GLuint m_iProgram = 0;
 };
 
+// Builds a program that samples the sprite atlas on unit 0 and the glyph atlas on unit 1, left in use.
+bool BuildAtlasShader(GlShader& shader, std::string_view name, std::string_view vertexSource,
+                      std::string_view fragmentSource);
+// A new vertex array with one array buffer, both left bound for the attribute set-up.
+void CreateBoundVertexArray(GLuint& vao, GLuint& vbo);
+
 // One attribute of the bound vertex array, read from a vertex struct of `stride` bytes at `offset`.
 inline void VertexAttrib(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);

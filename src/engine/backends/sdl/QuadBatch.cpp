@@ -55,18 +55,12 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!m_kShader.Build("quads", kVertexSource, kFragmentSource)) {
+    if (!BuildAtlasShader(m_kShader, "quads", kVertexSource, kFragmentSource)) {
         error = "the quad shader does not build";
         return false;
     }
-    m_kShader.Use();
-    glUniform1i(m_kShader.Uniform("uSprites"), 0);
-    glUniform1i(m_kShader.Uniform("uGlyphs"), 1);
     m_iViewProjection = m_kShader.Uniform("uViewProjection");
-    glGenVertexArrays(1, &m_iVao);
-    glGenBuffers(1, &m_iVbo);
-    glBindVertexArray(m_iVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
+    CreateBoundVertexArray(m_iVao, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
         VertexAttrib(index, size, type, normalized, sizeof(Vertex), offset);
     };

@@ -94,19 +94,13 @@ bool UiRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& err
     m_pSprites = &sprites;
     m_pGlyphs = &glyphs;
     m_pLayout = std::make_unique<TextLayout>(glyphs);
-    if (!m_kShader.Build("ui", kVertexSource, kFragmentSource)) {
+    if (!BuildAtlasShader(m_kShader, "ui", kVertexSource, kFragmentSource)) {
         error = "the UI shader does not build";
         return false;
     }
-    m_kShader.Use();
-    glUniform1i(m_kShader.Uniform("uSprites"), 0);
-    glUniform1i(m_kShader.Uniform("uGlyphs"), 1);
     m_iScreenUniform = m_kShader.Uniform("uScreen");
 
-    glGenVertexArrays(1, &m_iVao);
-    glGenBuffers(1, &m_iVbo);
-    glBindVertexArray(m_iVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
+    CreateBoundVertexArray(m_iVao, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
         VertexAttrib(index, size, type, normalized, sizeof(Vertex), offset);
     };
