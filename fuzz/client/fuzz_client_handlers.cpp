@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/ContentLoader.h"
 #include "data/GameContent.h"
-#include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -27,16 +27,15 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "hero/Hero.h"
-#include "net/AwayFlags.h"
 #include "net/FrameDecoder.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
 #include "session/GameManager.h"
+#include "session/HandlerTable.h"
 
 namespace {
 
 using vornith::FrameDecoder;
-using vornith::GameClient;
 using vornith::GameManager;
 using vornith::MsgPacket;
 namespace engine = vornith::engine;
@@ -52,46 +51,23 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 }  // namespace
 
-// The link sends ContentLoader::Load here. The content is the same for every input, and reading it each time
-// would be most of an input's time, so it is read once and every controller gets a copy.
-vornith::GameContent RealContentLoad(const std::filesystem::path& kFolder) __asm__(
-    "__real__ZN7vornith13ContentLoader4LoadERKNSt10filesystem7__cxx114pathE");
-vornith::GameContent CachedContentLoad(const std::filesystem::path& kFolder) __asm__(
-    "__wrap__ZN7vornith13ContentLoader4LoadERKNSt10filesystem7__cxx114pathE");
-
-vornith::GameContent CachedContentLoad(const std::filesystem::path& kFolder) {
-    static const std::filesystem::path folder = kFolder;
-    static const vornith::GameContent content = RealContentLoad(kFolder);
-    if (kFolder != folder) Fail("content asked from another folder", kFolder.string());
-    return content;
-}
-
 namespace {
-
-// Each handler is called through the class that declares it, as the session's table does.
-template <auto Fn>
-void Call(GameManager& kManager, const MsgPacket& kPacket) {
-    (kManager.*Fn)(kPacket);
-}
 
 // The codes of the session's handler table and their handlers.
 const std::map<Types, Handler>& Handlers() {
-    static const std::map<Types, Handler> handlers = {
-        {Types::START, &Call<&GameManager::OnPlayerInitialize>},
-        {Types::PANG, &Call<&GameManager::OnPang>},
-        {Types::DISCONNECT, &Call<&GameManager::OnDisconnect>},
-        {Types::CLIENT_VERSION_REJECT, &Call<&GameManager::OnClientVersionReject>},
-        {Types::CLIENT_BANNED, &Call<&GameManager::OnClientBanned>},
-        {Types::USERS_ONLINE_INFO, &Call<&GameManager::OnUserOnlineInfo>},
-        {Types::CLASS_CONFIRM, &Call<&GameManager::OnClassDataReceived>},
-        {Types::UPDATE_PLAYER_DATA, &Call<&GameManager::OnUpdatePlayerData>},
-    };
+    static const std::map<Types, Handler> handlers = [] {
+        std::map<Types, Handler> rows;
+        for (const vornith::HandlerRow& row : vornith::HandlerTable()) rows.emplace(row.Code, row.Handle);
+        return rows;
+    }();
     return handlers;
 }
 
-// What lives for the whole run: the profile folder and the connection settings.
+// What lives for the whole run: the profile folder and the content, which is the same for every input and would
+// be most of an input's time if it were read each time.
 struct Fixture {
     std::filesystem::path Profile;
+    vornith::GameContent Content = vornith::ContentLoader::Load(VORNITH_CONTENT_DIR);
 
     Fixture() {
         const std::filesystem::path shm = "/dev/shm";
@@ -103,10 +79,6 @@ struct Fixture {
         // Lines are still formatted, as in the game; they just go nowhere.
         spdlog::set_default_logger(
             std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
-        // No server address at all: the reconnect timer finds nothing to connect to, so nothing leaves the process.
-        vornith::ConnectionSettings settings;
-        settings.HostLive.clear();
-        if (!GameClient::ApplySettings(settings)) Fail("connection settings refused", "");
     }
 
     ~Fixture() {
@@ -119,27 +91,6 @@ struct Fixture {
         return fixture;
     }
 };
-
-// The class-wide values a previous input may have changed, back to what a fresh process has.
-void ResetClassWideState() {
-    GameManager::UDID.clear();
-    GameManager::FRIEND_TOKEN.clear();
-    GameManager::ENABLE_BOT_SESSION = false;
-    GameManager::DEBUG_ENABLED = false;
-    GameManager::InputsEnabled = true;
-    GameManager::clearDelayed = false;
-    GameManager::waitDcTimer = 0.0f;
-    GameManager::USERS_ONLINE_TOTAL = 0;
-    GameManager::USERS_ONLINE_PRACTICE = 0;
-    GameManager::USERS_ONLINE_DUEL = 0;
-    GameManager::USERS_ONLINE_DEATHMATCH = 0;
-    GameManager::CurrentHost.clear();
-    GameManager::IS_PAYER = false;
-    GameClient::AutoReconnect = false;
-    GameClient::AvoidDisconnection(false);
-    GameClient::TimeTakenForStartup = 0.0f;
-    vornith::AwayFlags::WaitingForInterstitial = false;
-}
 
 class Session {
 public:
@@ -154,11 +105,12 @@ public:
         prefs.DeleteAll();
         prefs.Save();
 
-        vornith::GameManagerSettings settings;
-        settings.ContentDirectory = VORNITH_CONTENT_DIR;
+        vornith::SessionSettings settings;
         settings.Seed = 1234;
+        // No server address at all: the reconnect timer finds nothing to connect to, so nothing leaves the process.
+        settings.Connection.HostLive.clear();
         engine::GameObject* object = m_kWorld.scene().CreateGameObject("GameManager");
-        m_pManager = object->AddComponent<GameManager>(settings);
+        m_pManager = object->AddComponent<GameManager>(kFixture.Content, settings);
         m_kWorld.Step();
         if (!m_pManager->Client()) Fail("the session did not start", "");
     }
@@ -202,7 +154,6 @@ private:
         const vornith::Hero* hero = m_pManager->ThePlayerHero();
         if (!hero) Fail("the player's hero is gone", "");
         if (!vornith::IsPlayableClass(hero->HeroClass)) Fail("the hero plays no real class", hero->Nickname);
-        if (!vornith::PlayerData::Instance()) Fail("the player data is gone", "");
     }
 
     engine::World m_kWorld;
@@ -213,7 +164,6 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
     const Fixture& fixture = Fixture::Instance();
-    ResetClassWideState();
     Session session(fixture);
     const std::string_view input(reinterpret_cast<const char*>(pData), iSize);
     size_t start = 0;

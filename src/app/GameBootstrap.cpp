@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/ContentError.h"
+#include "data/ContentLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/DemoScene.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,19 @@ namespace vornith::app {
 namespace {
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
+
+// The address the session will connect to.
+std::string ChosenHost(const SessionSettings& kSession) {
+    const ConnectionSettings& hosts = kSession.Connection;
+    switch (kSession.Server) {
+        case GameClient::Servers::Local: return std::string(GameClient::HOST_LOCAL);
+        case GameClient::Servers::LocalSBS: return hosts.HostLocalSBS;
+        case GameClient::Servers::LocalCasa: return hosts.HostLocalHome;
+        case GameClient::Servers::Development: return hosts.HostDevelop;
+        case GameClient::Servers::Live: return hosts.HostLive;
+    }
+    return std::string(GameClient::HOST_LOCAL);
+}
 
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
@@ -64,13 +78,13 @@ GameBootstrap::~GameBootstrap() {
     if (m_pServer) m_pServer->Stop();
 }
 
-bool GameBootstrap::ApplyConnectionSettings(const AppOptions& options) {
+bool GameBootstrap::ChooseServer(const AppOptions& options, SessionSettings& kSession) {
     GameClient::Servers server = GameClient::Servers::Live;
     if (!options.server.empty() && !GameClient::TryParseServer(options.server, server)) {
         engine::LogError("--server " + options.server + " is not one of Local, LocalSBS, LocalCasa, Development, Live");
         return false;
     }
-    ConnectionSettings settings;
+    ConnectionSettings& settings = kSession.Connection;
     settings.Port = options.port;
     if (!options.host.empty()) {
         switch (server) {
@@ -83,8 +97,8 @@ bool GameBootstrap::ApplyConnectionSettings(const AppOptions& options) {
             case GameClient::Servers::Live: settings.HostLive = options.host; break;
         }
     }
-    if (!GameClient::ApplySettings(settings)) return false;
-    GameManager::SessionServer = server;
+    if (!GameClient::CheckSettings(settings)) return false;
+    kSession.Server = server;
     return true;
 }
 
@@ -116,7 +130,8 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
         ConnectPointerToUI(world);
         return true;
     }
-    if (!ApplyConnectionSettings(options)) return false;
+    SessionSettings session;
+    if (!ChooseServer(options, session)) return false;
     const std::filesystem::path content = server::FindContentDir();
     if (content.empty()) {
         engine::LogError("Cannot find the game content (a content/ folder with config.json above the executable)");
@@ -125,20 +140,19 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
     // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
-    if (IsLoopback(GameClient::GetServerHost()))
+    if (IsLoopback(ChosenHost(session)))
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
     StartAudio(world, options.headless, content);
 
-    GameManager::DEBUG_ENABLED = options.debug;
-    GameManager::ENABLE_BOT_SESSION = options.botSession;
-    GameManagerSettings settings;
-    settings.ContentDirectory = content.string();
-    if (options.seed) settings.Seed = static_cast<uint32_t>(*options.seed);
+    session.DebugEnabled = options.debug;
+    session.BotSession = options.botSession;
+    if (options.seed) session.Seed = static_cast<uint32_t>(*options.seed);
     try {
+        GameContent records = ContentLoader::Load(content);
         engine::GameObject* object = world.scene().CreateGameObject("GameManager");
-        object->AddComponent<GameManager>(settings);
+        object->AddComponent<GameManager>(std::move(records), std::move(session));
     } catch (const ContentError& e) {
         engine::LogError(std::string("Bad game content: ") + e.what());
         return false;

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/World.h"
+#include "session/Session.h"
 
 namespace vornith::server {
 class Server;
@@ -26,7 +27,8 @@ public:
     bool Build(engine::World& world, const AppOptions& options, const std::string& profileFolder);
 
 private:
-    bool ApplyConnectionSettings(const AppOptions& options);
+    // The server and connection settings the flags chose; false, with the reason logged, when they are unusable.
+    bool ChooseServer(const AppOptions& options, SessionSettings& kSession);
     bool StartEmbeddedServer(const AppOptions& options, const std::string& profileFolder, const std::string& content);
 
     std::unique_ptr<server::Server> m_pServer;

@@ -1,8 +1,10 @@
 #include "data/ContentLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -74,7 +76,7 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
         const auto it = kValue.find(szName);
         return it == kValue.end() ? nullptr : &*it;
     };
-    static const std::set<std::string, std::less<>> kKnown{"ID",
+    static const std::set<std::string, std::less<>> KNOWN_FIELDS{"ID",
                                                            "StatType",
                                                            "StatRapresent",
                                                            "StatAmountBase",
@@ -83,7 +85,7 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
                                                            "IsUpgradable",
                                                            "IncreaseAmountIsPercentageOfBase"};
     for (const auto& item : kValue.items()) {
-        if (!kKnown.contains(item.key())) fail(item.key().c_str(), "unknown field");
+        if (!KNOWN_FIELDS.contains(item.key())) fail(item.key().c_str(), "unknown field");
     }
     const auto text = [&](const char* szName) -> std::string {
         const json* value = get(szName);
@@ -108,7 +110,11 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
     }
     if (const json* base = get("StatAmountBase")) {
         if (!base->is_number()) fail("StatAmountBase", "expected a number, got " + base->dump());
-        stat.StatAmountBase = base->get<float>();
+        const double amount = base->get<double>();
+        if (!std::isfinite(amount) || std::fabs(amount) > std::numeric_limits<float>::max()) {
+            fail("StatAmountBase", "the number " + base->dump() + " is out of range");
+        }
+        stat.StatAmountBase = static_cast<float>(amount);
     }
     stat.IncreaseAmountConfigTag = text("IncreaseAmountConfigTag");
     if (!ContentLoader::IsWireSafeKey(stat.IncreaseAmountConfigTag)) {

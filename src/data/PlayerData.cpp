@@ -1,63 +1,25 @@
 #include "data/PlayerData.h"
 
-#include "data/GameManagerData.h"
+#include "data/GameData.h"
 
 namespace vornith {
 
-void PlayerData::Initialize() {
-    PlayerLevel = 1;
-    PlayerExp = 0;
-    SoftCurrency = 0;
-    HardCurrency = 0;
-    UnlockedShaman = false;
-    UnlockedPriest = false;
-    UnlockedWarlock = false;
-    UnlockedSorcerer = false;
-    GamesCompleted = 0;
-    TotalKills = 0;
-    TotalWins = 0;
-    TotalLosses = 0;
-    PerfectWins = 0;
-    ChestsOpened = 0;
-    TotalGold = 0;
-    TotalFriendGamesPlayed = 0;
-    LifetimeTrophies = 0;
-    QuestsSpecialRewardRequiredPoints = 0;
-    QuestsSpecialRewardProductID = "g";
-    QuestPoints = 0;
-    QuestsSecondsLeft = 0;
-    DoubleGoldSecondsLeft = 0;
-    ProgressiveRewardSecondsLeft = 0;
-    ProgressiveRewardCurrentIndex = 0;
-    DealsSecondsLeft = 0;
-    TimedChestSpeedupSeconds = 0;
-    SeasonRemainSeconds = 0;
-    SeasonCounter = 0;
-    SeasonCounterPlayer = 0;
-    LastSeasonTrophies = 0;
-    s_pInstance = std::make_unique<PlayerData>();
-}
-
-PlayerData* PlayerData::Instance() { return s_pInstance.get(); }
-
-int32_t PlayerData::PlayerExpNext() {
-    const GameManagerData* data = GameManagerData::DataInstance();
-    if (!data) return 0;
-    const int64_t next = static_cast<int64_t>(data->GetGenericConfig("xprate")) * PlayerLevel;
+int32_t PlayerData::PlayerExpNext(const GameData& kData) const {
+    const int64_t next = static_cast<int64_t>(kData.GetGenericConfig("xprate")) * PlayerLevel;
     return next > INT32_MAX ? INT32_MAX : (next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next));
 }
 
-bool PlayerData::HaveToCollectSeasonReward() { return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0; }
+bool PlayerData::HaveToCollectSeasonReward() const { return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0; }
 
 void PlayerData::SetEquippedSkill(int32_t iSlot, const Skill* pSkill) {
     if (iSlot < 0) return;
     m_kEquippedSkills[iSlot] = pSkill ? std::optional(pSkill->SkillType) : std::nullopt;
 }
 
-const Skill* PlayerData::GetEquippedSkill(int32_t iSlot) const {
+const Skill* PlayerData::GetEquippedSkill(const GameData& kData, int32_t iSlot) const {
     const auto it = m_kEquippedSkills.find(iSlot);
     if (it == m_kEquippedSkills.end() || !it->second) return nullptr;
-    return Skill::GetSkill(*it->second);
+    return kData.GetSkill(*it->second);
 }
 
 int32_t PlayerData::GetSkillLevel(Skill::SkillTypes eType) const {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
-#include "data/GameManagerData.h"
+#include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"
 
@@ -13,29 +13,23 @@ namespace vornith {
 
 namespace {
 
-const std::string kNoIcon;
+const std::string NO_ICON;
 
 // Levels come from the server; products of large levels must not overflow.
-constexpr int64_t kSaturation = int64_t{1} << 40;
+constexpr int64_t SATURATION = int64_t{1} << 40;
 
 int64_t SaturatingMul(int64_t a, int64_t b) {
     if (a == 0 || b == 0) return 0;
-    const int64_t limit = kSaturation / (b < 0 ? -b : b);
-    if (a > limit) return kSaturation;
-    if (a < -limit) return -kSaturation;
+    const int64_t limit = SATURATION / (b < 0 ? -b : b);
+    if (a > limit) return SATURATION;
+    if (a < -limit) return -SATURATION;
     return a * b;
 }
 
 int32_t ClampToInt(int64_t iValue) { return static_cast<int32_t>(std::clamp<int64_t>(iValue, INT32_MIN, INT32_MAX)); }
 
-const ProductData* ProductOf(const Skill& kSkill) {
-    const GameManagerData* data = GameManagerData::DataInstance();
-    return data ? data->GetProductDataByProductName(kSkill.ProductName()) : nullptr;
-}
-
-int32_t ConfigInt(std::string_view strKey) {
-    const GameManagerData* data = GameManagerData::DataInstance();
-    return data ? data->GetGenericConfig(strKey) : 0;
+const ProductData* ProductOf(const GameData& kData, const Skill& kSkill) {
+    return kData.GetProductDataByProductName(kSkill.ProductName());
 }
 
 }  // namespace
@@ -51,83 +45,64 @@ std::string Skill::ProductNameOf(const std::string& strAsset) {
     return name + "xp";
 }
 
-const Skill* Skill::GetSkill(SkillTypes eType) {
-    const GameManagerData* data = GameManagerData::DataInstance();
-    return data ? data->GetSkill(eType) : nullptr;
+const std::string& Skill::GetSkillIcon(const GameData& kData, SkillTypes eType) {
+    const Skill* skill = kData.GetSkill(eType);
+    return skill ? skill->SkillIcon : NO_ICON;
 }
 
-const std::string& Skill::GetSkillIcon(SkillTypes eType) {
-    const Skill* skill = GetSkill(eType);
-    return skill ? skill->SkillIcon : kNoIcon;
-}
-
-int32_t Skill::GetSkillLevel(SkillTypes eType) {
-    const PlayerData* player = PlayerData::Instance();
-    return player ? player->GetSkillLevel(eType) : 0;
-}
-
-int32_t Skill::GetSkillExp(SkillTypes eType) {
-    const PlayerData* player = PlayerData::Instance();
-    return player ? player->GetSkillExp(eType) : 0;
-}
-
-void Skill::SetSkillLevel(SkillTypes eType, int32_t iLevel) {
-    if (PlayerData* player = PlayerData::Instance()) player->SetSkillLevel(eType, iLevel);
-}
-
-void Skill::SetSkillLevelAndExp(SkillTypes eType, int32_t iLevel, int32_t iExp) {
+void Skill::SetSkillLevelAndExp(PlayerData& kPlayer, SkillTypes eType, int32_t iLevel, int32_t iExp) {
     engine::Log("SetSkillLevelAndExp " + EnumText(eType) + " --- LV " + std::to_string(iLevel) +
-            " exp = " + std::to_string(iExp));
-    if (PlayerData* player = PlayerData::Instance()) player->SetSkillLevelAndExp(eType, iLevel, iExp);
+                " exp = " + std::to_string(iExp));
+    kPlayer.SetSkillLevelAndExp(eType, iLevel, iExp);
 }
 
-bool Skill::IsFound(SkillTypes eType) { return GetSkillExp(eType) > 0 || GetSkillLevel(eType) > 0; }
+bool Skill::IsFound(const PlayerData& kPlayer, SkillTypes eType) {
+    return kPlayer.GetSkillExp(eType) > 0 || kPlayer.GetSkillLevel(eType) > 0;
+}
 
-int32_t Skill::GetRequiredPlayerLevel(SkillTypes eType) {
-    const Skill* skill = GetSkill(eType);
+int32_t Skill::GetRequiredPlayerLevel(const GameData& kData, SkillTypes eType) {
+    const Skill* skill = kData.GetSkill(eType);
     return skill ? skill->RequiredPlayerLevel : 0;
 }
 
-void Skill::SetRequiredPlayerLevel(SkillTypes eType, int32_t iLevel) {
+void Skill::SetRequiredPlayerLevel(GameData& kData, SkillTypes eType, int32_t iLevel) {
     if (iLevel <= 0) return;
-    GameManagerData* data = GameManagerData::DataInstance();
-    if (Skill* skill = data ? data->GetSkill(eType) : nullptr) skill->RequiredPlayerLevel = iLevel;
+    if (Skill* skill = kData.GetSkill(eType)) skill->RequiredPlayerLevel = iLevel;
 }
 
-int32_t Skill::GetSkillExpNext(SkillTypes eType, int32_t iRarity) {
-    const int64_t level = std::max(GetSkillLevel(eType), 1);
-    int64_t step = ConfigInt("upclv");
+int32_t Skill::GetSkillExpNext(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType, int32_t iRarity) {
+    const int64_t level = std::max(kPlayer.GetSkillLevel(eType), 1);
+    int64_t step = kData.GetGenericConfig("upclv");
     if (level >= 5) step = SaturatingMul(step, level / 2);
     if (level >= 8) step = SaturatingMul(step, level - 6);
     int64_t need = SaturatingMul(step, level);
     if (need > 100) need = need / 100 * 100;
     // A rarity of -1 would divide by zero; unknown rarities count as common.
     const int64_t divisor = iRarity >= 0 ? int64_t{iRarity} + 1 : 1;
-    const int64_t cap = ConfigInt("upcmaxxp") / divisor;
+    const int64_t cap = kData.GetGenericConfig("upcmaxxp") / divisor;
     return ClampToInt(std::min(need, cap));
 }
 
-bool Skill::IsUpgradable(SkillTypes eType) {
-    const Skill* skill = GetSkill(eType);
-    const ProductData* product = skill ? ProductOf(*skill) : nullptr;
+bool Skill::IsUpgradable(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType) {
+    const Skill* skill = kData.GetSkill(eType);
+    const ProductData* product = skill ? ProductOf(kData, *skill) : nullptr;
     if (!product) return false;
-    return GetSkillExp(eType) >= GetSkillExpNext(eType, static_cast<int32_t>(product->Rarity));
+    return kPlayer.GetSkillExp(eType) >= GetSkillExpNext(kData, kPlayer, eType, static_cast<int32_t>(product->Rarity));
 }
 
-int32_t Skill::GetUpgradeCost(SkillTypes eType) {
-    const int64_t level = std::max(GetSkillLevel(eType), 1);
-    const Skill* skill = GetSkill(eType);
-    const ProductData* product = skill ? ProductOf(*skill) : nullptr;
+int32_t Skill::GetUpgradeCost(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType) {
+    const int64_t level = std::max(kPlayer.GetSkillLevel(eType), 1);
+    const Skill* skill = kData.GetSkill(eType);
+    const ProductData* product = skill ? ProductOf(kData, *skill) : nullptr;
     const int64_t rarity = std::max(product ? static_cast<int32_t>(product->Rarity) : 0, 1);
     int64_t cost = SaturatingMul(level, std::min<int64_t>(level, 5));
     cost = SaturatingMul(cost, rarity);
-    cost = SaturatingMul(cost, ConfigInt("upcgc"));
+    cost = SaturatingMul(cost, kData.GetGenericConfig("upcgc"));
     return ClampToInt(cost);
 }
 
-int32_t Skill::GetUpgradableCount(SkillCategories eCategory) {
-    const GameManagerData* data = GameManagerData::DataInstance();
-    return data ? data->GetUpgradableSkillCountByCategory(eCategory) : 0;
+int32_t Skill::GetUpgradableCount(const GameData& kData, const PlayerData& kPlayer, SkillCategories eCategory) {
+    return kData.GetUpgradableSkillCountByCategory(kPlayer, eCategory);
 }
 
 }  // namespace vornith

@@ -10,8 +10,11 @@
 
 namespace vornith {
 
-// One spell or talent: authored record plus the class-wide operations that combine it with the
-// player's levels and cards (kept in PlayerData) and the server configuration.
+class GameData;
+class PlayerData;
+
+// One spell or talent: authored record plus the operations that combine it with the player's levels
+// and cards (kept in PlayerData) and the server configuration.
 class Skill {
 public:
     enum class SkillTypes : int32_t {
@@ -76,20 +79,17 @@ public:
     std::string ProductName() const;
     static std::string ProductNameOf(const std::string& strAsset);
 
-    // Class-wide operations; a type without a record reads as level 0, no cards, no product.
-    static const Skill* GetSkill(SkillTypes eType);
-    static const std::string& GetSkillIcon(SkillTypes eType);
-    static int32_t GetSkillLevel(SkillTypes eType);
-    static int32_t GetSkillExp(SkillTypes eType);
-    static void SetSkillLevel(SkillTypes eType, int32_t iLevel);
-    static void SetSkillLevelAndExp(SkillTypes eType, int32_t iLevel, int32_t iExp);
-    static bool IsFound(SkillTypes eType);
-    static int32_t GetRequiredPlayerLevel(SkillTypes eType);
-    static void SetRequiredPlayerLevel(SkillTypes eType, int32_t iLevel);
-    static int32_t GetSkillExpNext(SkillTypes eType, int32_t iRarity);
-    static bool IsUpgradable(SkillTypes eType);
-    static int32_t GetUpgradeCost(SkillTypes eType);
-    static int32_t GetUpgradableCount(SkillCategories eCategory);
+    // Operations that combine a skill with the static data and the player's levels and cards; a type
+    // without a record reads as level 0, no cards, no product.
+    static const std::string& GetSkillIcon(const GameData& kData, SkillTypes eType);
+    static void SetSkillLevelAndExp(PlayerData& kPlayer, SkillTypes eType, int32_t iLevel, int32_t iExp);
+    static bool IsFound(const PlayerData& kPlayer, SkillTypes eType);
+    static int32_t GetRequiredPlayerLevel(const GameData& kData, SkillTypes eType);
+    static void SetRequiredPlayerLevel(GameData& kData, SkillTypes eType, int32_t iLevel);
+    static int32_t GetSkillExpNext(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType, int32_t iRarity);
+    static bool IsUpgradable(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType);
+    static int32_t GetUpgradeCost(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType);
+    static int32_t GetUpgradableCount(const GameData& kData, const PlayerData& kPlayer, SkillCategories eCategory);
 };
 
 template <>

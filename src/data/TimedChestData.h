@@ -7,6 +7,8 @@
 
 namespace vornith {
 
+class GameData;
+
 // One chest kind, such as "w".
 struct TimedChestData {
     std::string Asset;
@@ -24,10 +26,10 @@ struct TimedChestData {
     Color RewardTextColor;
 
     // Unlock time of the kind: the configuration integer under ID + "ct".
-    int32_t TimeToWaitSeconds() const;
+    int32_t TimeToWaitSeconds(const GameData& kData) const;
     int32_t TotalCardsAmount() const;
     // The wait in one unit: "3h", "15m", "40s", or "boh" when there is none.
-    std::string GetShortStringTime() const;
+    std::string GetShortStringTime(const GameData& kData) const;
 };
 
 }  // namespace vornith

@@ -43,7 +43,9 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
         reject, "Update required", "This version of Vornith is too old for the game server. Update the game to keep playing.");
     ui::Button* update = ui::MakeButton(rejectPanel.gameObject(), "UpdateButton", "Update");
     ui::RectTransform::Require(update->gameObject()).Place({0.5f, 0.0f}, {0, 60}, {400, 96});
-    update->onClick.AddListener([&kManager] { kManager.OnUpdateVersionClick(); });
+    update->onClick.AddListener([manager = engine::Handle<GameManager>(&kManager)] {
+        if (GameManager* owner = manager.Get()) owner->TheSession().OnUpdateVersionClick();
+    });
     screens.ClientRejectMenu = &reject;
 
     engine::GameObject& banned = MakeScreen(canvas, "ClientBannedMenu");
@@ -58,7 +60,7 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
 
     engine::GameObject& popup = MakeScreen(canvas, "UIChangeNickname");
     ui::Image& popupPanel = MakeScreenPanel(popup, "Choose your name", "Other wizards will see it over your head.");
-    auto* nickname = popup.AddComponent<UIChangeNickname>();
+    auto* nickname = popup.AddComponent<UIChangeNickname>(kManager);
     ui::InputField* input = ui::MakeInputField(popupPanel.gameObject(), "NicknameInput", "Your name", 16);
     ui::RectTransform::Require(input->gameObject()).Place({0.5f, 0.5f}, {0, -10}, {600, 96});
     input->gameObject().AddComponent<ui::EventTrigger>()->onPointerDown.AddListener(

@@ -1,6 +1,7 @@
 #include "session/UIChangeNickname.h"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "hero/Hero.h"
@@ -9,17 +10,23 @@
 
 namespace vornith {
 
-std::string UIChangeNickname::HeroNickname() {
-    const Hero* hero = GameManager::Instance ? GameManager::Instance->ThePlayerHero() : nullptr;
+UIChangeNickname::UIChangeNickname(GameManager& kManager) : m_pManager(&kManager) {}
+
+std::string UIChangeNickname::HeroNickname() const {
+    const GameManager* manager = m_pManager.Get();
+    const Hero* hero = manager ? manager->ThePlayerHero() : nullptr;
     return hero ? hero->Nickname : std::string();
 }
 
 void UIChangeNickname::OnEnable() {
     m_strCurrent = HeroNickname();
-    if (engine::ui::InputField* input = NicknameInput.Get()) {
-        input->SetTextWithoutNotify(m_strCurrent);
-        input->ActivateInputField();
-    }
+    if (engine::ui::InputField* input = NicknameInput.Get()) input->SetTextWithoutNotify(m_strCurrent);
+    m_bFocusPending = true;
+}
+
+void UIChangeNickname::Update() {
+    if (!std::exchange(m_bFocusPending, false)) return;
+    if (engine::ui::InputField* input = NicknameInput.Get()) input->ActivateInputField();
 }
 
 void UIChangeNickname::OnNicknameInputClick() {
@@ -37,16 +44,17 @@ void UIChangeNickname::OnNicknameEndEdit(const std::string& strText) {
 }
 
 void UIChangeNickname::OnConfirmClick() {
-    if (m_strCurrent.empty() || !GameManager::Instance) return;
-    GameManager::Instance->SetNickname(m_strCurrent);
-    GameManager::Instance->SendNicknameChanged();
-    gameObject().SetActive(false);
+    if (m_strCurrent.empty()) return;
+    ApplyAndClose();
 }
 
-void UIChangeNickname::OnCloseClick() {
-    if (!GameManager::Instance) return;
-    GameManager::Instance->SetNickname(m_strCurrent);
-    GameManager::Instance->SendNicknameChanged();
+void UIChangeNickname::OnCloseClick() { ApplyAndClose(); }
+
+void UIChangeNickname::ApplyAndClose() {
+    GameManager* manager = m_pManager.Get();
+    if (!manager) return;
+    manager->TheSession().SetNickname(m_strCurrent);
+    manager->TheSession().SendNicknameChanged();
     gameObject().SetActive(false);
 }
 

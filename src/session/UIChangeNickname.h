@@ -9,13 +9,19 @@
 namespace vornith {
 
 // The popup that asks a player still called "Guest-..." for a name. Closing it applies the edit too.
+class GameManager;
+
 class UIChangeNickname : public engine::Component {
 public:
+    explicit UIChangeNickname(GameManager& kManager);
+
     engine::Handle<engine::ui::InputField> NicknameInput;
     std::string m_strCurrent;
 
     // Shown: the input holds the hero's name, focused.
     void OnEnable() override;
+    // The input switches on after the popup itself, so it takes the focus on the popup's first frame.
+    void Update() override;
     // A tap on the input clears a guest name so the player can type at once.
     void OnNicknameInputClick();
     void OnNicknameEndEdit(const std::string& strText);
@@ -23,7 +29,11 @@ public:
     void OnCloseClick();
 
 private:
-    static std::string HeroNickname();
+    std::string HeroNickname() const;
+    void ApplyAndClose();
+
+    engine::Handle<GameManager> m_pManager;
+    bool m_bFocusPending = false;
 };
 
 }  // namespace vornith

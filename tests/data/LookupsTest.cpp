@@ -17,79 +17,78 @@ TEST_F(LookupsTest, RankFromRating) {
                           {151, "rk03"},  {250, "rk03"},  {251, "rk04"},  {350, "rk04"},      {351, "rk05"},
                           {500, "rk05"},  {501, "rk06"},  {900, "rk06"},  {901, "rk07"},      {1600, "rk07"},
                           {1601, "rk08"}, {3000, "rk08"}, {3001, "rk09"}, {INT32_MAX, "rk09"}};
-    for (const Case& c : cases) EXPECT_EQ(Manager().GetRankDataFromRating(c.Rating).Asset, c.Rank) << c.Rating;
+    for (const Case& c : cases) EXPECT_EQ(Data().GetRankDataFromRating(c.Rating).Asset, c.Rank) << c.Rating;
 }
 
 TEST_F(LookupsTest, ThePlayerRankFollowsTheHeroRating) {
     Manager().PlayerRating = 1601;
-    EXPECT_EQ(Manager().GetThePlayerRankData().Asset, "rk08");
+    EXPECT_EQ(Data().GetThePlayerRankData().Asset, "rk08");
 }
 
 TEST_F(LookupsTest, FallbackRecords) {
-    EXPECT_EQ(Manager().GetClassData(HeroClasses::PRIEST).Class, HeroClasses::PRIEST);
-    EXPECT_EQ(Manager().GetClassData(HeroClasses::SORCERER).Class, HeroClasses::WIZARD);
-    EXPECT_EQ(Manager().GetClassData(HeroClasses::ALL_CLASSES).Class, HeroClasses::WIZARD);
-    EXPECT_EQ(Manager().GetQuestData("q03").ID, "q03");
-    EXPECT_EQ(Manager().GetQuestData("q42").ID, "q00");
-    EXPECT_EQ(Manager().GetRankData("rk05").Asset, "rk05");
-    EXPECT_EQ(Manager().GetRankData("rk99").Asset, "rk01");
-    EXPECT_EQ(Manager().GetTimedChestData("s").ID, "s");
-    EXPECT_EQ(Manager().GetTimedChestData("zz").ID, "w");
+    EXPECT_EQ(Data().GetClassData(HeroClasses::PRIEST).Class, HeroClasses::PRIEST);
+    EXPECT_EQ(Data().GetClassData(HeroClasses::SORCERER).Class, HeroClasses::WIZARD);
+    EXPECT_EQ(Data().GetClassData(HeroClasses::ALL_CLASSES).Class, HeroClasses::WIZARD);
+    EXPECT_EQ(Data().GetQuestData("q03").ID, "q03");
+    EXPECT_EQ(Data().GetQuestData("q42").ID, "q00");
+    EXPECT_EQ(Data().GetRankData("rk05").Asset, "rk05");
+    EXPECT_EQ(Data().GetRankData("rk99").Asset, "rk01");
+    EXPECT_EQ(Data().GetTimedChestData("s").ID, "s");
+    EXPECT_EQ(Data().GetTimedChestData("zz").ID, "w");
 }
 
 TEST_F(LookupsTest, CurrentHeroClassData) {
     Manager().PlayerClass = HeroClasses::PRIEST;
-    EXPECT_EQ(Manager().GetCurrentHeroClassData().Class, HeroClasses::PRIEST);
+    EXPECT_EQ(Data().GetCurrentHeroClassData().Class, HeroClasses::PRIEST);
     Manager().PlayerClass = HeroClasses::NO_CLASS;
-    EXPECT_EQ(Manager().GetCurrentHeroClassData().Class, HeroClasses::WIZARD);
+    EXPECT_EQ(Data().GetCurrentHeroClassData().Class, HeroClasses::WIZARD);
 }
 
 TEST_F(LookupsTest, TierFallbackIsPracticeWithALogLine) {
     LogCapture log;
-    EXPECT_EQ(Manager().GetTierData(GameplayTypes::DUEL).GameplayType, GameplayTypes::DUEL);
+    EXPECT_EQ(Data().GetTierData(GameplayTypes::DUEL).GameplayType, GameplayTypes::DUEL);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(Manager().GetTierData(GameplayTypes::WARSONG).GameplayType, GameplayTypes::PRACTICE);
+    EXPECT_EQ(Data().GetTierData(GameplayTypes::WARSONG).GameplayType, GameplayTypes::PRACTICE);
     EXPECT_TRUE(log.Contains("GetTierData not found -->WARSONG"));
 }
 
 TEST_F(LookupsTest, SkillFromProductName) {
     LogCapture log;
-    EXPECT_EQ(Manager().GetSkillFromProductName("fireboltxp").SkillType, Skill::SkillTypes::FIREBOLT);
-    EXPECT_EQ(Manager().GetSkillFromProductName("unknownxp").SkillType, Skill::SkillTypes::FROSTBOLT);
+    EXPECT_EQ(Data().GetSkillFromProductName("fireboltxp").SkillType, Skill::SkillTypes::FIREBOLT);
+    EXPECT_EQ(Data().GetSkillFromProductName("unknownxp").SkillType, Skill::SkillTypes::FROSTBOLT);
     EXPECT_TRUE(log.Contains("GetSkillFromProductName -> unknownxp NOT FOUND!"));
 }
 
 TEST_F(LookupsTest, SkillLookupByType) {
-    ASSERT_NE(Manager().GetSkill(Skill::SkillTypes::HEAL), nullptr);
-    EXPECT_EQ(Skill::GetSkill(Skill::SkillTypes::HEAL)->Asset, "HEAL");
-    EXPECT_EQ(Skill::GetSkillIcon(Skill::SkillTypes::HEAL), "icon/HEAL");
+    ASSERT_NE(Data().GetSkill(Skill::SkillTypes::HEAL), nullptr);
+    EXPECT_EQ(Data().GetSkill(Skill::SkillTypes::HEAL)->Asset, "HEAL");
+    EXPECT_EQ(Skill::GetSkillIcon(Data(), Skill::SkillTypes::HEAL), "icon/HEAL");
     LogCapture log;
-    EXPECT_EQ(Skill::GetSkill(Skill::SkillTypes::TOTEM), nullptr);
-    EXPECT_EQ(Skill::GetSkillIcon(Skill::SkillTypes::TOTEM), "");
+    EXPECT_EQ(Data().GetSkill(Skill::SkillTypes::TOTEM), nullptr);
+    EXPECT_EQ(Skill::GetSkillIcon(Data(), Skill::SkillTypes::TOTEM), "");
     EXPECT_FALSE(log.Lines().empty());
 }
 
 TEST_F(LookupsTest, ProductLookupsReturnNothingWhenMissing) {
-    ASSERT_NE(Manager().GetProductData(1001), nullptr);
-    EXPECT_EQ(Manager().GetProductData(1001)->ProductName(), "frostboltxp");
-    EXPECT_EQ(Manager().GetProductData(4242), nullptr);
-    ASSERT_NE(Manager().GetProductDataByProductName("s"), nullptr);
-    EXPECT_EQ(Manager().GetProductDataByProductName("s")->ID, 31);
-    EXPECT_EQ(Manager().GetProductDataByProductName("frostbolt"), nullptr) << "cards are named with the xp suffix";
-    EXPECT_EQ(Manager().GetDailyDealData("0"), nullptr);
+    ASSERT_NE(Data().GetProductData(1001), nullptr);
+    EXPECT_EQ(Data().GetProductData(1001)->ProductName(), "frostboltxp");
+    EXPECT_EQ(Data().GetProductData(4242), nullptr);
+    ASSERT_NE(Data().GetProductDataByProductName("s"), nullptr);
+    EXPECT_EQ(Data().GetProductDataByProductName("s")->ID, 31);
+    EXPECT_EQ(Data().GetProductDataByProductName("frostbolt"), nullptr) << "cards are named with the xp suffix";
+    EXPECT_EQ(Data().GetDailyDealData("0"), nullptr);
 }
 
 TEST_F(LookupsTest, SkillCounters) {
-    EXPECT_EQ(GameManagerData::SPELLS_COUNT, 4);
-    EXPECT_EQ(GameManagerData::TALENTS_COUNT, 1);
+    EXPECT_EQ(Data().SPELLS_COUNT(), 4);
+    EXPECT_EQ(Data().TALENTS_COUNT(), 1);
     // Loading again recounts instead of adding up.
-    RecordingManager again(SmallContent());
-    again.LoadStaticData();
-    EXPECT_EQ(GameManagerData::SPELLS_COUNT, 4);
+    Data().LoadStaticData();
+    EXPECT_EQ(Data().SPELLS_COUNT(), 4);
 }
 
 TEST_F(LookupsTest, LoadingCreatesThreeEmptyQuests) {
-    for (const Quest& quest : Manager().GetQuests()) {
+    for (const Quest& quest : Data().GetQuests()) {
         EXPECT_EQ(quest.Data, nullptr);
         EXPECT_EQ(quest.Progress, 0);
         EXPECT_EQ(quest.Status, 0);
@@ -123,7 +122,7 @@ TEST(LoadStaticDataTest, DuplicateKeysAreAuthoringErrors) {
         c.Edit(content);
         RecordingManager manager(std::move(content));
         try {
-            manager.LoadStaticData();
+            manager.Data.LoadStaticData();
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const ContentError& e) {
             EXPECT_EQ(e.File(), c.List) << c.Name;
@@ -148,7 +147,7 @@ TEST(LoadStaticDataTest, MissingFallbackRecordsAreAuthoringErrors) {
         GameContent content = SmallContent();
         c.Edit(content);
         RecordingManager manager(std::move(content));
-        EXPECT_THROW(manager.LoadStaticData(), ContentError) << c.Name;
+        EXPECT_THROW(manager.Data.LoadStaticData(), ContentError) << c.Name;
     }
 }
 
@@ -160,19 +159,19 @@ TEST(TimedChestDataTest, WaitingTimeComesFromTheConfiguration) {
     const Case cases[] = {{10800, "3h"}, {3600, "1h"}, {3599, "59m"}, {60, "1m"}, {59, "59s"}, {1, "1s"}, {0, "boh"}};
     for (const Case& c : cases) {
         RecordingManager fresh(SmallContent());
-        fresh.LoadStaticData();
-        fresh.AddToConfig("sct", static_cast<float>(c.Seconds));
-        const TimedChestData& silver = fresh.GetTimedChestData("s");
-        EXPECT_EQ(silver.TimeToWaitSeconds(), c.Seconds);
-        EXPECT_EQ(silver.GetShortStringTime(), c.Short) << c.Seconds;
+        fresh.Data.LoadStaticData();
+        fresh.Data.AddToConfig("sct", static_cast<float>(c.Seconds));
+        const TimedChestData& silver = fresh.Data.GetTimedChestData("s");
+        EXPECT_EQ(silver.TimeToWaitSeconds(fresh.Data), c.Seconds);
+        EXPECT_EQ(silver.GetShortStringTime(fresh.Data), c.Short) << c.Seconds;
     }
 }
 
 TEST_F(LookupsTest, ChestKindWithoutWaitingTime) {
-    const TimedChestData& wooden = Manager().GetTimedChestData("w");
-    EXPECT_EQ(wooden.TimeToWaitSeconds(), 0);
-    EXPECT_EQ(wooden.GetShortStringTime(), "boh");
-    EXPECT_EQ(Manager().GetTimedChestData("s").TotalCardsAmount(), 9);
+    const TimedChestData& wooden = Data().GetTimedChestData("w");
+    EXPECT_EQ(wooden.TimeToWaitSeconds(Data()), 0);
+    EXPECT_EQ(wooden.GetShortStringTime(Data()), "boh");
+    EXPECT_EQ(Data().GetTimedChestData("s").TotalCardsAmount(), 9);
 }
 
 }  // namespace vornith::test

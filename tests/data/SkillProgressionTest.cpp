@@ -10,9 +10,9 @@ using T = Skill::SkillTypes;
 
 class SkillProgressionTest : public DataFixture {
 protected:
-    void Configure(const char* szConfig) { Manager().ParseGenericConfig(szConfig); }
-    static void SetLevel(T eType, int32_t iLevel, int32_t iExp = 0) {
-        PlayerData::Instance()->SetSkillLevelAndExp(eType, iLevel, iExp);
+    void Configure(const char* szConfig) { Data().ParseGenericConfig(szConfig); }
+    void SetLevel(T eType, int32_t iLevel, int32_t iExp = 0) {
+        Player().SetSkillLevelAndExp(eType, iLevel, iExp);
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(SkillProgressionTest, CardRequirementTable) {
     };
     for (const Case& c : cases) {
         SetLevel(T::FROSTBOLT, c.Level);
-        EXPECT_EQ(Skill::GetSkillExpNext(T::FROSTBOLT, c.Rarity), c.Need)
+        EXPECT_EQ(Skill::GetSkillExpNext(Data(), Player(), T::FROSTBOLT, c.Rarity), c.Need)
             << "level " << c.Level << " rarity " << c.Rarity;
     }
 }
@@ -50,25 +50,26 @@ TEST_F(SkillProgressionTest, CardRequirementRoundsToHundreds) {
     const Case cases[] = {{15, 5, 100}, {215, 5, 2100}, {25, 5, 200}, {20, 5, 200}, {10, 5, 100}, {199, 1, 100}};
     for (const Case& c : cases) {
         RecordingManager manager(SmallContent());
-        manager.LoadStaticData();
-        manager.AddToConfig("upclv", static_cast<float>(c.Step));
-        manager.AddToConfig("upcmaxxp", 100000);
-        SetLevel(T::FIREBOLT, c.Level);
-        EXPECT_EQ(Skill::GetSkillExpNext(T::FIREBOLT, 0), c.Need) << c.Step << " x level " << c.Level;
+        manager.Data.LoadStaticData();
+        manager.Data.AddToConfig("upclv", static_cast<float>(c.Step));
+        manager.Data.AddToConfig("upcmaxxp", 100000);
+        manager.Profile.Player().SetSkillLevelAndExp(T::FIREBOLT, c.Level, 0);
+        EXPECT_EQ(Skill::GetSkillExpNext(manager.Data, manager.Profile.Player(), T::FIREBOLT, 0), c.Need)
+            << c.Step << " x level " << c.Level;
     }
 }
 
 TEST_F(SkillProgressionTest, CardRequirementWithoutConfigurationIsZero) {
     SetLevel(T::FROSTBOLT, 4);
-    EXPECT_EQ(Skill::GetSkillExpNext(T::FROSTBOLT, 1), 0);
-    EXPECT_EQ(Skill::GetUpgradeCost(T::FROSTBOLT), 0);
+    EXPECT_EQ(Skill::GetSkillExpNext(Data(), Player(), T::FROSTBOLT, 1), 0);
+    EXPECT_EQ(Skill::GetUpgradeCost(Data(), Player(), T::FROSTBOLT), 0);
 }
 
 TEST_F(SkillProgressionTest, HugeLevelsDoNotOverflow) {
     Configure("upclv-10$upcmaxxp-2000$upcgc-20");
     SetLevel(T::POLYMORPH, INT32_MAX);
-    EXPECT_EQ(Skill::GetSkillExpNext(T::POLYMORPH, 2), 666);
-    EXPECT_EQ(Skill::GetUpgradeCost(T::POLYMORPH), INT32_MAX);
+    EXPECT_EQ(Skill::GetSkillExpNext(Data(), Player(), T::POLYMORPH, 2), 666);
+    EXPECT_EQ(Skill::GetUpgradeCost(Data(), Player(), T::POLYMORPH), INT32_MAX);
 }
 
 TEST_F(SkillProgressionTest, UpgradeCost) {
@@ -89,50 +90,50 @@ TEST_F(SkillProgressionTest, UpgradeCost) {
     };
     for (const Case& c : cases) {
         SetLevel(c.Type, c.Level);
-        EXPECT_EQ(Skill::GetUpgradeCost(c.Type), c.Cost) << EnumText(c.Type) << " level " << c.Level;
+        EXPECT_EQ(Skill::GetUpgradeCost(Data(), Player(), c.Type), c.Cost) << EnumText(c.Type) << " level " << c.Level;
     }
 }
 
 TEST_F(SkillProgressionTest, UpgradableNeedsAProductAndEnoughCards) {
     Configure("upclv-10$upcmaxxp-1000");
     SetLevel(T::FROSTBOLT, 1, 9);
-    EXPECT_FALSE(Skill::IsUpgradable(T::FROSTBOLT));
+    EXPECT_FALSE(Skill::IsUpgradable(Data(), Player(), T::FROSTBOLT));
     SetLevel(T::FROSTBOLT, 1, 10);
-    EXPECT_TRUE(Skill::IsUpgradable(T::FROSTBOLT));
+    EXPECT_TRUE(Skill::IsUpgradable(Data(), Player(), T::FROSTBOLT));
     SetLevel(T::FROSTBOLT, 1, 500);
-    EXPECT_TRUE(Skill::IsUpgradable(T::FROSTBOLT)) << "cards beyond the requirement are fine";
+    EXPECT_TRUE(Skill::IsUpgradable(Data(), Player(), T::FROSTBOLT)) << "cards beyond the requirement are fine";
     SetLevel(T::HEAL, 1, 500);
-    EXPECT_FALSE(Skill::IsUpgradable(T::HEAL)) << "a skill without a product is never upgradable";
+    EXPECT_FALSE(Skill::IsUpgradable(Data(), Player(), T::HEAL)) << "a skill without a product is never upgradable";
     SetLevel(T::ICICLE, 1, 10);
-    EXPECT_EQ(Skill::GetUpgradableCount(Skill::SkillCategories::Spell), 1);
-    EXPECT_EQ(Skill::GetUpgradableCount(Skill::SkillCategories::Talent), 1);
+    EXPECT_EQ(Skill::GetUpgradableCount(Data(), Player(), Skill::SkillCategories::Spell), 1);
+    EXPECT_EQ(Skill::GetUpgradableCount(Data(), Player(), Skill::SkillCategories::Talent), 1);
 }
 
 TEST_F(SkillProgressionTest, FoundLevelAndCards) {
-    EXPECT_FALSE(Skill::IsFound(T::FIREBOLT));
-    EXPECT_EQ(Skill::GetSkillLevel(T::FIREBOLT), 0);
-    Skill::SetSkillLevel(T::FIREBOLT, 4);
-    EXPECT_EQ(Skill::GetSkillLevel(T::FIREBOLT), 0) << "SetSkillLevel only changes an existing entry";
+    EXPECT_FALSE(Skill::IsFound(Player(), T::FIREBOLT));
+    EXPECT_EQ(Player().GetSkillLevel(T::FIREBOLT), 0);
+    Player().SetSkillLevel(T::FIREBOLT, 4);
+    EXPECT_EQ(Player().GetSkillLevel(T::FIREBOLT), 0) << "SetSkillLevel only changes an existing entry";
     LogCapture log;
-    Skill::SetSkillLevelAndExp(T::FIREBOLT, 0, 5);
+    Skill::SetSkillLevelAndExp(Player(), T::FIREBOLT, 0, 5);
     EXPECT_TRUE(log.Contains("SetSkillLevelAndExp FIREBOLT --- LV 0 exp = 5"));
-    EXPECT_TRUE(Skill::IsFound(T::FIREBOLT));
-    EXPECT_EQ(Skill::GetSkillLevel(T::FIREBOLT), 1);
-    EXPECT_EQ(Skill::GetSkillExp(T::FIREBOLT), 5);
-    Skill::SetSkillLevel(T::FIREBOLT, 4);
-    EXPECT_EQ(Skill::GetSkillLevel(T::FIREBOLT), 4);
-    Skill::SetSkillLevelAndExp(T::HEAL, 0, 0);
-    EXPECT_EQ(Skill::GetSkillLevel(T::HEAL), 0) << "no cards: level 0 stays 0";
-    EXPECT_FALSE(Skill::IsFound(T::HEAL));
+    EXPECT_TRUE(Skill::IsFound(Player(), T::FIREBOLT));
+    EXPECT_EQ(Player().GetSkillLevel(T::FIREBOLT), 1);
+    EXPECT_EQ(Player().GetSkillExp(T::FIREBOLT), 5);
+    Player().SetSkillLevel(T::FIREBOLT, 4);
+    EXPECT_EQ(Player().GetSkillLevel(T::FIREBOLT), 4);
+    Skill::SetSkillLevelAndExp(Player(), T::HEAL, 0, 0);
+    EXPECT_EQ(Player().GetSkillLevel(T::HEAL), 0) << "no cards: level 0 stays 0";
+    EXPECT_FALSE(Skill::IsFound(Player(), T::HEAL));
 }
 
 TEST_F(SkillProgressionTest, RequiredPlayerLevelIsOnlyRaisedByPositiveLevels) {
-    EXPECT_EQ(Skill::GetRequiredPlayerLevel(T::HEAL), 1);
-    Skill::SetRequiredPlayerLevel(T::HEAL, 6);
-    EXPECT_EQ(Skill::GetRequiredPlayerLevel(T::HEAL), 6);
-    Skill::SetRequiredPlayerLevel(T::HEAL, 0);
-    Skill::SetRequiredPlayerLevel(T::HEAL, -2);
-    EXPECT_EQ(Skill::GetRequiredPlayerLevel(T::HEAL), 6);
+    EXPECT_EQ(Skill::GetRequiredPlayerLevel(Data(), T::HEAL), 1);
+    Skill::SetRequiredPlayerLevel(Data(), T::HEAL, 6);
+    EXPECT_EQ(Skill::GetRequiredPlayerLevel(Data(), T::HEAL), 6);
+    Skill::SetRequiredPlayerLevel(Data(), T::HEAL, 0);
+    Skill::SetRequiredPlayerLevel(Data(), T::HEAL, -2);
+    EXPECT_EQ(Skill::GetRequiredPlayerLevel(Data(), T::HEAL), 6);
 }
 
 TEST(SkillTest, ProductNameRule) {
@@ -147,41 +148,41 @@ TEST(SkillTest, ProductNameRule) {
 
 TEST_F(SkillProgressionTest, PlayerExperienceAndSeason) {
     Configure("xprate-100");
-    PlayerData::PlayerLevel = 7;
-    EXPECT_EQ(PlayerData::PlayerExpNext(), 700);
-    PlayerData::SeasonCounter = 3;
-    PlayerData::SeasonCounterPlayer = 3;
-    PlayerData::SeasonRemainSeconds = 10;
-    EXPECT_FALSE(PlayerData::HaveToCollectSeasonReward());
-    PlayerData::SeasonRemainSeconds = 0;
-    EXPECT_TRUE(PlayerData::HaveToCollectSeasonReward());
-    PlayerData::SeasonRemainSeconds = 10;
-    PlayerData::SeasonCounterPlayer = 2;
-    EXPECT_TRUE(PlayerData::HaveToCollectSeasonReward());
+    Player().PlayerLevel = 7;
+    EXPECT_EQ(Player().PlayerExpNext(Data()), 700);
+    Player().SeasonCounter = 3;
+    Player().SeasonCounterPlayer = 3;
+    Player().SeasonRemainSeconds = 10;
+    EXPECT_FALSE(Player().HaveToCollectSeasonReward());
+    Player().SeasonRemainSeconds = 0;
+    EXPECT_TRUE(Player().HaveToCollectSeasonReward());
+    Player().SeasonRemainSeconds = 10;
+    Player().SeasonCounterPlayer = 2;
+    EXPECT_TRUE(Player().HaveToCollectSeasonReward());
 }
 
 TEST_F(SkillProgressionTest, Loadout) {
-    PlayerData& player = *PlayerData::Instance();
-    const Skill* heal = Skill::GetSkill(T::HEAL);
+    PlayerData& player = Player();
+    const Skill* heal = Data().GetSkill(T::HEAL);
     player.SetEquippedSkill(202, heal);
     player.SetEquippedSkill(-1, heal);
-    EXPECT_EQ(player.GetEquippedSkill(202), heal);
-    EXPECT_EQ(player.GetEquippedSkill(-1), nullptr);
+    EXPECT_EQ(player.GetEquippedSkill(Data(), 202), heal);
+    EXPECT_EQ(player.GetEquippedSkill(Data(), -1), nullptr);
     EXPECT_EQ(player.m_kEquippedSkills.size(), 1u);
     player.SetEquippedSkill(202, nullptr);
-    EXPECT_EQ(player.GetEquippedSkill(202), nullptr);
+    EXPECT_EQ(player.GetEquippedSkill(Data(), 202), nullptr);
     EXPECT_TRUE(player.m_kEquippedSkills.contains(202)) << "an emptied slot keeps its key";
-    EXPECT_EQ(player.GetEquippedSkill(5), nullptr);
+    EXPECT_EQ(player.GetEquippedSkill(Data(), 5), nullptr);
 }
 
 TEST_F(SkillProgressionTest, InitializeStartsAFreshProfile) {
-    PlayerData::PlayerLevel = 12;
-    PlayerData::QuestsSpecialRewardProductID = "m";
-    PlayerData::Instance()->SetSkillLevelAndExp(T::FIREBOLT, 3, 3);
-    PlayerData::Initialize();
-    EXPECT_EQ(PlayerData::PlayerLevel, 1);
-    EXPECT_EQ(PlayerData::QuestsSpecialRewardProductID, "g");
-    EXPECT_EQ(Skill::GetSkillLevel(T::FIREBOLT), 0);
+    Player().PlayerLevel = 12;
+    Player().QuestsSpecialRewardProductID = "m";
+    Player().SetSkillLevelAndExp(T::FIREBOLT, 3, 3);
+    Profile().ResetPlayer();
+    EXPECT_EQ(Player().PlayerLevel, 1);
+    EXPECT_EQ(Player().QuestsSpecialRewardProductID, "g");
+    EXPECT_EQ(Player().GetSkillLevel(T::FIREBOLT), 0);
 }
 
 }  // namespace vornith::test

@@ -100,8 +100,7 @@ GameContent SmallContent() {
 }
 
 DataFixture::DataFixture() : m_pManager(std::make_unique<RecordingManager>(SmallContent())) {
-    m_pManager->LoadStaticData();
-    PlayerData::Initialize();
+    m_pManager->Data.LoadStaticData();
 }
 
 }  // namespace vornith::test

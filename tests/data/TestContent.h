@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "data/GameContent.h"
-#include "data/GameManagerProfile.h"
+#include "data/GameData.h"
+#include "data/PlayerHeroInfo.h"
+#include "data/ProfileEvents.h"
+#include "data/ProfileSync.h"
 
 namespace vornith::test {
 
@@ -14,22 +17,23 @@ namespace vornith::test {
 // (epic), quests q00/q01/q03/q06, ranks rk01..rk09, chest kinds w and s, tiers PRACTICE and DUEL.
 GameContent SmallContent();
 
-// The profile part with its hooks recording what the handlers asked for.
-class RecordingManager : public GameManagerProfile {
+// Static data and the profile sync over a record set, with the profile's events recorded and the player's
+// hero answered by plain values.
+class RecordingManager : public ProfileEvents, public PlayerHeroInfo {
 public:
-    using GameManagerProfile::GameManagerProfile;
+    // Indexing is left to the test (Data.LoadStaticData()), so authoring errors can be caught.
+    explicit RecordingManager(GameContent kContent) : Data(std::move(kContent), *this), Profile(Data, *this) {}
 
     int32_t OwnClientID = 7;
     HeroClasses PlayerClass = HeroClasses::NO_CLASS;
     int32_t PlayerRating = 0;
     std::vector<std::string> Calls;
+    GameData Data;
+    ProfileSync Profile;
 
-    using GameManagerProfile::playerDataReceived;
-
-protected:
-    bool IsOwnClient(int32_t iClientID) const override { return iClientID == OwnClientID; }
     HeroClasses GetPlayerHeroClass() const override { return PlayerClass; }
     int32_t GetPlayerRating() const override { return PlayerRating; }
+    bool IsOwnClient(int32_t iClientID) const override { return iClientID == OwnClientID; }
     void OnClassConfirmStarted() override { Calls.push_back("OnClassConfirmStarted"); }
     void SetNickname(const std::string& strNickname) override { Calls.push_back("SetNickname " + strNickname); }
     void UpdateQuestsTimerText() override { Calls.push_back("UpdateQuestsTimerText"); }
@@ -45,13 +49,16 @@ protected:
     void OnPlayerDataApplied() override { Calls.push_back("OnPlayerDataApplied"); }
 };
 
-// A loaded RecordingManager over SmallContent() and a fresh profile.
+// A RecordingManager over SmallContent() with a fresh profile.
 class DataFixture : public ::testing::Test {
 protected:
     DataFixture();
 
     std::unique_ptr<RecordingManager> m_pManager;
     RecordingManager& Manager() { return *m_pManager; }
+    GameData& Data() { return m_pManager->Data; }
+    ProfileSync& Profile() { return m_pManager->Profile; }
+    PlayerData& Player() { return m_pManager->Profile.Player(); }
 };
 
 }  // namespace vornith::test

@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerSimulation.h"
 #include "hero/Hero.h"
 
@@ -15,7 +16,7 @@ protected:
         LoginReturningPlayer();
         m_pPeer->SendFrame("{f7_Guest-123_n_1_local_0_30_g_0_0_0_0_0_____0_0_0_0_0_0}");
         m_pPeer->SendFrame("{j7_1_0_1000_50_0000_0_0___n__0$0$0$0$0$0$0$0}");
-        UIChangeNickname& popup = *m_pManager->Screens.ChangeNickname;
+        UIChangeNickname& popup = *m_pManager->TheSession().Screens.ChangeNickname;
         EXPECT_TRUE(StepUntil([&] { return popup.gameObject().activeSelf(); })) << "a guest is asked for a name";
         return popup;
     }
@@ -27,6 +28,13 @@ protected:
         return sent;
     }
 };
+
+TEST_F(NicknamePopupTest, OpensFocusedSoThePlayerCanTypeAtOnce) {
+    UIChangeNickname& popup = LoginAsGuest();
+    m_pWorld->Step();
+    EXPECT_TRUE(popup.NicknameInput->isFocused());
+    EXPECT_EQ(ui::EventSystem::Get(*m_pWorld).currentSelectedGameObject(), &popup.NicknameInput->gameObject());
+}
 
 TEST_F(NicknamePopupTest, ConfirmCleansCapitalisesSavesAndSends) {
     UIChangeNickname& popup = LoginAsGuest();

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include "data/PlayerData.h"
+#include "data/ContentLoader.h"
 #include "hero/Hero.h"
-#include "net/AwayFlags.h"
 
 namespace vornith::sessiontest {
 
@@ -15,21 +14,7 @@ void SessionTest::SetUp() {
     std::filesystem::remove_all(m_kProfile);
     std::filesystem::create_directories(m_kProfile);
 
-    GameManager::UDID.clear();
-    GameManager::FRIEND_TOKEN.clear();
-    GameManager::ENABLE_BOT_SESSION = false;
-    GameManager::DEBUG_ENABLED = false;
-    GameManager::clearDelayed = false;
-    GameManager::waitDcTimer = 0;
-    GameClient::AutoReconnect = false;
-    GameClient::AvoidDisconnection(false);
-    AwayFlags::WaitingForInterstitial = false;
-
     m_pPeer = std::make_unique<nettest::LoopbackPeer>();
-    ConnectionSettings settings;
-    settings.HostLive = "127.0.0.1";
-    settings.Port = m_pPeer->Port();
-    ASSERT_TRUE(GameClient::ApplySettings(settings));
 
     m_iLogListener = engine::AddLogListener([this](engine::LogLevel, std::string_view line) {
         std::lock_guard guard(m_kLogLock);
@@ -61,13 +46,14 @@ engine::Preferences& SessionTest::Prefs() {
 
 void SessionTest::StartClient() {
     Prefs();
-    GameManagerSettings settings;
-    settings.ContentDirectory = VORNITH_CONTENT_DIR;
+    SessionSettings settings;
     settings.Seed = 1234;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
     settings.Clock = m_pClock;
+    settings.Connection.HostLive = "127.0.0.1";
+    settings.Connection.Port = m_pPeer->Port();
     engine::GameObject* object = m_pWorld->scene().CreateGameObject("GameManager");
-    m_pManager = object->AddComponent<GameManager>(settings);
+    m_pManager = object->AddComponent<GameManager>(ContentLoader::Load(VORNITH_CONTENT_DIR), settings);
 }
 
 void SessionTest::StopClient() {

@@ -62,7 +62,7 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
     LoginReturningPlayer();
     m_pPeer->SendFrame(kClassConfirm);
     m_pPeer->SendFrame(kPlayerData);
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->HasReceivedPlayerData(); }));
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->Profile().HasReceivedPlayerData(); }));
 
     const Hero* hero = m_pManager->ThePlayerHero();
     EXPECT_EQ(hero->HeroID, 7);
@@ -70,33 +70,33 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
     EXPECT_EQ(hero->Nickname, "Merlin");
     EXPECT_EQ(hero->PlayerRating, 260);
     EXPECT_TRUE(hero->IsInitialized());
-    EXPECT_EQ(GameManager::FRIEND_TOKEN, "C12345");
-    EXPECT_EQ(GameManager::CurrentHost, "eu-1");
+    EXPECT_EQ(m_pManager->TheSession().FRIEND_TOKEN, "C12345");
+    EXPECT_EQ(m_pManager->Profile().CurrentHost, "eu-1");
     EXPECT_EQ(Prefs().GetInt("FirstLogin"), 0);
     EXPECT_EQ(Prefs().GetInt("isFirstSession"), 1);
     EXPECT_EQ(Prefs().GetString("LastSelectedClass"), "PRIEST");
 
-    EXPECT_EQ(PlayerData::PlayerLevel, 4);
-    EXPECT_EQ(PlayerData::SoftCurrency, 1500);
-    EXPECT_EQ(PlayerData::HardCurrency, 30);
-    EXPECT_TRUE(PlayerData::UnlockedShaman);
-    EXPECT_FALSE(PlayerData::UnlockedPriest);
-    EXPECT_TRUE(PlayerData::UnlockedSorcerer);
-    EXPECT_EQ(PlayerData::GamesCompleted, 12);
-    EXPECT_EQ(PlayerData::LifetimeTrophies, 8);
-    EXPECT_EQ(PlayerData::SeasonCounterPlayer, 2);
+    EXPECT_EQ(m_pManager->Profile().Player().PlayerLevel, 4);
+    EXPECT_EQ(m_pManager->Profile().Player().SoftCurrency, 1500);
+    EXPECT_EQ(m_pManager->Profile().Player().HardCurrency, 30);
+    EXPECT_TRUE(m_pManager->Profile().Player().UnlockedShaman);
+    EXPECT_FALSE(m_pManager->Profile().Player().UnlockedPriest);
+    EXPECT_TRUE(m_pManager->Profile().Player().UnlockedSorcerer);
+    EXPECT_EQ(m_pManager->Profile().Player().GamesCompleted, 12);
+    EXPECT_EQ(m_pManager->Profile().Player().LifetimeTrophies, 8);
+    EXPECT_EQ(m_pManager->Profile().Player().SeasonCounterPlayer, 2);
 
-    const PlayerData& data = *PlayerData::Instance();
+    const PlayerData& data = *m_pManager->Profile().Player().Instance();
     EXPECT_EQ(data.GetSkillLevel(Skill::SkillTypes::FROSTBOLT), 3);
     EXPECT_EQ(data.GetSkillLevel(Skill::SkillTypes::MAGIC_MISSILE), 1) << "level 0 with cards is level 1";
     ASSERT_NE(data.GetEquippedSkill(201), nullptr);
     EXPECT_EQ(data.GetEquippedSkill(201)->SkillType, Skill::SkillTypes::SHADOWBOLT);
 
-    const auto& quests = m_pManager->GetQuests();
+    const auto& quests = m_pManager->Data().GetQuests();
     EXPECT_EQ(quests[0].Progress, 2);
     EXPECT_EQ(quests[2].Status, 1);
-    EXPECT_EQ(m_pManager->GetTimedChestsInSlots().size(), 2u);
-    ASSERT_NE(m_pManager->GetDailyDealData("1"), nullptr);
+    EXPECT_EQ(m_pManager->Profile().GetTimedChestsInSlots().size(), 2u);
+    ASSERT_NE(m_pManager->Data().GetDailyDealData("1"), nullptr);
 
     EXPECT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
     EXPECT_TRUE(Logged("ShowMenuAfterPlayerDataReceived"));
@@ -119,7 +119,7 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
     int shown = 0;
     for (const auto& line : LogLines()) shown += line == "whats new!";
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(m_pManager->VesionUpgradedNumber, -1);
+    EXPECT_EQ(m_pManager->Profile().VesionUpgradedNumber, -1);
 }
 
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
@@ -144,15 +144,15 @@ TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     m_pClock->Advance(20s);
     m_pPeer->SendFrame("{c7}");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (m_pManager->GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS && std::chrono::steady_clock::now() < deadline)
+    while (m_pManager->TheSession().GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
-    ASSERT_GT(m_pManager->GetRTT(), GameClient::MAX_LAG_AMOUNT_MS);
+    ASSERT_GT(m_pManager->TheSession().GetRTT(), GameClient::MAX_LAG_AMOUNT_MS);
 
     StepSeconds(1.0f);
     int lagLines = 0;
     for (const auto& line : LogLines()) lagLines += line == "disconnected for lag!";
     EXPECT_EQ(lagLines, 1);
-    EXPECT_EQ(m_pManager->GetRTT(), 0.0f);
+    EXPECT_EQ(m_pManager->TheSession().GetRTT(), 0.0f);
 }
 
 TEST_F(SessionTest, NoNetworkMeansNoAttemptUntilAboutFiveSecondsAfterItReturns) {
@@ -183,7 +183,7 @@ TEST_P(RejectionTest, EndsReconnectionForTheRun) {
     m_pPeer->SendFrame(GetParam().packet);
     ASSERT_TRUE(StepUntil([&] { return Logged(GetParam().logLine); }));
     EXPECT_TRUE(m_pPeer->WaitForClientClosed());
-    EXPECT_FALSE(GameClient::AutoReconnect);
+    EXPECT_FALSE(m_pManager->Client()->AutoReconnect);
     StepSeconds(12.0f);
     EXPECT_FALSE(m_pPeer->Accept(300ms));
 }
@@ -197,9 +197,9 @@ TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
     Prefs().SetString("UDID", "a1b2c3d4e5f6g7h");
     LoginReturningPlayer();
     m_pPeer->SendFrame("{D7}");
-    ASSERT_TRUE(StepUntil([&] { return m_pManager->Screens.ClientBannedMenu->activeSelf(); }));
-    EXPECT_EQ(m_pManager->Screens.UserIdBannedText->text(), "a1b2c3d4e5f6g7h");
-    EXPECT_FALSE(m_pManager->Screens.ClientRejectMenu->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().Screens.ClientBannedMenu->activeSelf(); }));
+    EXPECT_EQ(m_pManager->TheSession().Screens.UserIdBannedText->text(), "a1b2c3d4e5f6g7h");
+    EXPECT_FALSE(m_pManager->TheSession().Screens.ClientRejectMenu->activeSelf());
 }
 
 TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
@@ -207,10 +207,10 @@ TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
     ConfirmClass(kClassConfirm);
     m_pPeer->SendFrame("{d12_left}");
     m_pPeer->SendFrame("{L7_120_30_50_40}");
-    ASSERT_TRUE(StepUntil([&] { return GameManager::USERS_ONLINE_TOTAL == 120; }));
-    EXPECT_TRUE(m_pManager->IsConnected());
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().USERS_ONLINE_TOTAL == 120; }));
+    EXPECT_TRUE(m_pManager->TheSession().IsConnected());
     EXPECT_TRUE(m_pManager->ThePlayerHero()->IsInitialized());
-    EXPECT_EQ(GameManager::USERS_ONLINE_DEATHMATCH, 40);
+    EXPECT_EQ(m_pManager->TheSession().USERS_ONLINE_DEATHMATCH, 40);
 }
 
 TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
@@ -225,11 +225,11 @@ TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
 TEST_F(SessionTest, AnalyticsAreThrottledAndRefuseUnderscores) {
     LoginReturningPlayer();
     StepSeconds(2.0f);
-    m_pManager->SendClientAnalytics("shop-click", 1);
-    m_pManager->SendClientAnalytics("quests-click", 1);
+    m_pManager->TheSession().SendClientAnalytics("shop-click", 1);
+    m_pManager->TheSession().SendClientAnalytics("quests-click", 1);
     StepSeconds(2.0f);
-    m_pManager->SendClientAnalytics("bad_key", 1);
-    m_pManager->SendClientAnalytics("duel-click", 3);
+    m_pManager->TheSession().SendClientAnalytics("bad_key", 1);
+    m_pManager->TheSession().SendClientAnalytics("duel-click", 3);
     ASSERT_TRUE(m_pPeer->WaitForTexts(1));
     StepUntil([&] { return LastOfType(*m_pPeer, MsgPacket::MsgTypes::ANALYTICS).GetField(1) == "duel-click"; });
 

@@ -1,4 +1,4 @@
-#include "data/GameManagerProfile.h"
+#include "data/ProfileSync.h"
 
 #include <array>
 #include <vector>
@@ -24,79 +24,81 @@ bool ParseInts(const std::vector<std::string_view>& kParts, std::initializer_lis
 
 }  // namespace
 
-void GameManagerProfile::OnClassDataReceived(const MsgPacket& kPacket) {
+ProfileSync::ProfileSync(GameData& kData, ProfileEvents& kEvents) : m_kData(kData), m_kEvents(kEvents) {}
+
+void ProfileSync::OnClassDataReceived(const MsgPacket& kPacket) {
     const ClassConfirmMessage message = ClassConfirmMessage::Read(kPacket);
-    OnClassConfirmStarted();
+    m_kEvents.OnClassConfirmStarted();
     StoreClassConfirmValues(message);
-    engine::Log("SeasonRemainSeconds = " + std::to_string(PlayerData::SeasonRemainSeconds));
+    engine::Log("SeasonRemainSeconds = " + std::to_string(m_kPlayer.SeasonRemainSeconds));
     engine::Log("Connected to instance " + CurrentHost);
-    SetNickname(message.Nickname);
-    UpdateQuestsTimerText();
+    m_kEvents.SetNickname(message.Nickname);
+    m_kEvents.UpdateQuestsTimerText();
     if (!message.FriendToken.empty() && message.FriendToken != "n") {
-        SetFriendToken(message.FriendToken);
+        m_kEvents.SetFriendToken(message.FriendToken);
         engine::Log("Your friend token = " + message.FriendToken);
     }
     engine::Log("OnClassDataReceived ----> " + EnumText(message.HeroClass));
-    SelectClass(message.HeroClass);
-    OnClassConfirmed(message);
+    m_kEvents.SelectClass(message.HeroClass);
+    m_kEvents.OnClassConfirmed(message);
     ParseSkillProducts(message.SkillCards);
     ParseEquippedSkills(message.EquippedSkills);
     ParseDailyDeals(message.DailyDeals);
-    OnClassConfirmFinished();
+    m_kEvents.OnClassConfirmFinished();
 }
 
-void GameManagerProfile::StoreClassConfirmValues(const ClassConfirmMessage& kMessage) {
+void ProfileSync::StoreClassConfirmValues(const ClassConfirmMessage& kMessage) {
     CurrentHost = kMessage.CurrentHost;
     IS_PAYER = kMessage.IsPayer;
-    PlayerData::QuestsSpecialRewardRequiredPoints = kMessage.QuestsSpecialRewardRequiredPoints;
-    PlayerData::QuestsSpecialRewardProductID = kMessage.QuestsSpecialRewardProductID;
-    PlayerData::QuestPoints = kMessage.QuestPoints;
-    PlayerData::QuestsSecondsLeft = kMessage.QuestsSecondsLeft;
-    PlayerData::DoubleGoldSecondsLeft = kMessage.DoubleGoldSecondsLeft;
-    PlayerData::ProgressiveRewardSecondsLeft = kMessage.ProgressiveRewardSecondsLeft;
-    PlayerData::ProgressiveRewardCurrentIndex = kMessage.ProgressiveRewardCurrentIndex;
+    m_kPlayer.QuestsSpecialRewardRequiredPoints = kMessage.QuestsSpecialRewardRequiredPoints;
+    m_kPlayer.QuestsSpecialRewardProductID = kMessage.QuestsSpecialRewardProductID;
+    m_kPlayer.QuestPoints = kMessage.QuestPoints;
+    m_kPlayer.QuestsSecondsLeft = kMessage.QuestsSecondsLeft;
+    m_kPlayer.DoubleGoldSecondsLeft = kMessage.DoubleGoldSecondsLeft;
+    m_kPlayer.ProgressiveRewardSecondsLeft = kMessage.ProgressiveRewardSecondsLeft;
+    m_kPlayer.ProgressiveRewardCurrentIndex = kMessage.ProgressiveRewardCurrentIndex;
     VesionUpgradedNumber = kMessage.VesionUpgradedNumber;
-    PlayerData::DealsSecondsLeft = kMessage.DealsSecondsLeft;
-    PlayerData::TimedChestSpeedupSeconds = kMessage.TimedChestSpeedupSeconds;
-    PlayerData::SeasonRemainSeconds = kMessage.SeasonRemainSeconds;
-    PlayerData::SeasonCounter = kMessage.SeasonCounter;
-    PlayerData::SeasonCounterPlayer = kMessage.SeasonCounterPlayer;
+    m_kPlayer.DealsSecondsLeft = kMessage.DealsSecondsLeft;
+    m_kPlayer.TimedChestSpeedupSeconds = kMessage.TimedChestSpeedupSeconds;
+    m_kPlayer.SeasonRemainSeconds = kMessage.SeasonRemainSeconds;
+    m_kPlayer.SeasonCounter = kMessage.SeasonCounter;
+    m_kPlayer.SeasonCounterPlayer = kMessage.SeasonCounterPlayer;
 }
 
-void GameManagerProfile::OnUpdatePlayerData(const MsgPacket& kPacket) {
+void ProfileSync::OnUpdatePlayerData(const MsgPacket& kPacket) {
     const PlayerDataMessage message = PlayerDataMessage::Read(kPacket);
-    if (!IsOwnClient(message.ClientID)) return;
+    if (!m_kEvents.IsOwnClient(message.ClientID)) return;
     playerDataReceived = true;
     StorePlayerProgress(message);
-    SetPlayerRating(message.PlayerRating);
+    m_kEvents.SetPlayerRating(message.PlayerRating);
     ParseQuests(message.Quests);
     ParseTimedChests(message.TimedChests);
-    ParseFriends(message.Friends);
-    RefreshCurrencyDisplays();
+    m_kEvents.ParseFriends(message.Friends);
+    m_kEvents.RefreshCurrencyDisplays();
     ParsePlayerStats(message.PlayerStats);
-    if (PlayerData::PlayerLevel > 9) AchievementCompleted("achievement_vornith");
-    OnPlayerDataApplied();
+    if (m_kPlayer.PlayerLevel > 9) m_kEvents.AchievementCompleted("achievement_vornith");
+    m_kEvents.OnPlayerDataApplied();
 }
 
-void GameManagerProfile::StorePlayerProgress(const PlayerDataMessage& kMessage) {
-    PlayerData::PlayerLevel = kMessage.PlayerLevel;
-    PlayerData::PlayerExp = kMessage.PlayerExp;
-    engine::Log("PLAYER LEVEL --> " + std::to_string(PlayerData::PlayerLevel) + " exp " +
-            std::to_string(PlayerData::PlayerExp) + "/" + std::to_string(PlayerData::PlayerExpNext()));
-    PlayerData::SoftCurrency = kMessage.SoftCurrency;
-    PlayerData::HardCurrency = kMessage.HardCurrency;
+void ProfileSync::StorePlayerProgress(const PlayerDataMessage& kMessage) {
+    m_kPlayer.PlayerLevel = kMessage.PlayerLevel;
+    m_kPlayer.PlayerExp = kMessage.PlayerExp;
+    engine::Log("PLAYER LEVEL --> " + std::to_string(m_kPlayer.PlayerLevel) + " exp " +
+            std::to_string(m_kPlayer.PlayerExp) + "/" + std::to_string(m_kPlayer.PlayerExpNext(m_kData)));
+    m_kPlayer.SoftCurrency = kMessage.SoftCurrency;
+    m_kPlayer.HardCurrency = kMessage.HardCurrency;
     // A short field locks the classes it does not name.
     const auto unlocked = [&](size_t iIndex) {
         return iIndex < kMessage.ClassUnlocks.size() && kMessage.ClassUnlocks[iIndex] == '1';
     };
-    PlayerData::UnlockedShaman = unlocked(0);
-    PlayerData::UnlockedPriest = unlocked(1);
-    PlayerData::UnlockedWarlock = unlocked(2);
-    PlayerData::UnlockedSorcerer = unlocked(3);
-    PlayerData::GamesCompleted = kMessage.GamesCompleted;
+    m_kPlayer.UnlockedShaman = unlocked(0);
+    m_kPlayer.UnlockedPriest = unlocked(1);
+    m_kPlayer.UnlockedWarlock = unlocked(2);
+    m_kPlayer.UnlockedSorcerer = unlocked(3);
+    m_kPlayer.GamesCompleted = kMessage.GamesCompleted;
 }
 
-void GameManagerProfile::ParseSkillProducts(std::string_view strText) {
+void ProfileSync::ParseSkillProducts(std::string_view strText) {
     if (strText.empty()) {
         engine::Log("skill products are null");
         return;
@@ -111,14 +113,12 @@ void GameManagerProfile::ParseSkillProducts(std::string_view strText) {
             engine::LogWarning("could not parse skill product " + std::string(entry));
             continue;
         }
-        Skill::SetSkillLevelAndExp(static_cast<Skill::SkillTypes>(type), level, cards);
+        Skill::SetSkillLevelAndExp(m_kPlayer, static_cast<Skill::SkillTypes>(type), level, cards);
     }
 }
 
-void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
+void ProfileSync::ParseEquippedSkills(std::string_view strText) {
     engine::Log("ParseEquippedSkills ---> " + std::string(strText));
-    PlayerData* player = PlayerData::Instance();
-    if (!player) return;
     for (const std::string_view entry : wire::Split(strText, '!')) {
         if (entry.empty()) continue;
         int32_t slotKey = 0;
@@ -129,17 +129,18 @@ void GameManagerProfile::ParseEquippedSkills(std::string_view strText) {
         }
         if (slotKey < 0 || type < 0) continue;
         // An unknown skill is logged by the look-up and leaves the slot as it was.
-        if (const Skill* skill = GetSkill(static_cast<Skill::SkillTypes>(type)))
-            player->SetEquippedSkill(slotKey, skill);
+        if (const Skill* skill = m_kData.GetSkill(static_cast<Skill::SkillTypes>(type)))
+            m_kPlayer.SetEquippedSkill(slotKey, skill);
     }
 }
 
-void GameManagerProfile::ParseDailyDeals(std::string_view strText) {
+void ProfileSync::ParseDailyDeals(std::string_view strText) {
     if (strText.empty()) {
         engine::Log("deals are null");
         return;
     }
-    m_kDeals.clear();
+    std::map<std::string, DailyDealData, std::less<>>& deals = m_kData.DailyDeals();
+    deals.clear();
     for (const std::string_view entry : wire::Split(strText, '$')) {
         if (entry.empty()) continue;
         const std::vector<std::string_view> parts = wire::Split(entry, ':');
@@ -153,15 +154,15 @@ void GameManagerProfile::ParseDailyDeals(std::string_view strText) {
         deal.DealProductID = parts[2];
         deal.DealCurrencyType = parts[4] == "1" ? CurrencyTypes::Hard : CurrencyTypes::Soft;
         deal.IsPurchased = parts[6] == "1";
-        m_kDeals.insert_or_assign(deal.Slot, std::move(deal));
+        deals.insert_or_assign(deal.Slot, std::move(deal));
     }
 }
 
-void GameManagerProfile::ParseQuests(std::string_view strText) {
+void ProfileSync::ParseQuests(std::string_view strText) {
     engine::Log("QUESTS : " + std::string(strText));
     const std::vector<std::string_view> entries = wire::Split(strText, '-');
     // Entries beyond the three quest slots have nowhere to go.
-    for (size_t slot = 0; slot < entries.size() && slot < m_aCurrentQuests.size(); ++slot) {
+    for (size_t slot = 0; slot < entries.size() && slot < m_kData.GetQuests().size(); ++slot) {
         if (entries[slot].empty()) continue;
         const std::vector<std::string_view> parts = wire::Split(entries[slot], '=');
         int32_t progress = 0;
@@ -170,18 +171,18 @@ void GameManagerProfile::ParseQuests(std::string_view strText) {
             engine::LogWarning("could not parse quest " + std::string(entries[slot]));
             continue;
         }
-        Quest& quest = m_aCurrentQuests[slot];
+        Quest& quest = m_kData.GetQuests()[slot];
         quest.Progress = progress;
         quest.Status = status;
-        quest.Data = &GetQuestData(parts[0]);
+        quest.Data = &m_kData.GetQuestData(parts[0]);
     }
 }
 
-void GameManagerProfile::ParseTimedChests(std::string_view strText) {
+void ProfileSync::ParseTimedChests(std::string_view strText) {
     if (strText == "n") {
         engine::Log("no chests");
         m_kTimedChestsInSlots.clear();
-        RefreshTimedChests();
+        m_kEvents.RefreshTimedChests();
         return;
     }
     engine::Log("timed chests = " + std::string(strText));
@@ -201,23 +202,23 @@ void GameManagerProfile::ParseTimedChests(std::string_view strText) {
             chest = std::make_shared<TimedChest>(std::string(parts[0]), seconds, slot);
         }
     }
-    RefreshTimedChests();
+    m_kEvents.RefreshTimedChests();
 }
 
-void GameManagerProfile::ParsePlayerStats(std::string_view strText) {
+void ProfileSync::ParsePlayerStats(std::string_view strText) {
     engine::Log("player stats = " + std::string(strText));
-    static constexpr std::array<int32_t*, 8> kStats{
-        &PlayerData::TotalKills,
-        &PlayerData::TotalWins,
-        &PlayerData::TotalLosses,
-        &PlayerData::PerfectWins,
-        &PlayerData::ChestsOpened,
-        &PlayerData::TotalGold,
-        &PlayerData::TotalFriendGamesPlayed,
-        &PlayerData::LifetimeTrophies,
+    const std::array<int32_t*, 8> stats{
+        &m_kPlayer.TotalKills,
+        &m_kPlayer.TotalWins,
+        &m_kPlayer.TotalLosses,
+        &m_kPlayer.PerfectWins,
+        &m_kPlayer.ChestsOpened,
+        &m_kPlayer.TotalGold,
+        &m_kPlayer.TotalFriendGamesPlayed,
+        &m_kPlayer.LifetimeTrophies,
     };
     const std::vector<std::string_view> parts = wire::Split(strText, '$');
-    for (size_t i = 0; i < kStats.size(); ++i) {
+    for (size_t i = 0; i < stats.size(); ++i) {
         int32_t value = 0;
         if (i >= parts.size()) {
             engine::LogError("could not parse player stats! value " + std::to_string(i + 1) + " of 8 is missing");
@@ -228,7 +229,7 @@ void GameManagerProfile::ParsePlayerStats(std::string_view strText) {
                      "\" is not a whole number");
             return;
         }
-        *kStats[i] = value;
+        *stats[i] = value;
     }
 }
 

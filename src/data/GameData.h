@@ -13,6 +13,7 @@
 #include "data/GameContent.h"
 #include "data/GameplayTypes.h"
 #include "data/HeroClasses.h"
+#include "data/PlayerHeroInfo.h"
 #include "data/ProductData.h"
 #include "data/Quest.h"
 #include "data/QuestData.h"
@@ -23,20 +24,18 @@
 
 namespace vornith {
 
-// The static-data part of the session controller: the authored records and their indexes, the
-// look-ups with their fallbacks, the server's configuration table and the current quests and deals.
-// GameManager derives from it; one instance lives for the whole run.
-class GameManagerData {
+class PlayerData;
+
+// Static data: the authored records and their indexes, the look-ups with their fallbacks, the server's
+// configuration table and the current quests and deals. The session controller owns one for the run.
+class GameData {
 public:
     using GameplayTypes = vornith::GameplayTypes;
 
-    explicit GameManagerData(GameContent kContent);
-    virtual ~GameManagerData();
-    GameManagerData(const GameManagerData&) = delete;
-    GameManagerData& operator=(const GameManagerData&) = delete;
-
-    // The live controller's data part, for the record types' class-wide operations; none before creation.
-    static GameManagerData* DataInstance();
+    // kPlayer answers for the player's hero, which owns its class and rating.
+    GameData(GameContent kContent, const PlayerHeroInfo& kPlayer);
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
 
     // Indexes every list, in the order products, quests, ranks, timed chests, tiers, skills, classes.
     // A duplicate key or a missing fallback record is an authoring error (ContentError).
@@ -51,8 +50,8 @@ public:
     const std::vector<TimedChestData>& TimedChestsList() const { return m_kContent.TimedChestsList; }
 
     // Loaded skills of category Spell and Talent.
-    inline static int32_t SPELLS_COUNT = 0;
-    inline static int32_t TALENTS_COUNT = 0;
+    int32_t SPELLS_COUNT() const { return m_iSpellsCount; }
+    int32_t TALENTS_COUNT() const { return m_iTalentsCount; }
 
     // None (with an error line) for a type without a record; callers pass known types.
     const Skill* GetSkill(Skill::SkillTypes eType) const;
@@ -76,10 +75,12 @@ public:
     const ProductData* GetProductDataByProductName(std::string_view strProductName) const;
     DailyDealData* GetDailyDealData(std::string_view strSlot);
     const DailyDealData* GetDailyDealData(std::string_view strSlot) const;
+    // Deals by slot, rebuilt from each deal list of the server.
+    std::map<std::string, DailyDealData, std::less<>>& DailyDeals() { return m_kDeals; }
     const RankData& GetRankDataFromRating(int32_t iRating) const;
     const RankData& GetThePlayerRankData() const;
-    // Over SkillsList: skills of the category whose cards suffice for the next level.
-    int32_t GetUpgradableSkillCountByCategory(Skill::SkillCategories eCategory) const;
+    // Over SkillsList: skills of the category whose cards (in kPlayer) suffice for the next level.
+    int32_t GetUpgradableSkillCountByCategory(const PlayerData& kPlayer, Skill::SkillCategories eCategory) const;
 
     // Server configuration. The first value of a key stays for the life of the process.
     void AddToConfig(const std::string& strKey, float fValue);
@@ -101,7 +102,8 @@ public:
     int32_t PLAYERS_BASE_HP() const { return GetGenericConfig("bshp"); }
     int32_t HP_PER_LEVEL() const { return GetGenericConfig("hpxlv"); }
     int32_t EXTRA_DAMAGE_PER_LEVEL() const { return GetGenericConfig("pwxlv"); }
-    int32_t PLAYERS_BASE_DMG() const { return GetGenericConfig("pwxlv") + 48; }
+    // Saturates at the 32-bit maximum like the configuration integers themselves.
+    int32_t PLAYERS_BASE_DMG() const;
     int32_t EXP_NEXT_RATE_BASE() const { return GetGenericConfig("xprate"); }
     int32_t DUEL_UNLOCK_LEVEL() const { return GetGenericConfig("duelul"); }
     int32_t DEATHMATCH_UNLOCK_LEVEL() const { return GetGenericConfig("dmul"); }
@@ -111,15 +113,6 @@ public:
     int32_t SEASON_LADDER_RANGE_TOP() const { return GetGenericConfig("sstop"); }
     int32_t SEASON_LADDER_RANGE_MIDDLE() const { return GetGenericConfig("ssmid"); }
     int32_t SEASON_LADDER_RANGE_LOW() const { return GetGenericConfig("sslow"); }
-
-protected:
-    // The player's hero owns its class and rating; the session controller answers for it.
-    virtual HeroClasses GetPlayerHeroClass() const { return HeroClasses::NO_CLASS; }
-    virtual int32_t GetPlayerRating() const { return 0; }
-
-    // Deals by slot, rebuilt from each deal list of the server.
-    std::map<std::string, DailyDealData, std::less<>> m_kDeals;
-    std::array<Quest, 3> m_aCurrentQuests;
 
 private:
     void LoadProductDatas();
@@ -132,6 +125,11 @@ private:
     void CheckFallbackRecords() const;
 
     GameContent m_kContent;
+    const PlayerHeroInfo& m_kPlayer;
+    int32_t m_iSpellsCount = 0;
+    int32_t m_iTalentsCount = 0;
+    std::map<std::string, DailyDealData, std::less<>> m_kDeals;
+    std::array<Quest, 3> m_aCurrentQuests;
     std::map<HeroClasses, const ClassData*> m_kClassDatas;
     std::map<Skill::SkillTypes, Skill*> m_kSkills;
     std::map<std::string, const Skill*, std::less<>> m_kSkillsByProductName;

@@ -40,4 +40,33 @@ TEST(TextFilterTest, Cases) {
     }
 }
 
+// A frame may carry a quarter megabyte of typed text; every shape of it is cleaned in one pass, without
+// recursion, so none of these can exhaust the stack.
+TEST(TextFilterTest, WholeFrameInputs) {
+    constexpr size_t FRAME = 256 * 1024;
+    const std::string words = [] {
+        std::string text;
+        while (text.size() < FRAME) text += "ab ";
+        return text;
+    }();
+    struct Case {
+        const char* Name;
+        std::string Input;
+        bool Chat;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"disallowed run ending in a blank", std::string(FRAME - 1, '#') + " x", false, "x"},
+        {"disallowed run without a blank", std::string(FRAME, '#'), false, std::string(FRAME, '#')},
+        {"blank pairs", std::string(FRAME, ' ') + "x", true, "x"},
+        {"removed punctuation", std::string(FRAME, ')'), false, "fallback"},
+        {"kept punctuation", std::string(FRAME, ')'), true, std::string(FRAME, ')')},
+        {"separators", std::string(FRAME, '_'), true, "fallback"},
+        {"words", words, true, words},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameUtils::RemoveInvalidChars(c.Input, c.Chat, "fallback"), c.Expected) << c.Name;
+    }
+}
+
 }  // namespace vornith

@@ -1,12 +1,14 @@
-#include "data/GameManagerData.h"
+#include "data/GameData.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "data/ContentError.h"
+#include "data/PlayerData.h"
 #include "engine/Log.h"
 #include "net/MsgPacket.h"
 
@@ -14,9 +16,7 @@ namespace vornith {
 
 namespace {
 
-GameManagerData* g_pDataInstance = nullptr;
-
-const std::string kEmptyText;
+const std::string EMPTY_TEXT;
 
 template <typename Map, typename Key, typename Value>
 void AddUnique(Map& kIndex, const Key& kKey, Value pValue, const char* szList, const std::string& strRecord,
@@ -41,15 +41,10 @@ int32_t TruncateToInt(float fValue) {
 
 }  // namespace
 
-GameManagerData::GameManagerData(GameContent kContent) : m_kContent(std::move(kContent)) { g_pDataInstance = this; }
+GameData::GameData(GameContent kContent, const PlayerHeroInfo& kPlayer)
+    : m_kContent(std::move(kContent)), m_kPlayer(kPlayer) {}
 
-GameManagerData::~GameManagerData() {
-    if (g_pDataInstance == this) g_pDataInstance = nullptr;
-}
-
-GameManagerData* GameManagerData::DataInstance() { return g_pDataInstance; }
-
-void GameManagerData::LoadStaticData() {
+void GameData::LoadStaticData() {
     LoadProductDatas();
     LoadQuestsDatas();
     LoadRanksDatas();
@@ -60,7 +55,7 @@ void GameManagerData::LoadStaticData() {
     CheckFallbackRecords();
 }
 
-void GameManagerData::LoadProductDatas() {
+void GameData::LoadProductDatas() {
     m_kProductsDatasByID.clear();
     m_kProductsDatasByName.clear();
     for (const ProductData& product : m_kContent.ProductsList) {
@@ -69,7 +64,7 @@ void GameManagerData::LoadProductDatas() {
     }
 }
 
-void GameManagerData::LoadQuestsDatas() {
+void GameData::LoadQuestsDatas() {
     m_kQuestsDatas.clear();
     for (const QuestData& quest : m_kContent.QuestsDataList) {
         AddUnique(m_kQuestsDatas, quest.ID, &quest, "QuestsDataList", quest.ID, "Asset");
@@ -77,48 +72,48 @@ void GameManagerData::LoadQuestsDatas() {
     m_aCurrentQuests = {};
 }
 
-void GameManagerData::LoadRanksDatas() {
+void GameData::LoadRanksDatas() {
     m_kRankDatas.clear();
     for (const RankData& rank : m_kContent.RanksList) {
         AddUnique(m_kRankDatas, rank.Asset, &rank, "RanksList", rank.Asset, "Asset");
     }
 }
 
-void GameManagerData::LoadTimedChestsDatas() {
+void GameData::LoadTimedChestsDatas() {
     m_kTimedChests.clear();
     for (const TimedChestData& chest : m_kContent.TimedChestsList) {
         AddUnique(m_kTimedChests, chest.ID, &chest, "TimedChestsList", chest.Asset, "ID");
     }
 }
 
-void GameManagerData::LoadTiersDatas() {
+void GameData::LoadTiersDatas() {
     m_kTiers.clear();
     for (const TierData& tier : m_kContent.TiersList) {
         AddUnique(m_kTiers, tier.GameplayType, &tier, "TiersList", tier.Asset, "GameplayType");
     }
 }
 
-void GameManagerData::LoadSkills() {
+void GameData::LoadSkills() {
     m_kSkills.clear();
     m_kSkillsByProductName.clear();
-    SPELLS_COUNT = 0;
-    TALENTS_COUNT = 0;
+    m_iSpellsCount = 0;
+    m_iTalentsCount = 0;
     for (Skill& skill : m_kContent.SkillsList) {
         AddUnique(m_kSkills, skill.SkillType, &skill, "SkillsList", skill.Asset, "SkillType");
         AddUnique(m_kSkillsByProductName, skill.ProductName(), &skill, "SkillsList", skill.Asset, "Asset");
-        if (skill.SkillCategory == Skill::SkillCategories::Spell) ++SPELLS_COUNT;
-        if (skill.SkillCategory == Skill::SkillCategories::Talent) ++TALENTS_COUNT;
+        if (skill.SkillCategory == Skill::SkillCategories::Spell) ++m_iSpellsCount;
+        if (skill.SkillCategory == Skill::SkillCategories::Talent) ++m_iTalentsCount;
     }
 }
 
-void GameManagerData::LoadClassDatas() {
+void GameData::LoadClassDatas() {
     m_kClassDatas.clear();
     for (const ClassData& data : m_kContent.ClassDataList) {
         AddUnique(m_kClassDatas, data.Class, &data, "ClassDataList", data.Asset, "Class");
     }
 }
 
-void GameManagerData::CheckFallbackRecords() const {
+void GameData::CheckFallbackRecords() const {
     // Every look-up with a fallback returns a record, so the fallback records must exist.
     if (!m_kClassDatas.contains(HeroClasses::WIZARD)) {
         throw ContentError("ClassDataList", "WIZARD", "Class", "the fallback class WIZARD is missing");
@@ -140,118 +135,124 @@ void GameManagerData::CheckFallbackRecords() const {
     }
 }
 
-const Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) const {
+const Skill* GameData::GetSkill(Skill::SkillTypes eType) const {
     const Skill* skill = FindOrNull(m_kSkills, eType);
     if (!skill) engine::LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
     return skill;
 }
 
-Skill* GameManagerData::GetSkill(Skill::SkillTypes eType) {
+Skill* GameData::GetSkill(Skill::SkillTypes eType) {
     Skill* skill = FindOrNull(m_kSkills, eType);
     if (!skill) engine::LogError("GetSkill -> " + EnumText(eType) + " NOT FOUND!");
     return skill;
 }
 
-const Skill& GameManagerData::GetSkillFromProductName(std::string_view strProductName) const {
+const Skill& GameData::GetSkillFromProductName(std::string_view strProductName) const {
     if (const Skill* skill = FindOrNull(m_kSkillsByProductName, strProductName)) return *skill;
     engine::Log("GetSkillFromProductName -> " + std::string(strProductName) + " NOT FOUND!");
     return *m_kSkills.at(Skill::SkillTypes::FROSTBOLT);
 }
 
-const ClassData& GameManagerData::GetClassData(HeroClasses eClass) const {
+const ClassData& GameData::GetClassData(HeroClasses eClass) const {
     if (const ClassData* data = FindOrNull(m_kClassDatas, eClass)) return *data;
     return *m_kClassDatas.at(HeroClasses::WIZARD);
 }
 
-const ClassData& GameManagerData::GetCurrentHeroClassData() const { return GetClassData(GetPlayerHeroClass()); }
+const ClassData& GameData::GetCurrentHeroClassData() const { return GetClassData(m_kPlayer.GetPlayerHeroClass()); }
 
-const QuestData& GameManagerData::GetQuestData(std::string_view strID) const {
+const QuestData& GameData::GetQuestData(std::string_view strID) const {
     if (const QuestData* quest = FindOrNull(m_kQuestsDatas, strID)) return *quest;
     return *m_kQuestsDatas.at("q00");
 }
 
-const RankData& GameManagerData::GetRankData(std::string_view strID) const {
+const RankData& GameData::GetRankData(std::string_view strID) const {
     if (const RankData* rank = FindOrNull(m_kRankDatas, strID)) return *rank;
     return *m_kRankDatas.at("rk01");
 }
 
-const TimedChestData& GameManagerData::GetTimedChestData(std::string_view strID) const {
+const TimedChestData& GameData::GetTimedChestData(std::string_view strID) const {
     if (const TimedChestData* chest = FindOrNull(m_kTimedChests, strID)) return *chest;
     return *m_kTimedChests.at("w");
 }
 
-const TierData& GameManagerData::GetTierData(GameplayTypes eType) const {
+const TierData& GameData::GetTierData(GameplayTypes eType) const {
     if (const TierData* tier = FindOrNull(m_kTiers, eType)) return *tier;
     engine::Log("GetTierData not found -->" + EnumText(eType));
     return *m_kTiers.at(GameplayTypes::PRACTICE);
 }
 
-const ProductData* GameManagerData::GetProductData(int32_t iID) const { return FindOrNull(m_kProductsDatasByID, iID); }
+const ProductData* GameData::GetProductData(int32_t iID) const { return FindOrNull(m_kProductsDatasByID, iID); }
 
-const ProductData* GameManagerData::GetProductDataByProductName(std::string_view strProductName) const {
+const ProductData* GameData::GetProductDataByProductName(std::string_view strProductName) const {
     return FindOrNull(m_kProductsDatasByName, strProductName);
 }
 
-DailyDealData* GameManagerData::GetDailyDealData(std::string_view strSlot) {
+DailyDealData* GameData::GetDailyDealData(std::string_view strSlot) {
     const auto it = m_kDeals.find(strSlot);
     return it == m_kDeals.end() ? nullptr : &it->second;
 }
 
-const DailyDealData* GameManagerData::GetDailyDealData(std::string_view strSlot) const {
+const DailyDealData* GameData::GetDailyDealData(std::string_view strSlot) const {
     const auto it = m_kDeals.find(strSlot);
     return it == m_kDeals.end() ? nullptr : &it->second;
 }
 
-const RankData& GameManagerData::GetRankDataFromRating(int32_t iRating) const {
+const RankData& GameData::GetRankDataFromRating(int32_t iRating) const {
     struct Step {
         int32_t UpTo;
         std::string_view Rank;
     };
-    static constexpr Step kSteps[] = {{50, "rk01"},  {150, "rk02"}, {250, "rk03"},  {350, "rk04"},
+    static constexpr Step RANK_STEPS[] = {{50, "rk01"},  {150, "rk02"}, {250, "rk03"},  {350, "rk04"},
                                       {500, "rk05"}, {900, "rk06"}, {1600, "rk07"}, {3000, "rk08"}};
-    for (const Step& step : kSteps) {
+    for (const Step& step : RANK_STEPS) {
         if (iRating <= step.UpTo) return GetRankData(step.Rank);
     }
     return GetRankData("rk09");
 }
 
-const RankData& GameManagerData::GetThePlayerRankData() const { return GetRankDataFromRating(GetPlayerRating()); }
+const RankData& GameData::GetThePlayerRankData() const { return GetRankDataFromRating(m_kPlayer.GetPlayerRating()); }
 
-int32_t GameManagerData::GetUpgradableSkillCountByCategory(Skill::SkillCategories eCategory) const {
+int32_t GameData::GetUpgradableSkillCountByCategory(const PlayerData& kPlayer,
+                                                    Skill::SkillCategories eCategory) const {
     int32_t count = 0;
     for (const Skill& skill : m_kContent.SkillsList) {
-        if (skill.SkillCategory == eCategory && Skill::IsUpgradable(skill.SkillType)) ++count;
+        if (skill.SkillCategory == eCategory && Skill::IsUpgradable(*this, kPlayer, skill.SkillType)) ++count;
     }
     return count;
 }
 
-void GameManagerData::AddToConfig(const std::string& strKey, float fValue) {
+void GameData::AddToConfig(const std::string& strKey, float fValue) {
     if (m_kGeneralConfig.contains(strKey)) return;
     engine::Log(fmt::format("GENERIC CONFIG --> {}={}", strKey, fValue));
     m_kGeneralConfig.emplace(strKey, fValue);
 }
 
-void GameManagerData::AddToConfigString(const std::string& strKey, const std::string& strValue) {
+void GameData::AddToConfigString(const std::string& strKey, const std::string& strValue) {
     if (m_kGeneralConfigStrings.contains(strKey)) return;
     engine::Log("GENERIC CONFIG STRING --> " + strKey + "=" + strValue);
     m_kGeneralConfigStrings.emplace(strKey, strValue);
 }
 
-float GameManagerData::GetGenericConfigFloat(std::string_view strKey) const {
+float GameData::GetGenericConfigFloat(std::string_view strKey) const {
     const auto it = m_kGeneralConfig.find(strKey);
     return it == m_kGeneralConfig.end() ? 0.0f : it->second;
 }
 
-int32_t GameManagerData::GetGenericConfig(std::string_view strKey) const {
+int32_t GameData::GetGenericConfig(std::string_view strKey) const {
     return TruncateToInt(GetGenericConfigFloat(strKey));
 }
 
-const std::string& GameManagerData::GetGenericConfigString(std::string_view strKey) const {
-    const auto it = m_kGeneralConfigStrings.find(strKey);
-    return it == m_kGeneralConfigStrings.end() ? kEmptyText : it->second;
+int32_t GameData::PLAYERS_BASE_DMG() const {
+    const int64_t damage = int64_t{GetGenericConfig("pwxlv")} + 48;
+    return static_cast<int32_t>(std::min<int64_t>(damage, std::numeric_limits<int32_t>::max()));
 }
 
-void GameManagerData::ParseGenericConfig(std::string_view strConfig) {
+const std::string& GameData::GetGenericConfigString(std::string_view strKey) const {
+    const auto it = m_kGeneralConfigStrings.find(strKey);
+    return it == m_kGeneralConfigStrings.end() ? EMPTY_TEXT : it->second;
+}
+
+void GameData::ParseGenericConfig(std::string_view strConfig) {
     if (strConfig.empty()) return;
     for (const std::string_view entry : wire::Split(strConfig, '$')) {
         // The value is the text up to the next '-'; a minus sign therefore never reaches it.

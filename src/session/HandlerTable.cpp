@@ -1,0 +1,47 @@
+#include "session/HandlerTable.h"
+
+#include <array>
+
+#include "net/GameClient.h"
+#include "session/GameManager.h"
+
+namespace vornith {
+
+namespace {
+
+using Types = MsgPacket::MsgTypes;
+
+// Reaches the subsystem through its accessor, then calls the handler through the subsystem's own class.
+template <auto Part, auto Fn>
+void Call(GameManager& kManager, const MsgPacket& kPacket) {
+    ((kManager.*Part)().*Fn)(kPacket);
+}
+
+using SessionPart = Session& (GameManager::*)();
+using ProfilePart = ProfileSync& (GameManager::*)();
+constexpr SessionPart SESSION = &GameManager::TheSession;
+constexpr ProfilePart PROFILE = &GameManager::Profile;
+
+constexpr std::array HANDLERS = {
+    HandlerRow{Types::START, &Call<SESSION, &Session::OnPlayerInitialize>},
+    HandlerRow{Types::PANG, &Call<SESSION, &Session::OnPang>},
+    HandlerRow{Types::DISCONNECT, &Call<SESSION, &Session::OnDisconnect>},
+    HandlerRow{Types::CLIENT_VERSION_REJECT, &Call<SESSION, &Session::OnClientVersionReject>},
+    HandlerRow{Types::CLIENT_BANNED, &Call<SESSION, &Session::OnClientBanned>},
+    HandlerRow{Types::USERS_ONLINE_INFO, &Call<SESSION, &Session::OnUserOnlineInfo>},
+    HandlerRow{Types::CLASS_CONFIRM, &Call<PROFILE, &ProfileSync::OnClassDataReceived>},
+    HandlerRow{Types::UPDATE_PLAYER_DATA, &Call<PROFILE, &ProfileSync::OnUpdatePlayerData>},
+};
+
+}  // namespace
+
+std::span<const HandlerRow> HandlerTable() { return HANDLERS; }
+
+void RegisterHandlers(GameClient& kClient, GameManager& kManager) {
+    for (const HandlerRow& row : HANDLERS) {
+        const auto handle = row.Handle;
+        kClient.AddListener(row.Code, [&kManager, handle](const MsgPacket& kPacket) { handle(kManager, kPacket); });
+    }
+}
+
+}  // namespace vornith
