@@ -8,7 +8,7 @@
 
 #include "data/ContentError.h"
 #include "engine/Log.h"
-#include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace vornith {
 

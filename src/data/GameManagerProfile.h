@@ -8,8 +8,8 @@
 
 #include "data/GameManagerData.h"
 #include "data/HeroClasses.h"
-#include "data/ProfileMessages.h"
 #include "data/TimedChest.h"
+#include "net/ProfileMessages.h"
 
 namespace vornith {
 

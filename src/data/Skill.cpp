@@ -1,13 +1,13 @@
 #include "data/Skill.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include "engine/Log.h"
 #include "data/GameManagerData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"
+#include "net/Protocol.h"
 
 namespace vornith {
 
@@ -42,14 +42,7 @@ int32_t ConfigInt(std::string_view strKey) {
 
 std::string Skill::ProductName() const { return ProductNameOf(Asset); }
 
-std::string Skill::ProductNameOf(const std::string& strAsset) {
-    std::string name;
-    name.reserve(strAsset.size() + 2);
-    for (const char c : strAsset) {
-        if (c != '_') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    return name + "xp";
-}
+std::string Skill::ProductNameOf(const std::string& strAsset) { return SkillProductName(strAsset); }
 
 const Skill* Skill::GetSkill(SkillTypes eType) {
     const GameManagerData* data = GameManagerData::DataInstance();

@@ -1,7 +1,6 @@
 #include "session/GameManager.h"
 
 #include "data/ContentLoader.h"
-#include "data/EnumNames.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/World.h"
 #include "hero/Hero.h"
 #include "net/AwayFlags.h"
+#include "net/EnumNames.h"
 #include "session/ConnectionStep.h"
 #include "session/DeviceIdentity.h"
 #include "session/EngineNetClock.h"

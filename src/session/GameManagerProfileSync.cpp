@@ -1,10 +1,10 @@
-#include "data/EnumNames.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "hero/Hero.h"
+#include "net/EnumNames.h"
 #include "session/GameManager.h"
 #include "session/LocalPreferences.h"
 
