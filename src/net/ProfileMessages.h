@@ -40,6 +40,7 @@ struct ClassConfirmMessage {
 
     static ClassConfirmMessage Read(const MsgPacket& kPacket);
     MsgPacket ToPacket() const;
+    bool operator==(const ClassConfirmMessage&) const = default;
 };
 
 struct PlayerDataMessage {
@@ -59,6 +60,7 @@ struct PlayerDataMessage {
 
     static PlayerDataMessage Read(const MsgPacket& kPacket);
     MsgPacket ToPacket() const;
+    bool operator==(const PlayerDataMessage&) const = default;
 };
 
 }  // namespace vornith
