@@ -1,14 +1,14 @@
 #include "server/AccountStore.h"
 
-#include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace vornith::server {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int SCHEMA_VERSION = 1;
 
-constexpr const char* kSchema = R"SQL(
+constexpr const char* SCHEMA = R"SQL(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
   udid TEXT NOT NULL UNIQUE,
@@ -91,7 +91,7 @@ CREATE TABLE IF NOT EXISTS season (
 );
 )SQL";
 
-constexpr const char* kAccountColumns =
+constexpr const char* ACCOUNT_COLUMNS =
     "id, udid, nickname, friend_token, hero_class, level, exp, gold, gems, unlocks, rating, games_completed, stats, "
     "is_payer, quest_points, quest_reward_points, quest_reward_chest, quests_refresh_at, double_gold_until, "
     "progressive_reward_at, progressive_reward_index, deals_refresh_at, chest_speedup_at, season_counter_player, "
@@ -129,8 +129,8 @@ int32_t Int32(int64_t value) { return static_cast<int32_t>(value); }
 
 struct AccountStore::Statements {
     explicit Statements(Database& db)
-        : findAccount(db, (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE udid = ?1").c_str()),
-          insertAccount(db, (std::string("INSERT INTO accounts (") + kAccountColumns +
+        : findAccount(db, (std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts WHERE udid = ?1").c_str()),
+          insertAccount(db, (std::string("INSERT INTO accounts (") + ACCOUNT_COLUMNS +
                              ") VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
                              "?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)")
                                 .c_str()),
@@ -201,13 +201,13 @@ void AccountStore::CreateSchema() {
         StatementScope scope(version);
         if (version.Step()) current = version.ColumnInt(0);
     }
-    if (current > kSchemaVersion) {
+    if (current > SCHEMA_VERSION) {
         throw StorageError("the account database was written by a newer server (schema " + std::to_string(current) +
                            ")");
     }
     Transaction tx(m_kDb);
-    m_kDb.Execute(kSchema);
-    m_kDb.Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    m_kDb.Execute(SCHEMA);
+    m_kDb.Execute(("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
     tx.Commit();
 }
 

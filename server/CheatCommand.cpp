@@ -4,7 +4,8 @@
 #include <cctype>
 #include <vector>
 
-#include "net/MsgPacket.h"
+#include "net/WireEnums.h"
+#include "net/WireText.h"
 
 namespace vornith::server {
 
@@ -18,10 +19,10 @@ const char* CheatCommand::HELP =
 
 namespace {
 
-constexpr int32_t kMaxBalance = 1'000'000'000;
-constexpr int32_t kMaxLevel = 100;
-constexpr int32_t kMaxRating = 1'000'000;
-constexpr int32_t kMaxCards = 1'000'000;
+constexpr int32_t MAX_BALANCE = 1'000'000'000;
+constexpr int32_t MAX_LEVEL = 100;
+constexpr int32_t MAX_RATING = 1'000'000;
+constexpr int32_t MAX_CARDS = 1'000'000;
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
@@ -62,23 +63,23 @@ std::optional<CheatCommand::Answer> CheatCommand::Apply(std::string_view strText
     };
 
     if (command == "gold" || command == "gems") {
-        if (!needValue(1, 0, kMaxBalance)) return std::nullopt;
+        if (!needValue(1, 0, MAX_BALANCE)) return std::nullopt;
         (command == "gold" ? account.SoftCurrency : account.HardCurrency) = value;
         return Answer::PlayerData;
     }
     if (command == "level") {
-        if (!needValue(1, 1, kMaxLevel)) return std::nullopt;
+        if (!needValue(1, 1, MAX_LEVEL)) return std::nullopt;
         account.PlayerLevel = value;
         account.PlayerExp = 0;
         return Answer::PlayerData;
     }
     if (command == "exp") {
-        if (!needValue(1, 0, kMaxBalance)) return std::nullopt;
+        if (!needValue(1, 0, MAX_BALANCE)) return std::nullopt;
         account.PlayerExp = value;
         return Answer::PlayerData;
     }
     if (command == "rating") {
-        if (!needValue(1, 0, kMaxRating)) return std::nullopt;
+        if (!needValue(1, 0, MAX_RATING)) return std::nullopt;
         account.PlayerRating = value;
         return Answer::PlayerData;
     }
@@ -91,13 +92,14 @@ std::optional<CheatCommand::Answer> CheatCommand::Apply(std::string_view strText
         if (!wire::ParseInt(words[1], type)) {
             std::string name(words[1]);
             for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            type = SkillTypeFromName(name).value_or(-1);
+            SkillTypes eType = SkillTypes::FIREBOLT;
+            if (TryParseEnum(name, eType)) type = static_cast<int32_t>(eType);
         }
         if (!kContent.FindSkill(type)) {
             strError = "unknown skill \"" + std::string(words[1]) + "\"";
             return std::nullopt;
         }
-        if (!needValue(2, 0, kMaxCards)) return std::nullopt;
+        if (!needValue(2, 0, MAX_CARDS)) return std::nullopt;
         SkillProgress& progress = account.Skills[type];
         progress.Level = std::max(progress.Level, 1);
         progress.Cards = value;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "net/WireText.h"
 #include "server/TextRules.h"
 
 namespace vornith::server {

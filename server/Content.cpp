@@ -1,14 +1,16 @@
 #include "server/Content.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
+#include <type_traits>
 #include <utility>
 
+#include "net/Protocol.h"
 #include "server/TextRules.h"
 
 namespace vornith::server {
@@ -17,20 +19,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::pair<std::string_view, int32_t> kCategoryNames[] = {{"Spell", 0}, {"Talent", 1}};
-constexpr std::pair<std::string_view, int32_t> kRarityNames[] = {
-    {"Common", 0}, {"Rare", 1}, {"Epic", 2}, {"Legendary", 3}};
-constexpr std::pair<std::string_view, int32_t> kClassNames[] = {
-    {"SHAMAN", 0}, {"WIZARD", 1}, {"PRIEST", 2}, {"WARLOCK", 3}, {"SORCERER", 4}};
+constexpr EnumEntry<int32_t> RARITY_NAMES[] = {{0, "Common"}, {1, "Rare"}, {2, "Epic"}, {3, "Legendary"}};
 
 // Slot keys are the slot identifier + 100 x the class number, so within each thousand the identifiers stay below
 // 100 (spells from 0, talents from 5000) or two classes' keys would meet.
-constexpr int32_t kClassKeyStep = 100;
-constexpr int32_t kMaxSlotKey = 99999;
+constexpr int32_t CLASS_KEY_STEP = 100;
+constexpr int32_t MAX_SLOT_KEY = 99999;
 
 bool IsSlotKeyOf(int32_t iKey, int32_t iClass) {
-    const int32_t identifier = iKey - kClassKeyStep * iClass;
-    return identifier >= 0 && identifier % 1000 < kClassKeyStep;
+    const int32_t identifier = iKey - CLASS_KEY_STEP * iClass;
+    return identifier >= 0 && identifier % 1000 < CLASS_KEY_STEP;
 }
 
 // One record of a list file, with errors that say where it is.
@@ -88,24 +86,24 @@ public:
     }
 
     // An enumeration given by its name or its number.
-    template <size_t N>
-    int32_t Enum(std::string_view strField, const std::pair<std::string_view, int32_t> (&kNames)[N],
-                 std::optional<int32_t> iDefault = std::nullopt) const {
+    template <typename E>
+    E Enum(std::string_view strField, std::span<const EnumEntry<E>> kNames,
+           std::optional<std::type_identity_t<E>> eDefault = std::nullopt) const {
         const Json* value = Find(strField);
         if (!value) {
-            if (iDefault) return *iDefault;
+            if (eDefault) return *eDefault;
             Fail(strField, "missing");
         }
         if (value->is_string()) {
             const std::string name = value->get<std::string>();
-            for (const auto& [n, v] : kNames) {
-                if (n == name) return v;
+            for (const auto& entry : kNames) {
+                if (entry.Name == name) return entry.Value;
             }
             Fail(strField, "unknown name \"" + name + "\"");
         }
         const int32_t number = ToInt(strField, *value);
         for (const auto& entry : kNames) {
-            if (entry.second == number) return number;
+            if (static_cast<int32_t>(entry.Value) == number) return entry.Value;
         }
         Fail(strField, "unknown value " + std::to_string(number));
     }
@@ -113,13 +111,15 @@ public:
     // A skill type by its name ("FROSTBOLT") or its number.
     int32_t SkillType(std::string_view strField) const {
         const Json& value = Required(strField);
+        SkillTypes eType = SkillTypes::FIREBOLT;
         if (value.is_string()) {
-            const auto type = SkillTypeFromName(value.get<std::string>());
-            if (!type) Fail(strField, "unknown skill type \"" + value.get<std::string>() + "\"");
-            return *type;
+            if (!TryParseEnum(value.get<std::string>(), eType)) {
+                Fail(strField, "unknown skill type \"" + value.get<std::string>() + "\"");
+            }
+            return static_cast<int32_t>(eType);
         }
         const int32_t type = ToInt(strField, value);
-        if (SkillTypeName(type).empty()) Fail(strField, "not a known skill type");
+        if (!TryEnumFromNumber(type, eType)) Fail(strField, "not a known skill type");
         return type;
     }
 
@@ -181,14 +181,6 @@ private:
     const Json* m_pRecords = nullptr;
 };
 
-std::string SkillProductName(const std::string& strAsset) {
-    std::string name;
-    for (char c : strAsset) {
-        if (c != '_') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    return name + "xp";
-}
-
 }  // namespace
 
 Content Content::Load(const std::filesystem::path& dir) {
@@ -204,7 +196,7 @@ Content Content::Load(const std::filesystem::path& dir) {
         skill.Asset = r.Text("Asset");
         r.Name(skill.Asset);
         skill.SkillType = r.SkillType("SkillType");
-        skill.Category = static_cast<SkillCategories>(r.Enum("SkillCategory", kCategoryNames));
+        skill.Category = r.Enum("SkillCategory", EnumInfo<SkillCategories>::Entries());
         skill.RequiredPlayerLevel = r.IntOr("RequiredPlayerLevel", 0);
         skill.ProductName = SkillProductName(skill.Asset);
         if (!text::IsPlainName(skill.ProductName)) r.Fail("Asset", "must hold only ASCII letters, digits and '_'");
@@ -222,16 +214,21 @@ Content Content::Load(const std::filesystem::path& dir) {
         ClassRecord cls;
         cls.Asset = r.Text("Asset");
         r.Name(cls.Asset);
-        cls.Class = r.Enum("Class", kClassNames);
+        const HeroClasses eClass = r.Enum("Class", EnumInfo<HeroClasses>::Entries());
+        if (!IsPlayableClass(eClass)) r.Fail("Class", "only SHAMAN, WIZARD, PRIEST, WARLOCK and SORCERER are classes");
+        cls.Class = static_cast<int32_t>(eClass);
         const Json& skillNames = r.Required("Skills");
         if (!skillNames.is_array()) r.Fail("Skills", "expected an array of skill type names");
         std::set<int32_t> allowed;
         for (const Json& name : skillNames) {
             if (!name.is_string()) r.Fail("Skills", "expected skill type names");
-            const auto type = SkillTypeFromName(name.get<std::string>());
-            if (!type) r.Fail("Skills", "unknown skill type \"" + name.get<std::string>() + "\"");
-            if (!c.m_kSkills.count(*type)) r.Fail("Skills", "\"" + name.get<std::string>() + "\" is not in SkillsList");
-            if (allowed.insert(*type).second) cls.Skills.push_back(*type);
+            SkillTypes eType = SkillTypes::FIREBOLT;
+            if (!TryParseEnum(name.get<std::string>(), eType)) {
+                r.Fail("Skills", "unknown skill type \"" + name.get<std::string>() + "\"");
+            }
+            const int32_t type = static_cast<int32_t>(eType);
+            if (!c.m_kSkills.count(type)) r.Fail("Skills", "\"" + name.get<std::string>() + "\" is not in SkillsList");
+            if (allowed.insert(type).second) cls.Skills.push_back(type);
         }
         const Json& loadout = r.Required("StartingLoadout");
         if (!loadout.is_object()) r.Fail("StartingLoadout", "expected an object of slot to skill type name");
@@ -239,22 +236,24 @@ Content Content::Load(const std::filesystem::path& dir) {
             int32_t slot = -1;
             const auto parsed = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
             if (parsed.ec != std::errc() || parsed.ptr != slotText.data() + slotText.size() || slot < 0 ||
-                slot > kMaxSlotKey || !IsSlotKeyOf(slot, cls.Class)) {
+                slot > MAX_SLOT_KEY || !IsSlotKeyOf(slot, cls.Class)) {
                 r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot key of class " +
-                                              std::string(HeroClassName(cls.Class)) +
+                                              EnumText(eClass) +
                                               " (slot identifier + 100 x class number)");
             }
-            const auto type = name.is_string() ? SkillTypeFromName(name.get<std::string>()) : std::nullopt;
-            if (!type || !allowed.count(*type)) {
+            SkillTypes eType = SkillTypes::FIREBOLT;
+            if (!name.is_string() || !TryParseEnum(name.get<std::string>(), eType) ||
+                !allowed.count(static_cast<int32_t>(eType))) {
                 r.Fail("StartingLoadout", "slot " + slotText + " must name one of the class's Skills");
             }
-            cls.StartingLoadout[slot] = *type;
+            cls.StartingLoadout[slot] = static_cast<int32_t>(eType);
         }
         if (cls.StartingLoadout.empty()) r.Fail("StartingLoadout", "empty");
         if (!byClass.emplace(cls.Class, std::move(cls)).second) r.Fail("Class", "used by an earlier record");
     }
-    for (int32_t cls = 0; cls < kPlayableClassCount; ++cls) {
-        if (!byClass.count(cls)) classes.Fail("no record for class " + std::string(HeroClassName(cls)));
+    for (int32_t cls = static_cast<int32_t>(HeroClasses::SHAMAN); cls <= static_cast<int32_t>(HeroClasses::SORCERER);
+         ++cls) {
+        if (!byClass.count(cls)) classes.Fail("no record for class " + EnumText(static_cast<HeroClasses>(cls)));
         c.m_kClasses.push_back(std::move(byClass[cls]));
     }
 
@@ -269,7 +268,7 @@ Content Content::Load(const std::filesystem::path& dir) {
         p.ID = r.Int("ID");
         p.IsSkill = r.BoolOr("IsSkill", false);
         p.IsDailyDeal = r.BoolOr("IsDailyDeal", false);
-        p.Rarity = r.Enum("Rarity", kRarityNames, 0);
+        p.Rarity = r.Enum("Rarity", std::span<const EnumEntry<int32_t>>(RARITY_NAMES), 0);
         p.ProductName = p.IsSkill ? p.Asset + "xp" : p.Asset;
         if (!productIds.insert(p.ID).second) r.Fail("ID", "used by an earlier record");
         if (!productNames.insert(p.ProductName).second) r.Fail("Asset", "used by an earlier record");

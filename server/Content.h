@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "net/WireEnums.h"
 #include "server/ConfigTable.h"
 #include "server/ContentError.h"
-#include "server/GameEnums.h"
 
 namespace vornith::server {
 
@@ -17,7 +17,7 @@ struct SkillRecord {
     std::string Asset;
     SkillCategories Category = SkillCategories::Spell;
     int32_t RequiredPlayerLevel = 0;
-    // Name of the card product: asset in lower case without '_', then "xp".
+    // Name of the card product (SkillProductName of the asset).
     std::string ProductName;
 };
 

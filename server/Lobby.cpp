@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "net/WireText.h"
 #include "server/CheatCommand.h"
 #include "server/ProfileMessages.h"
 #include "server/TextRules.h"
@@ -14,11 +15,11 @@ namespace {
 
 using T = MsgPacket::MsgTypes;
 
-constexpr auto kAnalyticsFlushInterval = std::chrono::seconds(5);
-constexpr size_t kMaxAnalyticsKeys = 256;
-constexpr size_t kMaxAnalyticsKeyBytes = 48;
-constexpr int32_t kMaxAnalyticsIncrement = 1000;
-constexpr int kFriendTokenAttempts = 32;
+constexpr auto ANALYTICS_FLUSH_INTERVAL = std::chrono::seconds(5);
+constexpr size_t MAX_ANALYTICS_KEYS = 256;
+constexpr size_t MAX_ANALYTICS_KEY_BYTES = 48;
+constexpr int32_t MAX_ANALYTICS_INCREMENT = 1000;
+constexpr int FRIEND_TOKEN_ATTEMPTS = 32;
 
 int64_t UnixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -26,7 +27,7 @@ int64_t UnixNow() {
 }
 
 bool IsAnalyticsKey(std::string_view key) {
-    if (key.empty() || key.size() > kMaxAnalyticsKeyBytes) return false;
+    if (key.empty() || key.size() > MAX_ANALYTICS_KEY_BYTES) return false;
     for (char c : key) {
         const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
         if (!ok) return false;
@@ -157,8 +158,11 @@ void Lobby::OnClassSelect(Session& session, const MsgPacket& packet) {
         return;
     }
     if (!text::IsValidIdentity(strUDID)) return Reject(session, packet, "invalid identity");
-    const auto heroClass = HeroClassFromName(strClassName);
-    if (!heroClass) return Reject(session, packet, "unknown hero class");
+    HeroClasses eClass = HeroClasses::NO_CLASS;
+    if (!TryParseEnum(strClassName, eClass) || !IsPlayableClass(eClass)) {
+        return Reject(session, packet, "unknown hero class");
+    }
+    const int32_t heroClass = static_cast<int32_t>(eClass);
     if (session.kAccount && session.kAccount->UDID != strUDID) {
         return Reject(session, packet, "a connection logs in only once");
     }
@@ -171,15 +175,15 @@ void Lobby::OnClassSelect(Session& session, const MsgPacket& packet) {
 
     const int64_t now = UnixNow();
     if (session.kAccount) {
-        if (session.kAccount->HeroClass != *heroClass) {
+        if (session.kAccount->HeroClass != heroClass) {
             Account updated = *session.kAccount;
-            updated.HeroClass = *heroClass;
+            updated.HeroClass = heroClass;
             if (!Store(session, std::move(updated))) return Reject(session, packet, "too many stored changes");
         }
         SendProfile(session, true);
         return;
     }
-    Account account = LoadOrCreate(strUDID, strNickname, strFriendToken, *heroClass, now);
+    Account account = LoadOrCreate(strUDID, strNickname, strFriendToken, heroClass, now);
     EndOtherSessionsOf(account.Id, iClientID);
     session.kAccount = std::move(account);
     ++m_kStats.LoginsAccepted;
@@ -211,7 +215,7 @@ Account Lobby::LoadOrCreate(const std::string& strUDID, const std::string& strNi
 std::string Lobby::UniqueFriendToken(const std::string& strWanted) {
     if (text::IsValidFriendToken(strWanted) && !m_kStore.IsFriendTokenTaken(strWanted)) return strWanted;
     for (int attempt = 0;; ++attempt) {
-        const int extraDigits = attempt / kFriendTokenAttempts;
+        const int extraDigits = attempt / FRIEND_TOKEN_ATTEMPTS;
         std::string token = ProfileFactory::RandomFriendToken(m_kRng, extraDigits);
         if (!m_kStore.IsFriendTokenTaken(token)) return token;
     }
@@ -287,11 +291,11 @@ void Lobby::OnAnalytics(Session& session, const MsgPacket& packet) {
     const std::string& strCount = packet.GetField(2);
     if (!IsAnalyticsKey(strKey)) return Reject(session, packet, "invalid analytics key");
     if (!m_kAnalyticsKeys.count(strKey)) {
-        if (m_kAnalyticsKeys.size() >= kMaxAnalyticsKeys) return Reject(session, packet, "too many analytics keys");
+        if (m_kAnalyticsKeys.size() >= MAX_ANALYTICS_KEYS) return Reject(session, packet, "too many analytics keys");
         m_kAnalyticsKeys.insert(strKey);
     }
     int32_t count = 1;
-    if (!strCount.empty() && (!wire::ParseInt(strCount, count) || count < 1 || count > kMaxAnalyticsIncrement)) {
+    if (!strCount.empty() && (!wire::ParseInt(strCount, count) || count < 1 || count > MAX_ANALYTICS_INCREMENT)) {
         return Reject(session, packet, "invalid analytics count");
     }
     m_kAnalyticsPending[strKey] += count;
@@ -315,7 +319,7 @@ void Lobby::OnDebugCheat(Session& session, const MsgPacket& packet) {
 }
 
 void Lobby::ScheduleAnalyticsFlush() {
-    m_kAnalyticsTimer.expires_after(kAnalyticsFlushInterval);
+    m_kAnalyticsTimer.expires_after(ANALYTICS_FLUSH_INTERVAL);
     m_kAnalyticsTimer.async_wait([this](const asio::error_code& ec) {
         if (ec || m_bShuttingDown) return;
         try {

@@ -14,12 +14,12 @@
 #include <asio.hpp>
 
 #include "net/MsgPacket.h"
+#include "net/WireEnums.h"
 #include "server/Account.h"
 #include "server/AccountStore.h"
 #include "server/ByteStream.h"
 #include "server/Connection.h"
 #include "server/Content.h"
-#include "server/GameEnums.h"
 #include "server/ProfileFactory.h"
 #include "server/SeasonClock.h"
 #include "server/ServerOptions.h"

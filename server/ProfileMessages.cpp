@@ -1,67 +1,68 @@
 #include "server/ProfileMessages.h"
 
 #include <algorithm>
-#include <string_view>
-#include <type_traits>
+#include <limits>
 
+#include "net/ProfileMessages.h"
 #include "server/TextRules.h"
 
 namespace vornith::server {
 
 namespace {
 
-using T = MsgPacket::MsgTypes;
-
-int64_t SecondsLeft(int64_t iAt, int64_t iNow) { return std::max<int64_t>(0, iAt - iNow); }
-
-// Joins fields with the packet delimiter.
-class Fields {
-public:
-    template <typename V>
-    Fields& operator<<(const V& value) {
-        if (!m_bFirst) m_strText.push_back(MsgPacket::FIELDS_DELIM);
-        m_bFirst = false;
-        if constexpr (std::is_convertible_v<V, std::string_view>) {
-            m_strText.append(std::string_view(value));
-        } else {
-            m_strText += std::to_string(value);
-        }
-        return *this;
-    }
-    std::string Take() { return std::move(m_strText); }
-
-private:
-    std::string m_strText;
-    bool m_bFirst = true;
-};
+// Seconds left until iAt, never negative; a date beyond the 32-bit field reads as the longest wait it can carry.
+int32_t SecondsLeft(int64_t iAt, int64_t iNow) {
+    const int64_t left = std::max<int64_t>(0, iAt - iNow);
+    return static_cast<int32_t>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
 MsgPacket ProfileMessages::ClassConfirm(int32_t iConnectionID, const Account& a, const SeasonState& season,
                                         const std::string& strInstanceName, int64_t iNow) {
-    Fields f;
-    f << iConnectionID << text::ToWireAscii(a.Nickname) << a.FriendToken << a.HeroClass << strInstanceName
-      << (a.IsPayer ? 1 : 0) << a.QuestsSpecialRewardRequiredPoints << a.QuestsSpecialRewardProductID << a.QuestPoints
-      << SecondsLeft(a.QuestsRefreshAt, iNow) << SecondsLeft(a.DoubleGoldUntil, iNow)
-      << SecondsLeft(a.ProgressiveRewardAt, iNow) << a.ProgressiveRewardCurrentIndex << SkillCards(a)
-      << EquippedSkills(a)
-      << DailyDeals(a)
-      // What's-new number: only 16 opens the popup, and this server has no release notes to show.
-      << 0 << SecondsLeft(a.DealsRefreshAt, iNow) << SecondsLeft(a.TimedChestSpeedupAt, iNow)
-      << SecondsLeft(season.EndsAt, iNow) << season.Counter << a.SeasonCounterPlayer;
-    return MsgPacket(T::CLASS_CONFIRM, f.Take());
+    ClassConfirmMessage m;
+    m.ClientID = iConnectionID;
+    m.Nickname = text::ToWireAscii(a.Nickname);
+    m.FriendToken = a.FriendToken;
+    m.HeroClass = static_cast<HeroClasses>(a.HeroClass);
+    m.CurrentHost = strInstanceName;
+    m.IsPayer = a.IsPayer;
+    m.QuestsSpecialRewardRequiredPoints = a.QuestsSpecialRewardRequiredPoints;
+    m.QuestsSpecialRewardProductID = a.QuestsSpecialRewardProductID;
+    m.QuestPoints = a.QuestPoints;
+    m.QuestsSecondsLeft = SecondsLeft(a.QuestsRefreshAt, iNow);
+    m.DoubleGoldSecondsLeft = SecondsLeft(a.DoubleGoldUntil, iNow);
+    m.ProgressiveRewardSecondsLeft = SecondsLeft(a.ProgressiveRewardAt, iNow);
+    m.ProgressiveRewardCurrentIndex = a.ProgressiveRewardCurrentIndex;
+    m.SkillCards = SkillCards(a);
+    m.EquippedSkills = EquippedSkills(a);
+    m.DailyDeals = DailyDeals(a);
+    // Only 16 opens the what's-new popup, and this server has no release notes to show.
+    m.VesionUpgradedNumber = 0;
+    m.DealsSecondsLeft = SecondsLeft(a.DealsRefreshAt, iNow);
+    m.TimedChestSpeedupSeconds = SecondsLeft(a.TimedChestSpeedupAt, iNow);
+    m.SeasonRemainSeconds = SecondsLeft(season.EndsAt, iNow);
+    m.SeasonCounter = season.Counter;
+    m.SeasonCounterPlayer = a.SeasonCounterPlayer;
+    return m.ToPacket();
 }
 
 MsgPacket ProfileMessages::UpdatePlayerData(int32_t iConnectionID, const Account& a, int64_t iNow) {
-    std::string unlocks;
-    for (bool unlocked : a.Unlocks) unlocks.push_back(unlocked ? '1' : '0');
-    Fields f;
-    f << iConnectionID << a.PlayerLevel << a.PlayerExp << a.SoftCurrency << a.HardCurrency << unlocks << a.PlayerRating
-      << a.GamesCompleted << CurrentQuests(a)
-      << ChestSlots(a, iNow)
-      // Friends are kept on the device; the server has no list to merge.
-      << "n" << Statistics(a);
-    return MsgPacket(T::UPDATE_PLAYER_DATA, f.Take());
+    PlayerDataMessage m;
+    m.ClientID = iConnectionID;
+    m.PlayerLevel = a.PlayerLevel;
+    m.PlayerExp = a.PlayerExp;
+    m.SoftCurrency = a.SoftCurrency;
+    m.HardCurrency = a.HardCurrency;
+    for (bool unlocked : a.Unlocks) m.ClassUnlocks.push_back(unlocked ? '1' : '0');
+    m.PlayerRating = a.PlayerRating;
+    m.GamesCompleted = a.GamesCompleted;
+    m.Quests = CurrentQuests(a);
+    m.TimedChests = ChestSlots(a, iNow);
+    // Friends are kept on the device; the server has no list to merge.
+    m.Friends = "n";
+    m.PlayerStats = Statistics(a);
+    return m.ToPacket();
 }
 
 std::string ProfileMessages::SkillCards(const Account& a) {

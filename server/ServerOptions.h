@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "net/Protocol.h"
+
 namespace vornith::server {
 
 // What a misbehaving client may cost the server before its connection ends.
@@ -28,7 +30,7 @@ struct ConnectionLimits {
 
 // Server-side economy and login settings: what a new account starts with and how long its timers run.
 struct GameRules {
-    int32_t AcceptedClientVersion = 23;
+    int32_t AcceptedClientVersion = CLIENT_VERSION;
     std::string InstanceName = "local";
     int32_t StartingGold = 1000;
     int32_t StartingGems = 50;
@@ -45,7 +47,7 @@ struct GameRules {
 
 struct ServerOptions {
     // 0 binds an ephemeral port; Server::Port() tells which.
-    uint16_t Port = 15150;
+    uint16_t Port = PORT;
     std::string BindAddress = "127.0.0.1";
     // Holds the account database; created when missing.
     std::filesystem::path DataDir;

@@ -11,6 +11,7 @@
 #include "net/MsgPacket.h"
 #include "net/NetClock.h"
 #include "net/PacketReceiver.h"
+#include "net/WireText.h"
 
 namespace {
 

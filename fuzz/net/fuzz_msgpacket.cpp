@@ -10,6 +10,7 @@
 
 #include "net/FrameDecoder.h"
 #include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "net/Protocol.h"
+
 namespace vornith::app {
 
 // Everything the command line (or the --settings file, whose keys are the long flag names) can set.
@@ -24,7 +26,7 @@ struct AppOptions {
     // Read by the game layer.
     std::string server;
     std::string host;
-    int port = 15150;
+    int port = PORT;
     bool embeddedServer = false;
     bool debug = false;
     bool botSession = false;

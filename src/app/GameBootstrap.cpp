@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
+#include "net/Protocol.h"
 #include "server/Paths.h"
 #include "server/Server.h"
 #include "session/GameManager.h"
@@ -114,8 +115,9 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
     try {
         m_pServer->Start();
     } catch (const std::exception& e) {
+        const std::string hint = " (another client or server may hold port " + std::to_string(PORT) + "; pass --port)";
         engine::LogError(std::string("The embedded server could not start: ") + e.what() +
-                         (options.port == 15150 ? " (another client or server may hold port 15150; pass --port)" : ""));
+                         (options.port == PORT ? hint : std::string()));
         m_pServer.reset();
         return false;
     }

@@ -8,7 +8,7 @@
 
 #include "data/Color.h"
 #include "data/ContentError.h"
-#include "data/EnumNames.h"
+#include "net/EnumNames.h"
 
 namespace vornith {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/EnumNames.h"
+#include "net/EnumNames.h"
 
 namespace vornith {
 

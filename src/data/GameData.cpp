@@ -10,7 +10,7 @@
 #include "data/ContentError.h"
 #include "data/PlayerData.h"
 #include "engine/Log.h"
-#include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace vornith {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/Color.h"
-#include "data/EnumNames.h"
+#include "net/EnumNames.h"
 
 namespace vornith {
 

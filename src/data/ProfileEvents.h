@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/HeroClasses.h"
-#include "data/ProfileMessages.h"
+#include "net/ProfileMessages.h"
 
 namespace vornith {
 

@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/Skill.h"
 #include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace vornith {
 

@@ -9,7 +9,7 @@
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProfileEvents.h"
-#include "data/ProfileMessages.h"
+#include "net/ProfileMessages.h"
 #include "data/TimedChest.h"
 
 namespace vornith {

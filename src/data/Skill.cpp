@@ -1,13 +1,13 @@
 #include "data/Skill.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include "engine/Log.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"
+#include "net/Protocol.h"
 
 namespace vornith {
 
@@ -36,14 +36,7 @@ const ProductData* ProductOf(const GameData& kData, const Skill& kSkill) {
 
 std::string Skill::ProductName() const { return ProductNameOf(Asset); }
 
-std::string Skill::ProductNameOf(const std::string& strAsset) {
-    std::string name;
-    name.reserve(strAsset.size() + 2);
-    for (const char c : strAsset) {
-        if (c != '_') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    return name + "xp";
-}
+std::string Skill::ProductNameOf(const std::string& strAsset) { return SkillProductName(strAsset); }
 
 const std::string& Skill::GetSkillIcon(const GameData& kData, SkillTypes eType) {
     const Skill* skill = kData.GetSkill(eType);

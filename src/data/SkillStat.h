@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/EnumNames.h"
+#include "net/EnumNames.h"
 
 namespace vornith {
 

@@ -13,6 +13,7 @@
 #include "net/MsgPacket.h"
 #include "net/NetClock.h"
 #include "net/PacketReceiver.h"
+#include "net/Protocol.h"
 
 namespace vornith {
 
@@ -23,7 +24,7 @@ struct ConnectionSettings {
     std::string HostDevelop;
     // The embedded local server is the live server of a desktop build.
     std::string HostLive = "127.0.0.1";
-    int Port = 15150;
+    int Port = PORT;
 };
 
 // The one TCP connection to the game server. The owner calls Update once per frame on the main thread;
@@ -42,14 +43,14 @@ public:
     static inline std::string HOST_LOCAL_SBS;
     static inline std::string HOST_DEVELOP;
     static inline std::string HOST_LIVE = "127.0.0.1";
-    static inline int PORT = 15150;
+    static inline int PORT = vornith::PORT;
 
     static constexpr int BUFFER_RECEIVE_SIZE = 8192;
     static constexpr int BUFFER_SEND_SIZE = 512;
     static constexpr float MAX_LAG_AMOUNT_MS = 9000.0f;
     static constexpr float MAX_LAG_AMOUNT_SECS = 9.0f;
-    static constexpr int CLIENT_VERSION = 23;
-    static constexpr std::string_view CLIENT_VERSION_NAME = "1.3.7";
+    static constexpr int CLIENT_VERSION = vornith::CLIENT_VERSION;
+    static constexpr std::string_view CLIENT_VERSION_NAME = vornith::CLIENT_VERSION_NAME;
 
     static inline std::atomic<float> TimeTakenForStartup{0.0f};
     static inline std::atomic<Servers> Server{Servers::Local};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
+
+#include "net/WireText.h"
 
 namespace vornith {
 
@@ -12,7 +12,7 @@ namespace {
 using T = MsgPacket::MsgTypes;
 using P = MsgPacket::WritePaths;
 
-const std::vector<MsgPacket::MsgTypeInfo> kTypes = {
+const std::vector<MsgPacket::MsgTypeInfo> MSG_TYPES = {
     {T::START, "a", P::Queued},
     {T::PING, "b", P::AtOnce},
     {T::PANG, "c", P::Queued},
@@ -88,7 +88,7 @@ struct TypeMaps {
     std::array<const MsgPacket::MsgTypeInfo*, MsgPacket::TYPE_COUNT> m_kTypesCharsMap{};
 
     TypeMaps() {
-        for (const auto& info : kTypes) {
+        for (const auto& info : MSG_TYPES) {
             const std::string_view code = info.Value;
             if (code.size() == 1) {
                 m_kTypesMap[static_cast<unsigned char>(code[0])] = &info;
@@ -116,7 +116,7 @@ const MsgPacket::MsgTypeInfo* InfoOf(MsgPacket::MsgTypes eType) {
     return index < MsgPacket::TYPE_COUNT ? Maps().m_kTypesCharsMap[index] : nullptr;
 }
 
-const std::string kEmpty;
+const std::string EMPTY_FIELD;
 
 bool IsBrace(char c) { return c == '{' || c == '}'; }
 
@@ -127,24 +127,9 @@ void TrimTrailingDelimiter(std::string& data) {
     }
 }
 
-std::string_view TrimSpaces(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// A leading '+' is accepted, but not in front of another sign.
-bool StripPlus(std::string_view& s) {
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return false;
-    }
-    return !s.empty();
-}
-
 }  // namespace
 
-const std::vector<MsgPacket::MsgTypeInfo>& MsgPacket::TypesTable() { return kTypes; }
+const std::vector<MsgPacket::MsgTypeInfo>& MsgPacket::TypesTable() { return MSG_TYPES; }
 
 MsgPacket::MsgPacket(MsgTypes eType, std::string strRawData) : Type(eType), Data(std::move(strRawData)) {
     SplitFields();
@@ -239,7 +224,7 @@ MsgPacket::WritePaths MsgPacket::GetWritePath(MsgTypes eType) {
 }
 
 const std::string& MsgPacket::GetField(int iFieldIndex) const {
-    if (iFieldIndex < 0 || iFieldIndex >= FieldCount()) return kEmpty;
+    if (iFieldIndex < 0 || iFieldIndex >= FieldCount()) return EMPTY_FIELD;
     return m_Fields[static_cast<size_t>(iFieldIndex)];
 }
 
@@ -255,51 +240,4 @@ float MsgPacket::GetFloat(int iFieldIndex) const {
 
 bool MsgPacket::GetBool(int iFieldIndex) const { return GetInt(iFieldIndex) > 0; }
 
-namespace wire {
-
-std::string FormatDecimal(float fValue) {
-    std::string out;
-    AppendDecimal(out, fValue);
-    return out;
-}
-
-void AppendDecimal(std::string& out, float fValue) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), fValue, std::chars_format::fixed, 2);
-    out.append(buffer, result.ptr);
-}
-
-bool ParseInt(std::string_view strText, int32_t& iValue) {
-    std::string_view s = TrimSpaces(strText);
-    if (!StripPlus(s)) return false;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), iValue);
-    return result.ec == std::errc() && result.ptr == s.data() + s.size();
-}
-
-bool ParseFloat(std::string_view strText, float& fValue) {
-    std::string_view s = TrimSpaces(strText);
-    if (!StripPlus(s)) return false;
-    float value = 0.0f;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
-    // "nan" and "inf" are not decimal numbers; letting them through would poison positions and bars.
-    if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(value)) return false;
-    fValue = value;
-    return true;
-}
-
-std::vector<std::string_view> Split(std::string_view strText, char cDelim) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = strText.find(cDelim, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(strText.substr(start));
-            return parts;
-        }
-        parts.push_back(strText.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-}  // namespace wire
 }  // namespace vornith

@@ -1,8 +1,8 @@
 #include "session/Session.h"
 
-#include "data/EnumNames.h"
+#include "net/EnumNames.h"
 #include "data/GameData.h"
-#include "data/ProfileMessages.h"
+#include "net/ProfileMessages.h"
 #include "data/ProfileSync.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

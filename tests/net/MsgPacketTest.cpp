@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/MsgPacket.h"
+#include "net/WireText.h"
 
 namespace vornith {
 namespace {

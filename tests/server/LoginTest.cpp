@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ServerTestSupport.h"
+#include "net/WireText.h"
 #include "server/AdminCommands.h"
 #include "server/Content.h"
 

@@ -11,13 +11,14 @@
 #include <asio.hpp>
 
 #include "LatencyRecorder.h"
+#include "net/Protocol.h"
 
 namespace vornith::loadtest {
 
 // What all simulated clients share: where to connect, how to log in, where samples go.
 struct LoadContext {
     asio::ip::tcp::endpoint Server;
-    int ClientVersion = 23;
+    int ClientVersion = CLIENT_VERSION;
     std::string IdentityPrefix = "load";
     LatencyRecorder Latencies;
     size_t LoggedIn = 0;

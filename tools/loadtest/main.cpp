@@ -16,6 +16,7 @@
 #include <asio.hpp>
 
 #include "LoadClient.h"
+#include "net/Protocol.h"
 #include "server/Server.h"
 
 namespace {
@@ -26,7 +27,7 @@ using vornith::loadtest::LoadContext;
 
 struct Settings {
     std::string Host = "127.0.0.1";
-    uint16_t Port = 15150;
+    uint16_t Port = vornith::PORT;
     bool Embedded = false;
     std::string ContentDir;
     std::vector<size_t> Steps = {100, 250, 500, 1000, 2000, 3000, 4000};

@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <string>
 
-#include "data/HeroClasses.h"
+#include "net/MsgPacket.h"
+#include "net/WireEnums.h"
 
 namespace vornith {
 
-class MsgPacket;
+// The two multi-field profile messages, field by field, in wire order. The server fills and writes them, the
+// client reads them; both go through these structs so the order lives in one place. Text fields must already
+// be free of '_' and braces. A trailing empty field is left off the payload (a payload never ends with '_');
+// readers take a missing field as empty.
 
-// The fields of CLASS_CONFIRM, read once by name.
 struct ClassConfirmMessage {
     int32_t ClientID = 0;
     std::string Nickname;
@@ -36,9 +39,10 @@ struct ClassConfirmMessage {
     int32_t SeasonCounterPlayer = 0;
 
     static ClassConfirmMessage Read(const MsgPacket& kPacket);
+    MsgPacket ToPacket() const;
+    bool operator==(const ClassConfirmMessage&) const = default;
 };
 
-// The fields of UPDATE_PLAYER_DATA, read once by name.
 struct PlayerDataMessage {
     int32_t ClientID = 0;
     int32_t PlayerLevel = 0;
@@ -55,6 +59,8 @@ struct PlayerDataMessage {
     std::string PlayerStats;
 
     static PlayerDataMessage Read(const MsgPacket& kPacket);
+    MsgPacket ToPacket() const;
+    bool operator==(const PlayerDataMessage&) const = default;
 };
 
 }  // namespace vornith

@@ -7,7 +7,7 @@
 
 namespace vornith {
 
-// Names of an enumeration's values as authored content and logs spell them.
+// Names of an enumeration's values as messages, authored content and logs spell them.
 template <typename E>
 struct EnumEntry {
     E Value;
