@@ -32,10 +32,7 @@ void LoopbackMove(benchmark::State& state) {
     asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     vornith::ConnectionSettings settings;
     settings.Port = acceptor.local_endpoint().port();
-    GameClient::ApplySettings(settings);
-    GameClient::Server = GameClient::Servers::Local;
-
-    GameClient client;
+    GameClient client(settings, GameClient::Servers::Local, std::make_shared<vornith::SystemNetClock>());
     int64_t handled = 0;
     client.AddListener(MsgPacket::MsgTypes::MOVE, [&](const MsgPacket&) { ++handled; });
     client.Connect();

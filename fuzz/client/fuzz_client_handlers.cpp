@@ -27,10 +27,10 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "hero/Hero.h"
-#include "net/AwayFlags.h"
 #include "net/FrameDecoder.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
+#include "session/AwayFlags.h"
 #include "session/GameManager.h"
 
 namespace {
@@ -106,7 +106,8 @@ struct Fixture {
         // No server address at all: the reconnect timer finds nothing to connect to, so nothing leaves the process.
         vornith::ConnectionSettings settings;
         settings.HostLive.clear();
-        if (!GameClient::ApplySettings(settings)) Fail("connection settings refused", "");
+        if (!GameClient::CheckSettings(settings)) Fail("connection settings refused", "");
+        GameManager::SessionConnection = settings;
     }
 
     ~Fixture() {
@@ -135,9 +136,6 @@ void ResetClassWideState() {
     GameManager::USERS_ONLINE_DEATHMATCH = 0;
     GameManager::CurrentHost.clear();
     GameManager::IS_PAYER = false;
-    GameClient::AutoReconnect = false;
-    GameClient::AvoidDisconnection(false);
-    GameClient::TimeTakenForStartup = 0.0f;
     vornith::AwayFlags::WaitingForInterstitial = false;
 }
 

@@ -83,7 +83,8 @@ bool GameBootstrap::ApplyConnectionSettings(const AppOptions& options) {
             case GameClient::Servers::Live: settings.HostLive = options.host; break;
         }
     }
-    if (!GameClient::ApplySettings(settings)) return false;
+    if (!GameClient::CheckSettings(settings)) return false;
+    GameManager::SessionConnection = settings;
     GameManager::SessionServer = server;
     return true;
 }
@@ -125,7 +126,7 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
     // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
-    if (IsLoopback(GameClient::GetServerHost()))
+    if (IsLoopback(GameClient::GetServerHost(GameManager::SessionConnection, GameManager::SessionServer)))
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);

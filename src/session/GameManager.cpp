@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "hero/Hero.h"
-#include "net/AwayFlags.h"
+#include "session/AwayFlags.h"
 #include "session/ConnectionStep.h"
 #include "session/DeviceIdentity.h"
 #include "session/EngineNetClock.h"
@@ -20,6 +20,24 @@
 namespace vornith {
 
 using engine::Log;
+
+namespace {
+
+// A feature that handed the screen to another application keeps the connection; the first flag set wins.
+bool CheckAway(bool bPaused) {
+    std::atomic<bool>* flag = AwayFlags::WaitingForWhatsApp       ? &AwayFlags::WaitingForWhatsApp
+                              : AwayFlags::WaitingForInterstitial ? &AwayFlags::WaitingForInterstitial
+                              : AwayFlags::IsShowingAchies        ? &AwayFlags::IsShowingAchies
+                                                                  : nullptr;
+    if (!flag) return false;
+    if (!bPaused) {
+        if (flag == &AwayFlags::IsShowingAchies) Log("no more showing achies");
+        flag->store(false);
+    }
+    return true;
+}
+
+}  // namespace
 
 GameManager::GameManager(GameManagerSettings kSettings)
     : GameManagerProfile(ContentLoader::Load(kSettings.ContentDirectory)),
@@ -74,14 +92,15 @@ void GameManager::LoadIdentity() {
 void GameManager::Start() { StartSession(); }
 
 void GameManager::StartSession() {
-    GameClient::TimeTakenForStartup = world().time().realtimeSinceStartup() + 5.0f;
     std::shared_ptr<const NetClock> clock = m_kSettings.Clock;
     if (!clock) clock = std::make_shared<EngineNetClock>(world().time());
-    m_pClient = std::make_unique<GameClient>(std::move(clock));
+    m_pClient = std::make_unique<GameClient>(SessionConnection, SessionServer, std::move(clock));
+    m_pClient->TimeTakenForStartup = world().time().realtimeSinceStartup() + 5.0f;
     m_pConnection = m_pClient.get();
     gameObject().AddComponent<ConnectionStep>(*this);
-    GameClient::AutoReconnect = true;
-    GameClient::SetDisconnectDelayReset([] { waitDcTimer = 0.0f; });
+    m_pClient->AutoReconnect = true;
+    m_pClient->SetDisconnectDelayReset([] { waitDcTimer = 0.0f; });
+    m_pClient->SetAwayCheck(CheckAway);
     m_pClient->OnClientReconnect = [this] { OnClientReconnect(); };
     m_pClient->SetReadPause(!gameplayStarted);
     if (engine::Platform* platform = PlatformService())
@@ -94,7 +113,6 @@ void GameManager::StartSession() {
     if (hero->HeroClass == HeroClasses::ALL_CLASSES || hero->HeroClass == HeroClasses::NO_CLASS)
         hero->HeroClass = HeroClasses::WIZARD;
 
-    GameClient::Server = SessionServer;
     SetNickname(Nickname());
 
     if (FirstLogin()) {
@@ -106,19 +124,18 @@ void GameManager::StartSession() {
     SelectClass(eClass);
     OnLoginWithPlayerClass(eClass);
     Log(">>> auto connecting with last class " + std::string(EnumName(eClass)) + " " +
-        std::string(GameClient::ServerName(GameClient::Server)));
+        std::string(GameClient::ServerName(m_pClient->Server)));
 }
 
 void GameManager::OnDestroy() {
     StopAllRoutines();
     if (engine::Platform* platform = PlatformService()) platform->RemovePauseListener(m_iPauseListener);
     if (m_pClient) {
-        GameClient::AvoidDisconnection(false);
+        m_pClient->AvoidDisconnection(false);
         m_pClient->Disconnect("app quit", true, false);
         m_pConnection = nullptr;
         m_pClient.reset();
     }
-    GameClient::SetDisconnectDelayReset(nullptr);
 }
 
 bool GameManager::IsConnected() const { return m_pClient && m_pClient->IsConnected(); }
@@ -161,7 +178,7 @@ void GameManager::Update() {
 
 void GameManager::UpdateConnectionWatchdog() {
     if (!m_pClient) return;
-    if (!GameClient::AvoidDisconnection()) waitDcTimer += world().time().deltaTime;
+    if (!m_pClient->AvoidDisconnection()) waitDcTimer += world().time().deltaTime;
     else waitDcTimer = 0.0f;
 
     if (m_pClient->IsNotPanging() && waitDcTimer > 2.0f) {
@@ -236,7 +253,7 @@ void GameManager::Disconnect(bool bForced) {
     m_pClient->Disconnect("disconnect request from game", bForced, false);
     m_iGameRoomID = -1;
     if (ENABLE_BOT_SESSION) {
-        GameClient::AutoReconnect = false;
+        m_pClient->AutoReconnect = false;
         ENABLE_BOT_SESSION = false;
     }
 }
@@ -264,7 +281,7 @@ void GameManager::OnClientVersionReject(const MsgPacket& kPacket) {
     Disconnect(true);
     if (Screens.ClientRejectMenu) Screens.ClientRejectMenu->SetActive(true);
     Log("Client is outdated! update it !");
-    GameClient::AutoReconnect = false;
+    m_pClient->AutoReconnect = false;
 }
 
 void GameManager::OnClientBanned(const MsgPacket& kPacket) {
@@ -274,7 +291,7 @@ void GameManager::OnClientBanned(const MsgPacket& kPacket) {
     if (Screens.UserIdBannedText) Screens.UserIdBannedText->SetText(UDID);
     Disconnect(true);
     if (Screens.ClientBannedMenu) Screens.ClientBannedMenu->SetActive(true);
-    GameClient::AutoReconnect = false;
+    m_pClient->AutoReconnect = false;
 }
 
 void GameManager::OnUpdateVersionClick() {

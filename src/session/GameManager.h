@@ -50,6 +50,7 @@ public:
     static inline std::string GOOGLE_STORE_URL = "https://play.google.com/store/apps/details?id=com.vornith.arena";
     // The server the session connects to: Live, unless a developer chose another.
     static inline GameClient::Servers SessionServer = GameClient::Servers::Live;
+    static inline ConnectionSettings SessionConnection;
     static inline bool DEBUG_ENABLED = false;
     static inline bool ENABLE_BOT_SESSION = false;
     static inline bool InputsEnabled = true;

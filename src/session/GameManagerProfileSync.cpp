@@ -60,7 +60,7 @@ bool GameManager::IsOwnClient(int32_t iClientID) const { return m_pClient && iCl
 
 void GameManager::OnClassConfirmStarted() {
     m_pClient->ReceivedPang();
-    GameClient::TimeTakenForStartup = 0.0f;
+    m_pClient->TimeTakenForStartup = 0.0f;
 }
 
 void GameManager::SetFriendToken(const std::string& strToken) { FRIEND_TOKEN = strToken; }

@@ -4,7 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "hero/Hero.h"
-#include "net/AwayFlags.h"
+#include "session/AwayFlags.h"
 
 namespace vornith::sessiontest {
 
@@ -21,15 +21,14 @@ void SessionTest::SetUp() {
     GameManager::DEBUG_ENABLED = false;
     GameManager::clearDelayed = false;
     GameManager::waitDcTimer = 0;
-    GameClient::AutoReconnect = false;
-    GameClient::AvoidDisconnection(false);
     AwayFlags::WaitingForInterstitial = false;
 
     m_pPeer = std::make_unique<nettest::LoopbackPeer>();
     ConnectionSettings settings;
     settings.HostLive = "127.0.0.1";
     settings.Port = m_pPeer->Port();
-    ASSERT_TRUE(GameClient::ApplySettings(settings));
+    ASSERT_TRUE(GameClient::CheckSettings(settings));
+    GameManager::SessionConnection = settings;
 
     m_iLogListener = engine::AddLogListener([this](engine::LogLevel, std::string_view line) {
         std::lock_guard guard(m_kLogLock);

@@ -183,7 +183,7 @@ TEST_P(RejectionTest, EndsReconnectionForTheRun) {
     m_pPeer->SendFrame(GetParam().packet);
     ASSERT_TRUE(StepUntil([&] { return Logged(GetParam().logLine); }));
     EXPECT_TRUE(m_pPeer->WaitForClientClosed());
-    EXPECT_FALSE(GameClient::AutoReconnect);
+    EXPECT_FALSE(m_pManager->Client()->AutoReconnect);
     StepSeconds(12.0f);
     EXPECT_FALSE(m_pPeer->Accept(300ms));
 }
