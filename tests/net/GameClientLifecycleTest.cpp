@@ -193,6 +193,74 @@ TEST_F(GameClientLifecycle, PangWatchValues) {
     EXPECT_FALSE(m_pClient->IsNotPanging());
 }
 
+// ---- two clients in one process ----
+
+TEST_F(GameClientLifecycle, TwoClientsKeepTheirOwnServerAndState) {
+    LoopbackPeer otherPeer("127.0.0.2");
+    ConnectionSettings otherSettings;
+    otherSettings.HostDevelop = "127.0.0.2";
+    otherSettings.Port = otherPeer.Port();
+    Recorder otherDisconnects;
+    std::atomic<int> otherResets{0};
+    std::atomic<int> otherReconnects{0};
+    auto other = std::make_unique<GameClient>(otherSettings, GameClient::Servers::Development, m_pClock);
+    other->SetDisconnectDelayReset([&] { ++otherResets; });
+    other->OnClientReconnect = [&] { ++otherReconnects; };
+    // A listener of one client may disconnect the other.
+    GameClient* first = m_pClient.get();
+    ASSERT_TRUE(other->AddListener(T::DISCONNECT, [&otherDisconnects, first](const MsgPacket& kPacket) {
+        otherDisconnects.Listener()(kPacket);
+        first->Disconnect("disconnect request from game", true, false);
+    }));
+
+    m_pClient->AutoReconnect = true;
+    other->AvoidDisconnection(true);
+    EXPECT_FALSE(other->AutoReconnect);
+    EXPECT_FALSE(m_pClient->AvoidDisconnection());
+    EXPECT_EQ(m_iDelayResets, 0);
+    EXPECT_EQ(otherResets, 1);
+    EXPECT_EQ(m_pClient->GetServerHost(), "127.0.0.1");
+    EXPECT_EQ(other->GetServerHost(), "127.0.0.2");
+    EXPECT_NE(m_pClient->Port(), other->Port());
+
+    Login(17);
+    other->Connect();
+    ASSERT_TRUE(otherPeer.Accept());
+    ASSERT_TRUE(Eventually([&] { return other->IsConnected(); }));
+    otherPeer.SendFrame("{a18_cfg}");
+    ASSERT_TRUE(Eventually([&] { return other->ID() == 18; }));
+    EXPECT_EQ(m_pClient->ID(), 17);
+
+    m_pClient->Update(1.0f);
+    other->Update(1.0f);
+    ASSERT_TRUE(m_kPeer.WaitForTexts(1));
+    ASSERT_TRUE(otherPeer.WaitForTexts(1));
+    EXPECT_EQ(m_kPeer.Received(), (std::vector<std::string>{"{b17_0}"}));
+    EXPECT_EQ(otherPeer.Received(), (std::vector<std::string>{"{b18_0}"}));
+
+    // Only the other client avoids disconnection.
+    m_pClient->Disconnect("reconnecting", false, false);
+    other->Disconnect("reconnecting", false, false);
+    EXPECT_FALSE(m_pClient->IsConnected());
+    EXPECT_TRUE(other->IsConnected());
+    EXPECT_EQ(m_kDisconnects.Snapshot(), (std::vector<std::string>{"17_reconnecting"}));
+
+    // Only the first client reconnects by itself; it comes back to its own server.
+    other->Disconnect("disconnect request from game", true, false);
+    EXPECT_EQ(otherDisconnects.Snapshot(), (std::vector<std::string>{"18_disconnect request from game"}));
+    m_pClient->Server = GameClient::Servers::Live;
+    EXPECT_EQ(other->Server.load(), GameClient::Servers::Development);
+    m_pClient->Update(5.1f);
+    other->Update(5.1f);
+    EXPECT_EQ(m_iReconnects, 1);
+    EXPECT_EQ(otherReconnects, 0);
+    ASSERT_TRUE(m_kPeer.Accept());
+    ASSERT_TRUE(Eventually([&] { return m_pClient->IsConnected(); }));
+    EXPECT_FALSE(other->IsConnected());
+    // The listeners hold this test's locals.
+    other.reset();
+}
+
 // ---- pause and resume ----
 
 TEST_F(GameClientLifecycle, PauseWithNothingAwayRetriesOnTheNextFrame) {

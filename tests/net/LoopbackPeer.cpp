@@ -1,11 +1,17 @@
 #include "LoopbackPeer.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vornith::nettest {
 
-LoopbackPeer::LoopbackPeer(std::string_view strAddress)
-    : m_kEndpoint(asio::ip::make_address(std::string(strAddress)), 0) {
+namespace {
+constexpr int SMALL_RECEIVE_BUFFER = 4096;
+constexpr int READING_RECEIVE_BUFFER = 256 * 1024;
+}  // namespace
+
+LoopbackPeer::LoopbackPeer(std::string_view strAddress, uint16_t iPort)
+    : m_kEndpoint(asio::ip::make_address(std::string(strAddress)), iPort) {
     Listen();
     m_kEndpoint = m_kAcceptor.local_endpoint();
     m_iPort = m_kEndpoint.port();
@@ -34,6 +40,7 @@ bool LoopbackPeer::AcceptSocket(std::chrono::milliseconds kWait) {
     }
     m_kSocket.non_blocking(false);
     m_kSocket.set_option(asio::ip::tcp::no_delay(true));
+    m_bSmallBuffer = false;
     std::lock_guard lock(m_kMutex);
     m_kTexts.clear();
     m_kPartial.clear();
@@ -43,13 +50,22 @@ bool LoopbackPeer::AcceptSocket(std::chrono::milliseconds kWait) {
 
 bool LoopbackPeer::Accept(std::chrono::milliseconds kWait) {
     if (!AcceptSocket(kWait)) return false;
-    m_kReader = std::thread(&LoopbackPeer::ReadClient, this);
+    StartReading();
     return true;
+}
+
+void LoopbackPeer::StartReading() {
+    // A receive buffer this small would let the bytes through only a few kilobytes per delayed ACK.
+    if (std::exchange(m_bSmallBuffer, false)) {
+        m_kSocket.set_option(asio::socket_base::receive_buffer_size(READING_RECEIVE_BUFFER));
+    }
+    m_kReader = std::thread(&LoopbackPeer::ReadClient, this);
 }
 
 bool LoopbackPeer::AcceptWithoutReading(std::chrono::milliseconds kWait) {
     if (!AcceptSocket(kWait)) return false;
-    m_kSocket.set_option(asio::socket_base::receive_buffer_size(4096));
+    m_kSocket.set_option(asio::socket_base::receive_buffer_size(SMALL_RECEIVE_BUFFER));
+    m_bSmallBuffer = true;
     return true;
 }
 

@@ -14,14 +14,14 @@
 
 namespace vornith::nettest {
 
-// A scripted server on a loopback address (127.0.0.1 unless told) with an ephemeral port. It writes frames
+// A scripted server on a loopback address (127.0.0.1 unless told), on an ephemeral port unless told. It writes frames
 // byte for byte as the real server does (4-byte little-endian length + ASCII text) and collects the client's
 // brace-delimited texts.
 class LoopbackPeer {
 public:
     static constexpr std::chrono::seconds TIMEOUT{10};
 
-    explicit LoopbackPeer(std::string_view strAddress = "127.0.0.1");
+    explicit LoopbackPeer(std::string_view strAddress = "127.0.0.1", uint16_t iPort = 0);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
@@ -30,9 +30,10 @@ public:
 
     // Accepts the next connection (closing the current one); false after the timeout.
     bool Accept(std::chrono::milliseconds kWait = TIMEOUT);
-    // The same, but the peer never reads what the client writes, with a small receive buffer, so that the
-    // client's bytes soon have nowhere to go.
+    // The same, but the peer does not read what the client writes until StartReading, and has a small
+    // receive buffer, so that the client's bytes soon have nowhere to go.
     bool AcceptWithoutReading(std::chrono::milliseconds kWait = TIMEOUT);
+    void StartReading();
     // No more connections are accepted; new attempts are refused.
     void StopListening();
     // Listens again on the same address and port.
@@ -67,6 +68,7 @@ private:
     asio::ip::tcp::endpoint m_kEndpoint;
     std::thread m_kReader;
     int m_iPort = 0;
+    bool m_bSmallBuffer = false;
 
     mutable std::mutex m_kMutex;
     mutable std::condition_variable m_kChanged;
