@@ -126,7 +126,7 @@ public:
 
     // Main thread, after each automatic reconnect attempt.
     std::function<void()> OnClientReconnect;
-    // Runs on the connect worker thread when a connection is made, before it starts.
+    // Runs on the connection's thread when a connection is made, before it starts.
     void SetConnectedHook(std::function<void()> fnHook);
     // The reader pauses 200 ms after each frame while this is on (no match being played). Any thread.
     void SetReadPause(bool bPause) { m_bReadPause.store(bPause); }

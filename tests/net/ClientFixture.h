@@ -86,7 +86,9 @@ protected:
         spdlog::set_default_logger(logger);
 
         m_pClock = std::make_shared<FakeClock>();
-        m_pClient = MakeClient(m_kPeer);
+        ConnectionSettings settings;
+        settings.Port = m_kPeer.Port();
+        m_pClient = std::make_unique<GameClient>(settings, GameClient::Servers::Local, m_pClock);
         m_pClient->SetDisconnectDelayReset([this] { ++m_iDelayResets; });
         m_pClient->OnClientReconnect = [this] { ++m_iReconnects; };
     }
@@ -94,13 +96,6 @@ protected:
     void TearDown() override {
         m_pClient.reset();
         spdlog::set_default_logger(m_pPreviousLogger);
-    }
-
-    // A client of the local server on the peer's port, on the test's clock.
-    std::unique_ptr<GameClient> MakeClient(const LoopbackPeer& kPeer) const {
-        ConnectionSettings settings;
-        settings.Port = kPeer.Port();
-        return std::make_unique<GameClient>(settings, GameClient::Servers::Local, m_pClock);
     }
 
     // Runs frames (no time passes) until the predicate holds.
