@@ -30,19 +30,6 @@ namespace {
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
-// The address the session will connect to.
-std::string ChosenHost(const SessionSettings& kSession) {
-    const ConnectionSettings& hosts = kSession.Connection;
-    switch (kSession.Server) {
-        case GameClient::Servers::Local: return std::string(GameClient::HOST_LOCAL);
-        case GameClient::Servers::LocalSBS: return hosts.HostLocalSBS;
-        case GameClient::Servers::LocalCasa: return hosts.HostLocalHome;
-        case GameClient::Servers::Development: return hosts.HostDevelop;
-        case GameClient::Servers::Live: return hosts.HostLive;
-    }
-    return std::string(GameClient::HOST_LOCAL);
-}
-
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
     engine::Input* input = world.GetService<engine::Input>();
@@ -142,7 +129,7 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
     // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
-    if (IsLoopback(ChosenHost(session)))
+    if (IsLoopback(GameClient::GetServerHost(session.Connection, session.Server)))
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);

@@ -1,38 +1,19 @@
 #include "net/GameClient.h"
 
-#include <array>
-#include <chrono>
-#include <condition_variable>
+#include <string>
 #include <utility>
 
-#include <asio.hpp>
 #include <spdlog/spdlog.h>
 
-#include "net/AwayFlags.h"
-#include "net/FrameDecoder.h"
+#include "net/ServerConnection.h"
 
 namespace vornith {
 
 namespace {
 
-constexpr std::chrono::milliseconds kReadPause{200};
-constexpr float kReconnectDelaySecs = 5.0f;
+constexpr float RECONNECT_DELAY_SECS = 5.0f;
 // A read failure retries about one second later instead of five.
-constexpr float kQuickReconnectTimer = 4.0f;
-
-std::atomic<bool> avoidDc{false};
-
-std::mutex g_kDisconnectDelayResetLock;
-std::function<void()> g_fnDisconnectDelayReset;
-
-void ResetDisconnectDelay() {
-    std::function<void()> reset;
-    {
-        std::lock_guard lock(g_kDisconnectDelayResetLock);
-        reset = g_fnDisconnectDelayReset;
-    }
-    if (reset) reset();
-}
+constexpr float QUICK_RECONNECT_TIMER = 4.0f;
 
 // Set while this thread runs a disconnect, so that a nested call from the DISCONNECT listener returns.
 thread_local const GameClient* t_pDisconnecting = nullptr;
@@ -50,117 +31,28 @@ private:
 
 }  // namespace
 
-// One connection attempt and, once it succeeds, the connection itself. Its thread connects, then reads.
-// The socket is closed only when the last owner lets go, which is after that thread has ended, so a
-// reader never finds its socket closed under it and never reads from another connection's socket.
-struct GameClient::Connection {
-    asio::io_context m_kIo;
-    asio::ip::tcp::socket m_kSocket{m_kIo};
-    std::atomic<bool> m_bStopReadingThread{false};
-    // False once a read or write has found the connection gone.
-    std::atomic<bool> m_bSocketConnected{false};
-    std::atomic<bool> m_bThreadDone{false};
+// ---- settings ----
 
-    // Guards m_bReading and orders a stop against the reader's processing and waits.
-    std::mutex m_kMutex;
-    std::condition_variable m_kWake;
-    bool m_bReading = false;
-
-    // Any thread. A blocked read wakes: shutdown ends it, or a posted close cancels the connect in flight.
-    void Stop() {
-        std::lock_guard lock(m_kMutex);
-        m_bStopReadingThread.store(true);
-        if (m_bReading) {
-            asio::error_code ignored;
-            m_kSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-        } else {
-            asio::post(m_kIo, [this] {
-                asio::error_code ignored;
-                m_kSocket.close(ignored);
-            });
-        }
-        m_kWake.notify_all();
-    }
-
-    // Connect phase over: from here the socket belongs to the reader and the writers. False when stopped.
-    bool BeginReading() {
-        std::lock_guard lock(m_kMutex);
-        if (m_bStopReadingThread.load()) return false;
-        m_bReading = true;
-        return true;
-    }
-
-    void WaitForStop() {
-        std::unique_lock lock(m_kMutex);
-        m_kWake.wait(lock, [this] { return m_bStopReadingThread.load(); });
-    }
-
-    void WaitForStopFor(std::chrono::milliseconds kDuration) {
-        std::unique_lock lock(m_kMutex);
-        m_kWake.wait_for(lock, kDuration, [this] { return m_bStopReadingThread.load(); });
-    }
-
-    bool Open(const asio::ip::tcp::endpoint& kEndpoint) {
-        asio::error_code ec;
-        m_kSocket.open(kEndpoint.protocol(), ec);
-        if (ec) return false;
-        // Packets are tiny and latency matters more than throughput.
-        m_kSocket.set_option(asio::ip::tcp::no_delay(true), ec);
-        m_kSocket.set_option(asio::socket_base::receive_buffer_size(BUFFER_RECEIVE_SIZE), ec);
-        m_kSocket.set_option(asio::socket_base::send_buffer_size(BUFFER_SEND_SIZE), ec);
-        return true;
-    }
-
-    // Blocks until connected, failed or stopped.
-    bool ConnectTo(const std::string& strHost, int iPort) {
-        asio::error_code ec;
-        asio::ip::tcp::resolver resolver(m_kIo);
-        const auto endpoints = resolver.resolve(strHost, std::to_string(iPort), ec);
-        if (ec) {
-            spdlog::debug("connect to {}:{} failed: {}", strHost, iPort, ec.message());
-            return false;
-        }
-        for (const auto& entry : endpoints) {
-            if (m_bStopReadingThread.load() || !Open(entry.endpoint())) return false;
-            asio::error_code connectResult = asio::error::would_block;
-            m_kSocket.async_connect(entry.endpoint(), [&connectResult](const asio::error_code& result) {
-                connectResult = result;
-            });
-            m_kIo.restart();
-            m_kIo.run();
-            if (!connectResult) return true;
-            spdlog::debug("connect to {}:{} failed: {}", strHost, iPort, connectResult.message());
-            m_kSocket.close(ec);
-        }
-        return false;
-    }
-};
-
-// ---- class-wide ----
-
-bool GameClient::ApplySettings(const ConnectionSettings& kSettings) {
+bool GameClient::CheckSettings(const ConnectionSettings& kSettings) {
     if (kSettings.Port < 1 || kSettings.Port > 65535) {
         spdlog::error("server port {} is out of range (1-65535); keeping {}", kSettings.Port, PORT);
         return false;
     }
-    HOST_LOCAL_HOME = kSettings.HostLocalHome;
-    HOST_LOCAL_SBS = kSettings.HostLocalSBS;
-    HOST_DEVELOP = kSettings.HostDevelop;
-    HOST_LIVE = kSettings.HostLive;
-    PORT = kSettings.Port;
     return true;
 }
 
-std::string GameClient::GetServerHost() {
-    switch (Server.load()) {
+std::string GameClient::GetServerHost(const ConnectionSettings& kSettings, Servers eServer) {
+    switch (eServer) {
         case Servers::Local: return std::string(HOST_LOCAL);
-        case Servers::LocalSBS: return HOST_LOCAL_SBS;
-        case Servers::LocalCasa: return HOST_LOCAL_HOME;
-        case Servers::Development: return HOST_DEVELOP;
-        case Servers::Live: return HOST_LIVE;
+        case Servers::LocalSBS: return kSettings.HostLocalSBS;
+        case Servers::LocalCasa: return kSettings.HostLocalHome;
+        case Servers::Development: return kSettings.HostDevelop;
+        case Servers::Live: return kSettings.HostLive;
     }
     return std::string(HOST_LOCAL);
 }
+
+std::string GameClient::GetServerHost() const { return GetServerHost(m_kSettings, Server.load()); }
 
 std::string_view GameClient::ServerName(Servers eServer) {
     switch (eServer) {
@@ -183,26 +75,48 @@ bool GameClient::TryParseServer(std::string_view strName, Servers& eServer) {
     return false;
 }
 
-bool GameClient::AvoidDisconnection() { return avoidDc.load(); }
+// ---- lifetime and hooks ----
 
-void GameClient::AvoidDisconnection(bool bValue) {
-    avoidDc.store(bValue);
-    ResetDisconnectDelay();
-}
-
-void GameClient::SetDisconnectDelayReset(std::function<void()> fnReset) {
-    std::lock_guard lock(g_kDisconnectDelayResetLock);
-    g_fnDisconnectDelayReset = std::move(fnReset);
-}
-
-// ---- lifetime ----
-
-GameClient::GameClient(std::shared_ptr<const NetClock> pClock) : m_pClock(std::move(pClock)), m_kReceiver(*m_pClock) {}
+GameClient::GameClient(ConnectionSettings kSettings, Servers eServer, std::shared_ptr<const NetClock> pClock)
+    : Server(eServer),
+      m_kSettings(std::move(kSettings)),
+      m_pClock(std::move(pClock)),
+      m_kReceiver(*m_pClock),
+      m_fnHostLookup(LookUpHost) {}
 
 GameClient::~GameClient() {
     AvoidDisconnection(false);
     Disconnect("client destroyed", true, false);
     JoinThreads(true);
+}
+
+void GameClient::AvoidDisconnection(bool bValue) {
+    m_bAvoidDc.store(bValue);
+    ResetDisconnectDelay();
+}
+
+void GameClient::SetDisconnectDelayReset(std::function<void()> fnReset) {
+    std::lock_guard lock(m_kHooksLock);
+    m_fnDisconnectDelayReset = std::move(fnReset);
+}
+
+void GameClient::ResetDisconnectDelay() {
+    std::function<void()> reset;
+    {
+        std::lock_guard lock(m_kHooksLock);
+        reset = m_fnDisconnectDelayReset;
+    }
+    if (reset) reset();
+}
+
+void GameClient::SetAwayCheck(std::function<bool(bool bPaused)> fnAway) {
+    std::lock_guard lock(m_kHooksLock);
+    m_fnAwayCheck = std::move(fnAway);
+}
+
+void GameClient::SetHostLookup(HostLookup fnLookup) {
+    std::lock_guard lock(m_kLock);
+    m_fnHostLookup = std::move(fnLookup);
 }
 
 void GameClient::SetConnectedHook(std::function<void()> fnHook) {
@@ -225,7 +139,7 @@ void GameClient::Update(float fDeltaTime) {
 
     if (AutoReconnect.load() && !IsConnected()) {
         m_fReconnectTimer.fetch_add(fDeltaTime);
-        if (m_fReconnectTimer.load() > kReconnectDelaySecs) {
+        if (m_fReconnectTimer.load() > RECONNECT_DELAY_SECS) {
             Disconnect("reconnecting", false, false);
             Connect();
             if (OnClientReconnect) OnClientReconnect();
@@ -240,6 +154,7 @@ void GameClient::Update(float fDeltaTime) {
     if (m_fPingTimer >= 1.0f) SendPing();
 
     WriteQueued();
+    CheckWriteStall();
 }
 
 void GameClient::SendPing() {
@@ -258,6 +173,20 @@ void GameClient::WriteQueued() {
         for (const MsgPacket& packet : m_kWriting) WritePacket(packet);
     }
     m_kWriting.clear();
+}
+
+// A server that stops reading is as gone as one that stops writing.
+void GameClient::CheckWriteStall() {
+    std::shared_ptr<ServerConnection> connection;
+    {
+        std::lock_guard lock(m_kLock);
+        connection = m_pClientConnection;
+    }
+    if (!connection) return;
+    const float stalled = connection->WriteStallSeconds(m_pClock->RealtimeSinceStartup());
+    if (stalled > MAX_LAG_AMOUNT_SECS) {
+        ReadFailed(*connection, "the server has taken no bytes for " + std::to_string(static_cast<int>(stalled)) + " s");
+    }
 }
 
 // Threads whose connection is over are joined here on the main thread, never by themselves.
@@ -289,35 +218,41 @@ void GameClient::Connect(std::string_view strHost) {
         spdlog::error("no address is set for server {}; nothing to connect to", ServerName(Server.load()));
         return;
     }
-    StartAttempt(host, PORT);
+    StartAttempt(host, Port());
 }
 
 void GameClient::ConnectTo(std::string_view strHost) { Connect(strHost); }
 
 void GameClient::StartAttempt(const std::string& strHost, int iPort) {
-    auto connection = std::make_shared<Connection>();
-    std::shared_ptr<Connection> abandoned;
+    ServerConnection::Callbacks callbacks;
+    callbacks.OnConnected = [this](ServerConnection& kConnection) { return StartConnection(kConnection); };
+    callbacks.OnText = [this](std::string_view strText) { m_kReceiver.ProcessText(strText); };
+    callbacks.OnReadFailed = [this](ServerConnection& kConnection, std::string_view strFailure) {
+        ReadFailed(kConnection, strFailure);
+    };
+    callbacks.ReadPause = [this] { return m_bReadPause.load(); };
+    auto connection = std::make_shared<ServerConnection>(std::move(callbacks));
+
+    std::shared_ptr<ServerConnection> abandoned;
     {
         std::lock_guard lock(m_kLock);
         abandoned = std::exchange(m_pPendingConnection, connection);
-        m_kThreads.push_back({connection, std::thread(&GameClient::RunConnection, this, connection, strHost, iPort)});
+        m_kThreads.push_back({connection, std::thread([connection = connection.get(), strHost, iPort,
+                                                       lookup = m_fnHostLookup] {
+                                  connection->Run(strHost, iPort, lookup);
+                                  connection->m_bThreadDone.store(true);
+                              })});
     }
     // Only the newest attempt may become the connection.
     if (abandoned) abandoned->Stop();
 }
 
-void GameClient::RunConnection(std::shared_ptr<Connection> pConnection, std::string strHost, int iPort) {
-    if (pConnection->ConnectTo(strHost, iPort) && pConnection->BeginReading() && StartConnection(pConnection)) {
-        ReadLoop(*pConnection);
-    }
-    pConnection->m_bThreadDone.store(true);
-}
-
-bool GameClient::StartConnection(const std::shared_ptr<Connection>& pConnection) {
+// On the connection's thread, once the socket is connected.
+bool GameClient::StartConnection(ServerConnection& kConnection) {
     std::function<void()> connectedHook;
     {
         std::lock_guard lock(m_kLock);
-        if (m_pPendingConnection != pConnection || IsConnected()) return false;
+        if (m_pPendingConnection.get() != &kConnection || IsConnected()) return false;
         connectedHook = m_fnConnectedHook;
     }
     if (connectedHook) connectedHook();
@@ -325,10 +260,9 @@ bool GameClient::StartConnection(const std::shared_ptr<Connection>& pConnection)
     {
         std::lock_guard disconnectGuard(m_kDisconnectLock);
         std::lock_guard lock(m_kLock);
-        if (m_pPendingConnection != pConnection || IsConnected()) return false;
-        m_pPendingConnection.reset();
-        m_pClientConnection = pConnection;
-        pConnection->m_bSocketConnected.store(true);
+        if (m_pPendingConnection.get() != &kConnection || IsConnected()) return false;
+        m_pClientConnection = std::move(m_pPendingConnection);
+        kConnection.m_bSocketConnected.store(true);
         m_bStopWritingThread.store(false);
         m_bIsConnected.store(true);
     }
@@ -336,65 +270,10 @@ bool GameClient::StartConnection(const std::shared_ptr<Connection>& pConnection)
     return true;
 }
 
-// ---- reading ----
-
-void GameClient::ReadLoop(Connection& kConnection) {
-    FrameDecoder decoder;
-    std::array<char, BUFFER_RECEIVE_SIZE> buffer{};
-    while (!kConnection.m_bStopReadingThread.load()) {
-        std::string_view text;
-        asio::error_code ec;
-        FrameDecoder::Results result = decoder.Next(text);
-        while (result == FrameDecoder::Results::NeedMore && !ec) {
-            const size_t received = kConnection.m_kSocket.read_some(asio::buffer(buffer), ec);
-            if (!ec) {
-                decoder.Append(buffer.data(), received);
-                result = decoder.Next(text);
-            }
-        }
-        if (ec) {
-            // Our own stop, the peer's end of stream, or a broken socket.
-            if (kConnection.m_bStopReadingThread.load()) break;
-            kConnection.m_bSocketConnected.store(false);
-            if (ec == asio::error::eof && !decoder.HasPartialFrame()) {
-                // End of stream is not a failure, and nothing more can arrive: wait to be stopped.
-                kConnection.WaitForStop();
-                break;
-            }
-            ReadFailed(kConnection, ec == asio::error::eof ? std::string("end of stream inside a frame") : ec.message());
-            break;
-        }
-        if (result == FrameDecoder::Results::BadLength) {
-            ReadFailed(kConnection, "invalid frame length " + std::to_string(decoder.BadLengthValue()));
-            break;
-        }
-        if (!text.empty()) {
-            std::string failure;
-            {
-                // Under the connection's lock so that a disconnect never interleaves with the update of ID.
-                std::lock_guard lock(kConnection.m_kMutex);
-                if (kConnection.m_bStopReadingThread.load()) break;
-                try {
-                    m_kReceiver.ProcessText(text);
-                } catch (const std::exception& e) {
-                    failure = e.what();
-                }
-            }
-            if (!failure.empty()) {
-                ReadFailed(kConnection, failure);
-                break;
-            }
-        }
-        if (m_bReadPause.load()) kConnection.WaitForStopFor(kReadPause);
-    }
-    spdlog::info("Terminating READ thread");
-}
-
-void GameClient::ReadFailed(Connection& kConnection, std::string_view strFailure) {
+void GameClient::ReadFailed(ServerConnection& kConnection, std::string_view strFailure) {
     spdlog::error("ReadDataFromStream exception --> {}", strFailure);
     DisconnectImpl("exception while reading , server could be off", true, true, &kConnection);
-    // Also when this connection was already replaced: its socket is broken either way.
-    kConnection.m_bStopReadingThread.store(true);
+    kConnection.Stop();
 }
 
 // ---- writing ----
@@ -416,8 +295,10 @@ void GameClient::Send(MsgPacket kPacket) {
     }
 }
 
+// Never waits for the socket: the bytes join the connection's buffer, which its own thread drains.
+// A failed write is not acted on here: the missing PANGs show the session controller a dead connection.
 void GameClient::WritePacket(const MsgPacket& kPacket) {
-    std::shared_ptr<Connection> connection;
+    std::shared_ptr<ServerConnection> connection;
     {
         std::lock_guard lock(m_kLock);
         connection = m_pClientConnection;
@@ -426,19 +307,22 @@ void GameClient::WritePacket(const MsgPacket& kPacket) {
         Disconnect("stream writer is null", false, false);
         return;
     }
-    std::lock_guard writeLock(m_kWriteLock);
-    m_kWriteBuffer.clear();
-    kPacket.AppendTo(m_kWriteBuffer);
-    m_iTotalBytesSent += static_cast<int>(m_kWriteBuffer.size());
-    if (m_fBytesTimer.load() >= 1.0f) {
-        m_iBps.store(m_iTotalBytesSent);
-        m_iTotalBytesSent = 0;
-        m_fBytesTimer.store(0.0f);
+    size_t waiting = 0;
+    {
+        std::lock_guard writeLock(m_kWriteLock);
+        m_strWriteBuffer.clear();
+        kPacket.AppendTo(m_strWriteBuffer);
+        m_iTotalBytesSent += static_cast<int>(m_strWriteBuffer.size());
+        if (m_fBytesTimer.load() >= 1.0f) {
+            m_iBps.store(m_iTotalBytesSent);
+            m_iTotalBytesSent = 0;
+            m_fBytesTimer.store(0.0f);
+        }
+        waiting = connection->Write(m_strWriteBuffer);
     }
-    asio::error_code ec;
-    asio::write(connection->m_kSocket, asio::buffer(m_kWriteBuffer), ec);
-    // A failed write is not acted on here: the missing PANGs show the session controller a dead connection.
-    if (ec) connection->m_bSocketConnected.store(false);
+    if (waiting > MAX_SEND_BUFFER_BYTES) {
+        ReadFailed(*connection, "the server left " + std::to_string(waiting) + " bytes unread");
+    }
 }
 
 // ---- disconnecting ----
@@ -448,17 +332,17 @@ void GameClient::Disconnect(std::string_view strReason, bool bForced, bool bReco
 }
 
 void GameClient::DisconnectImpl(std::string_view strReason, bool bForced, bool bReconnectImmediately,
-                                const Connection* pOnlyIf) {
+                                const ServerConnection* pOnlyIf) {
     if (t_pDisconnecting == this) return;
     std::lock_guard disconnectGuard(m_kDisconnectLock);
     DisconnectingMark mark(this);
 
-    std::shared_ptr<Connection> connection;
+    std::shared_ptr<ServerConnection> connection;
     {
         std::lock_guard lock(m_kLock);
         connection = m_pClientConnection;
     }
-    // A reader reports only on its own connection, never on a newer one.
+    // A connection reports only on itself, never on a newer one.
     if (pOnlyIf != nullptr && connection.get() != pOnlyIf) return;
     if (!bForced) {
         if ((!connection || !connection->m_bSocketConnected.load()) && AvoidDisconnection()) {
@@ -481,7 +365,7 @@ void GameClient::DisconnectImpl(std::string_view strReason, bool bForced, bool b
         }
     }
 
-    std::shared_ptr<Connection> pending;
+    std::shared_ptr<ServerConnection> pending;
     {
         std::lock_guard lock(m_kLock);
         connection = std::move(m_pClientConnection);
@@ -490,12 +374,12 @@ void GameClient::DisconnectImpl(std::string_view strReason, bool bForced, bool b
     m_bStopWritingThread.store(true);
     if (connection) connection->Stop();
     if (pending) pending->Stop();
-    // After the stop, so that a packet the old reader was still processing cannot bring them back.
+    // After the stop, so that a packet the old connection was still processing cannot bring them back.
     m_kReceiver.ResetID();
     m_kReceiver.ResetRTT();
     m_bIsConnected.store(false);
 
-    if (bReconnectImmediately) m_fReconnectTimer.store(kQuickReconnectTimer);
+    if (bReconnectImmediately) m_fReconnectTimer.store(QUICK_RECONNECT_TIMER);
 }
 
 // ---- watchdog values and pause ----
@@ -507,30 +391,22 @@ bool GameClient::IsNotPanging() const { return GetPangElapsed() > MAX_LAG_AMOUNT
 void GameClient::ReceivedPang() { m_fLastReceivedPangTicks.store(m_pClock->RealtimeSinceStartup()); }
 
 void GameClient::OnApplicationPause(bool bPaused) {
-    if (AwayFlags::WaitingForWhatsApp.load()) {
-        if (!bPaused) ReturnFromAway(AwayFlags::WaitingForWhatsApp);
-        return;
+    std::function<bool(bool)> away;
+    {
+        std::lock_guard lock(m_kHooksLock);
+        away = m_fnAwayCheck;
     }
-    if (AwayFlags::WaitingForInterstitial.load()) {
-        if (!bPaused) ReturnFromAway(AwayFlags::WaitingForInterstitial);
-        return;
-    }
-    if (AwayFlags::IsShowingAchies.load()) {
+    if (away && away(bPaused)) {
+        // Back from the other application: the missing PANGs of the time away do not count.
         if (!bPaused) {
-            spdlog::info("no more showing achies");
-            ReturnFromAway(AwayFlags::IsShowingAchies);
+            ResetDisconnectDelay();
+            ReceivedPang();
+            AvoidDisconnection(false);
         }
         return;
     }
     // A disconnected client retries on the next frame.
-    if (!AvoidDisconnection()) m_fReconnectTimer.store(kReconnectDelaySecs);
-}
-
-void GameClient::ReturnFromAway(std::atomic<bool>& bAwayFlag) {
-    ResetDisconnectDelay();
-    ReceivedPang();
-    bAwayFlag.store(false);
-    AvoidDisconnection(false);
+    if (!AvoidDisconnection()) m_fReconnectTimer.store(RECONNECT_DELAY_SECS);
 }
 
 }  // namespace vornith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/HostLookup.h"
 #include "net/MsgPacket.h"
 #include "net/NetClock.h"
 #include "net/PacketReceiver.h"
@@ -17,7 +19,9 @@
 
 namespace vornith {
 
-// Where the servers are. The app fills this from its settings and flags and applies it once at start.
+class ServerConnection;
+
+// Where the servers are. The app fills this from its settings and flags and gives it to the client it creates.
 struct ConnectionSettings {
     std::string HostLocalHome;
     std::string HostLocalSBS;
@@ -28,8 +32,9 @@ struct ConnectionSettings {
 };
 
 // The one TCP connection to the game server. The owner calls Update once per frame on the main thread;
-// listeners registered with AddListener run there, in arrival order. One reader thread per connection
-// frames, parses and queues what arrives; the DISCONNECT listener may run on that thread (see Disconnect).
+// listeners registered with AddListener run there, in arrival order. One thread per connection frames,
+// parses and queues what arrives and writes what the client hands it, so the main thread never waits on the
+// socket; the DISCONNECT listener may run on that thread (see Disconnect).
 class GameClient {
 public:
     using ConnectionTypes = vornith::ConnectionTypes;
@@ -38,12 +43,7 @@ public:
     enum class Servers : int32_t { Local = 0, LocalSBS = 1, LocalCasa = 2, Development = 3, Live = 4 };
 
     static constexpr std::string_view HOST_LOCAL = "127.0.0.1";
-    // Deployment settings (ApplySettings); read on the main thread when connecting.
-    static inline std::string HOST_LOCAL_HOME;
-    static inline std::string HOST_LOCAL_SBS;
-    static inline std::string HOST_DEVELOP;
-    static inline std::string HOST_LIVE = "127.0.0.1";
-    static inline int PORT = vornith::PORT;
+    static constexpr int PORT = vornith::PORT;
 
     static constexpr int BUFFER_RECEIVE_SIZE = 8192;
     static constexpr int BUFFER_SEND_SIZE = 512;
@@ -51,29 +51,43 @@ public:
     static constexpr float MAX_LAG_AMOUNT_SECS = 9.0f;
     static constexpr int CLIENT_VERSION = vornith::CLIENT_VERSION;
     static constexpr std::string_view CLIENT_VERSION_NAME = vornith::CLIENT_VERSION_NAME;
+    // Outgoing bytes the server has not taken yet; beyond this the connection counts as broken.
+    static constexpr size_t MAX_SEND_BUFFER_BYTES = 1024 * 1024;
 
-    static inline std::atomic<float> TimeTakenForStartup{0.0f};
-    static inline std::atomic<Servers> Server{Servers::Local};
-    static inline std::atomic<bool> AutoReconnect{false};
-
-    // False, with a log line and nothing changed, when the settings are unusable.
-    static bool ApplySettings(const ConnectionSettings& kSettings);
-    static std::string GetServerHost();
+    // False, with a log line, when the settings are unusable.
+    static bool CheckSettings(const ConnectionSettings& kSettings);
+    static std::string GetServerHost(const ConnectionSettings& kSettings, Servers eServer);
     static std::string_view ServerName(Servers eServer);
     static bool TryParseServer(std::string_view strName, Servers& eServer);
 
-    // While set, non-forced disconnects are ignored. Every write also runs the disconnect-delay reset.
-    static bool AvoidDisconnection();
-    static void AvoidDisconnection(bool bValue);
-    // The owner's hook that restarts its disconnect delay (the session controller zeroes waitDcTimer).
-    // Runs on the thread that writes AvoidDisconnection or resumes the app, in practice the main thread.
-    static void SetDisconnectDelayReset(std::function<void()> fnReset);
-
-    explicit GameClient(std::shared_ptr<const NetClock> pClock = std::make_shared<SystemNetClock>());
-    // Disconnects with "client destroyed" (forced) and joins every thread it started. Main thread.
+    GameClient(ConnectionSettings kSettings, Servers eServer, std::shared_ptr<const NetClock> pClock);
+    // Disconnects with "client destroyed" (forced) and joins every thread it started. A name lookup still in
+    // progress is abandoned, not waited for. Main thread.
     ~GameClient();
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
+
+    // Extra allowance added to MAX_LAG_AMOUNT_SECS by IsNotPanging.
+    std::atomic<float> TimeTakenForStartup{0.0f};
+    // Which host Connect uses.
+    std::atomic<Servers> Server;
+    // Whether the frame step retries lost connections.
+    std::atomic<bool> AutoReconnect{false};
+
+    std::string GetServerHost() const;
+    int Port() const { return m_kSettings.Port; }
+
+    // While set, non-forced disconnects are ignored. Every write also runs the disconnect-delay reset.
+    bool AvoidDisconnection() const { return m_bAvoidDc.load(); }
+    void AvoidDisconnection(bool bValue);
+    // The owner's hook that restarts its disconnect delay. Runs on the thread that writes AvoidDisconnection
+    // or resumes the app, in practice the main thread, and also from the destructor.
+    void SetDisconnectDelayReset(std::function<void()> fnReset);
+    // Asked first on every pause and resume: true when a feature has handed the screen to another
+    // application, so the pause keeps the connection. The owner clears its own state there.
+    void SetAwayCheck(std::function<bool(bool bPaused)> fnAway);
+    // How Connect turns a host into addresses; the system's resolver unless set. Before Connect.
+    void SetHostLookup(HostLookup fnLookup);
 
     // Main thread, once per frame.
     void Update(float fDeltaTime);
@@ -113,38 +127,38 @@ public:
 
     // Main thread, after each automatic reconnect attempt.
     std::function<void()> OnClientReconnect;
-    // Runs on the connect worker thread when a connection is made, before it starts.
+    // Runs on the connection's thread when a connection is made, before it starts.
     void SetConnectedHook(std::function<void()> fnHook);
     // The reader pauses 200 ms after each frame while this is on (no match being played). Any thread.
     void SetReadPause(bool bPause) { m_bReadPause.store(bPause); }
     bool IsReadPauseOn() const { return m_bReadPause.load(); }
 
 private:
-    struct Connection;
     struct ConnectionThread {
-        std::shared_ptr<Connection> pConnection;
+        std::shared_ptr<ServerConnection> pConnection;
         std::thread kThread;
     };
 
     void StartAttempt(const std::string& strHost, int iPort);
-    void RunConnection(std::shared_ptr<Connection> pConnection, std::string strHost, int iPort);
-    bool StartConnection(const std::shared_ptr<Connection>& pConnection);
-    void ReadLoop(Connection& kConnection);
-    void ReadFailed(Connection& kConnection, std::string_view strFailure);
+    bool StartConnection(ServerConnection& kConnection);
+    void ReadFailed(ServerConnection& kConnection, std::string_view strFailure);
     void DisconnectImpl(std::string_view strReason, bool bForced, bool bReconnectImmediately,
-                        const Connection* pOnlyIf);
+                        const ServerConnection* pOnlyIf);
     void WritePacket(const MsgPacket& kPacket);
     void SendPing();
     void WriteQueued();
+    void CheckWriteStall();
     void JoinThreads(bool bAll);
-    void ReturnFromAway(std::atomic<bool>& bAwayFlag);
+    void ResetDisconnectDelay();
 
+    const ConnectionSettings m_kSettings;
     std::shared_ptr<const NetClock> m_pClock;
     PacketReceiver m_kReceiver;
 
     std::atomic<bool> m_bIsConnected{false};
     std::atomic<bool> m_bStopWritingThread{false};
     std::atomic<bool> m_bReadPause{false};
+    std::atomic<bool> m_bAvoidDc{false};
     std::atomic<float> m_fReconnectTimer{0.0f};
     std::atomic<float> m_fBytesTimer{0.0f};
     float m_fPingTimer = 0.0f;
@@ -153,15 +167,21 @@ private:
     std::mutex m_kDisconnectLock;
 
     mutable std::mutex m_kLock;
-    std::shared_ptr<Connection> m_pClientConnection;   // the live connection; its socket is the writer
-    std::shared_ptr<Connection> m_pPendingConnection;  // an attempt in flight
+    std::shared_ptr<ServerConnection> m_pClientConnection;   // the live connection
+    std::shared_ptr<ServerConnection> m_pPendingConnection;  // an attempt in flight
     std::vector<MsgPacket> m_kDataToSend;
     std::vector<ConnectionThread> m_kThreads;
     std::function<void()> m_fnConnectedHook;
+    HostLookup m_fnHostLookup;
 
-    // Keeps each packet's bytes together on the socket and guards the byte counters.
+    // The owner's hooks; copied out under the lock and called outside it.
+    std::mutex m_kHooksLock;
+    std::function<void()> m_fnDisconnectDelayReset;
+    std::function<bool(bool)> m_fnAwayCheck;
+
+    // Keeps each packet's bytes together and guards the byte counters.
     std::mutex m_kWriteLock;
-    std::string m_kWriteBuffer;
+    std::string m_strWriteBuffer;
     int m_iTotalBytesSent = 0;
     std::atomic<int> m_iBps{0};
 

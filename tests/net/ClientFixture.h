@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "LoopbackPeer.h"
-#include "net/AwayFlags.h"
 #include "net/GameClient.h"
 
 namespace vornith::nettest {
@@ -45,7 +44,7 @@ public:
     }
 
     bool WaitFor(const std::string& strText) const {
-        const auto deadline = std::chrono::steady_clock::now() + LoopbackPeer::kTimeout;
+        const auto deadline = std::chrono::steady_clock::now() + LoopbackPeer::TIMEOUT;
         while (!Contains(strText)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -68,7 +67,7 @@ private:
 // Waits by polling, never by a fixed sleep.
 template <class Predicate>
 bool Eventually(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + LoopbackPeer::kTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + LoopbackPeer::TIMEOUT;
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -76,7 +75,7 @@ bool Eventually(Predicate predicate) {
     return true;
 }
 
-// One client against one scripted peer, with class-wide settings reset around each test.
+// One client against one scripted peer.
 class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,27 +85,16 @@ protected:
         logger->set_level(spdlog::level::trace);
         spdlog::set_default_logger(logger);
 
+        m_pClock = std::make_shared<FakeClock>();
         ConnectionSettings settings;
         settings.Port = m_kPeer.Port();
-        ASSERT_TRUE(GameClient::ApplySettings(settings));
-        GameClient::Server = GameClient::Servers::Local;
-        GameClient::AutoReconnect = false;
-        GameClient::TimeTakenForStartup = 0.0f;
-        GameClient::SetDisconnectDelayReset([this] { ++m_iDelayResets; });
-        GameClient::AvoidDisconnection(false);
-        AwayFlags::WaitingForWhatsApp = false;
-        AwayFlags::WaitingForInterstitial = false;
-        AwayFlags::IsShowingAchies = false;
-        m_iDelayResets = 0;
-
-        m_pClock = std::make_shared<FakeClock>();
-        m_pClient = std::make_unique<GameClient>(m_pClock);
+        m_pClient = std::make_unique<GameClient>(settings, GameClient::Servers::Local, m_pClock);
+        m_pClient->SetDisconnectDelayReset([this] { ++m_iDelayResets; });
         m_pClient->OnClientReconnect = [this] { ++m_iReconnects; };
     }
 
     void TearDown() override {
         m_pClient.reset();
-        GameClient::SetDisconnectDelayReset(nullptr);
         spdlog::set_default_logger(m_pPreviousLogger);
     }
 

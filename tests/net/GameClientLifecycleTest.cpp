@@ -94,11 +94,11 @@ TEST_F(GameClientLifecycle, QueueOfTheFrameThatDisconnectedIsDiscarded) {
 
 TEST_F(GameClientLifecycle, AvoidDisconnectionHoldsWhileTheSocketIsUp) {
     Login(17);
-    GameClient::AvoidDisconnection(true);
+    m_pClient->AvoidDisconnection(true);
     EXPECT_EQ(m_iDelayResets, 1);
     m_pClient->Disconnect("disconnect request from game", false, false);
     EXPECT_TRUE(m_pClient->IsConnected());
-    EXPECT_TRUE(GameClient::AvoidDisconnection());
+    EXPECT_TRUE(m_pClient->AvoidDisconnection());
     EXPECT_EQ(m_kDisconnects.Count(), 0u);
 
     // End of stream alone does not disconnect; once the client has seen it, the same call goes through.
@@ -107,7 +107,7 @@ TEST_F(GameClientLifecycle, AvoidDisconnectionHoldsWhileTheSocketIsUp) {
         m_pClient->Disconnect("disconnect request from game", false, false);
         return !m_pClient->IsConnected();
     }));
-    EXPECT_FALSE(GameClient::AvoidDisconnection());
+    EXPECT_FALSE(m_pClient->AvoidDisconnection());
     EXPECT_TRUE(m_pLog->Contains("!!!) Disconnect disconnect request from game"));
     EXPECT_EQ(m_kDisconnects.Snapshot(), (std::vector<std::string>{"17_disconnect request from game"}));
 }
@@ -123,7 +123,7 @@ TEST_F(GameClientLifecycle, DisconnectWhileDisconnectedIsIgnoredUnlessForced) {
 }
 
 TEST_F(GameClientLifecycle, ReconnectsAfterFiveSecondsOfFrameTime) {
-    GameClient::AutoReconnect = true;
+    m_pClient->AutoReconnect = true;
     Login(17);
     m_kPeer.CloseClient();
     m_pClient->Disconnect("disconnect request from game", true, false);
@@ -141,31 +141,33 @@ TEST_F(GameClientLifecycle, ReconnectsAfterFiveSecondsOfFrameTime) {
 }
 
 TEST_F(GameClientLifecycle, FailedConnectRetriesFiveSecondsLater) {
-    GameClient::AutoReconnect = true;
+    m_pClient->AutoReconnect = true;
     m_kPeer.StopListening();
     m_pClient->Update(5.1f);
     EXPECT_EQ(m_iReconnects, 1);
     EXPECT_FALSE(m_pClient->IsConnected());
 
-    // The server is back, on another port.
-    LoopbackPeer server;
-    ConnectionSettings settings;
-    settings.Port = server.Port();
-    ASSERT_TRUE(GameClient::ApplySettings(settings));
+    m_kPeer.ResumeListening();
     m_pClient->Update(4.0f);
     EXPECT_EQ(m_iReconnects, 1);
     m_pClient->Update(1.5f);
     EXPECT_EQ(m_iReconnects, 2);
-    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(m_kPeer.Accept());
     ASSERT_TRUE(Eventually([&] { return m_pClient->IsConnected(); }));
     m_pClient.reset();
 }
 
 TEST_F(GameClientLifecycle, DestructionDisconnectsForcedAndClearsAvoidance) {
     Login(17);
-    GameClient::AvoidDisconnection(true);
+    m_pClient->AvoidDisconnection(true);
+    // The avoidance is cleared, and the owner's delay restarted, before the last disconnect.
+    std::vector<std::string> seen;
+    GameClient* client = m_pClient.get();
+    m_pClient->SetDisconnectDelayReset([&seen, client] {
+        seen.push_back(client->AvoidDisconnection() ? "reset while avoiding" : "reset");
+    });
     m_pClient.reset();
-    EXPECT_FALSE(GameClient::AvoidDisconnection());
+    EXPECT_EQ(seen, (std::vector<std::string>{"reset"}));
     EXPECT_EQ(m_kDisconnects.Snapshot(), (std::vector<std::string>{"17_client destroyed"}));
     EXPECT_TRUE(m_pLog->Contains("Terminating READ thread"));
     EXPECT_TRUE(m_kPeer.WaitForClientClosed());
@@ -187,14 +189,82 @@ TEST_F(GameClientLifecycle, PangWatchValues) {
     EXPECT_FALSE(m_pClient->IsNotPanging());
     m_pClock->SetRealtime(19.5f);
     EXPECT_TRUE(m_pClient->IsNotPanging());
-    GameClient::TimeTakenForStartup = 5.0f;
+    m_pClient->TimeTakenForStartup = 5.0f;
     EXPECT_FALSE(m_pClient->IsNotPanging());
+}
+
+// ---- two clients in one process ----
+
+TEST_F(GameClientLifecycle, TwoClientsKeepTheirOwnServerAndState) {
+    LoopbackPeer otherPeer("127.0.0.2");
+    ConnectionSettings otherSettings;
+    otherSettings.HostDevelop = "127.0.0.2";
+    otherSettings.Port = otherPeer.Port();
+    Recorder otherDisconnects;
+    std::atomic<int> otherResets{0};
+    std::atomic<int> otherReconnects{0};
+    auto other = std::make_unique<GameClient>(otherSettings, GameClient::Servers::Development, m_pClock);
+    other->SetDisconnectDelayReset([&] { ++otherResets; });
+    other->OnClientReconnect = [&] { ++otherReconnects; };
+    // A listener of one client may disconnect the other.
+    GameClient* first = m_pClient.get();
+    ASSERT_TRUE(other->AddListener(T::DISCONNECT, [&otherDisconnects, first](const MsgPacket& kPacket) {
+        otherDisconnects.Listener()(kPacket);
+        first->Disconnect("disconnect request from game", true, false);
+    }));
+
+    m_pClient->AutoReconnect = true;
+    other->AvoidDisconnection(true);
+    EXPECT_FALSE(other->AutoReconnect);
+    EXPECT_FALSE(m_pClient->AvoidDisconnection());
+    EXPECT_EQ(m_iDelayResets, 0);
+    EXPECT_EQ(otherResets, 1);
+    EXPECT_EQ(m_pClient->GetServerHost(), "127.0.0.1");
+    EXPECT_EQ(other->GetServerHost(), "127.0.0.2");
+    EXPECT_NE(m_pClient->Port(), other->Port());
+
+    Login(17);
+    other->Connect();
+    ASSERT_TRUE(otherPeer.Accept());
+    ASSERT_TRUE(Eventually([&] { return other->IsConnected(); }));
+    otherPeer.SendFrame("{a18_cfg}");
+    ASSERT_TRUE(Eventually([&] { return other->ID() == 18; }));
+    EXPECT_EQ(m_pClient->ID(), 17);
+
+    m_pClient->Update(1.0f);
+    other->Update(1.0f);
+    ASSERT_TRUE(m_kPeer.WaitForTexts(1));
+    ASSERT_TRUE(otherPeer.WaitForTexts(1));
+    EXPECT_EQ(m_kPeer.Received(), (std::vector<std::string>{"{b17_0}"}));
+    EXPECT_EQ(otherPeer.Received(), (std::vector<std::string>{"{b18_0}"}));
+
+    // Only the other client avoids disconnection.
+    m_pClient->Disconnect("reconnecting", false, false);
+    other->Disconnect("reconnecting", false, false);
+    EXPECT_FALSE(m_pClient->IsConnected());
+    EXPECT_TRUE(other->IsConnected());
+    EXPECT_EQ(m_kDisconnects.Snapshot(), (std::vector<std::string>{"17_reconnecting"}));
+
+    // Only the first client reconnects by itself; it comes back to its own server.
+    other->Disconnect("disconnect request from game", true, false);
+    EXPECT_EQ(otherDisconnects.Snapshot(), (std::vector<std::string>{"18_disconnect request from game"}));
+    m_pClient->Server = GameClient::Servers::Live;
+    EXPECT_EQ(other->Server.load(), GameClient::Servers::Development);
+    m_pClient->Update(5.1f);
+    other->Update(5.1f);
+    EXPECT_EQ(m_iReconnects, 1);
+    EXPECT_EQ(otherReconnects, 0);
+    ASSERT_TRUE(m_kPeer.Accept());
+    ASSERT_TRUE(Eventually([&] { return m_pClient->IsConnected(); }));
+    EXPECT_FALSE(other->IsConnected());
+    // The listeners hold this test's locals.
+    other.reset();
 }
 
 // ---- pause and resume ----
 
 TEST_F(GameClientLifecycle, PauseWithNothingAwayRetriesOnTheNextFrame) {
-    GameClient::AutoReconnect = true;
+    m_pClient->AutoReconnect = true;
     m_kPeer.StopListening();
     m_pClient->OnApplicationPause(true);
     m_pClient->Update(0.01f);
@@ -205,52 +275,59 @@ TEST_F(GameClientLifecycle, PauseWithNothingAwayRetriesOnTheNextFrame) {
 }
 
 TEST_F(GameClientLifecycle, PauseWhileAvoidingDisconnectionChangesNothing) {
-    GameClient::AutoReconnect = true;
-    GameClient::AvoidDisconnection(true);
+    m_pClient->AutoReconnect = true;
+    m_pClient->AvoidDisconnection(true);
     m_pClient->OnApplicationPause(true);
     m_pClient->Update(0.01f);
     EXPECT_EQ(m_iReconnects, 0);
-    EXPECT_TRUE(GameClient::AvoidDisconnection());
+    EXPECT_TRUE(m_pClient->AvoidDisconnection());
 }
 
+// What the owner's away check answers, and whether the game was avoiding disconnection when it left.
 struct AwayCase {
     const char* Name;
-    std::atomic<bool>* Flag;
-    bool LogsAchies;
+    bool Away;
+    bool Avoiding;
 };
 
 void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.Name; }
 
 class GameClientAway : public GameClientLifecycle, public ::testing::WithParamInterface<AwayCase> {};
 
-TEST_P(GameClientAway, ResumeClearsTheFlagAndTheAvoidance) {
-    GameClient::AutoReconnect = true;
-    GameClient::AvoidDisconnection(true);
-    GetParam().Flag->store(true);
-    // Lower-priority flags are left alone.
-    AwayFlags::IsShowingAchies = true;
+// Away: the pause keeps the connection, and coming back restarts the watch as if a PANG had just arrived.
+// Not away: the same as having no check at all.
+TEST_P(GameClientAway, PauseAndResume) {
+    const AwayCase& c = GetParam();
+    m_pClient->AutoReconnect = true;
+    m_kPeer.StopListening();
+    m_pClient->AvoidDisconnection(c.Avoiding);
+    std::vector<bool> asked;
+    m_pClient->SetAwayCheck([&asked, &c](bool bPaused) {
+        asked.push_back(bPaused);
+        return c.Away;
+    });
     m_iDelayResets = 0;
+    const bool retries = !c.Away && !c.Avoiding;
 
     m_pClient->OnApplicationPause(true);
     m_pClient->Update(0.01f);
-    EXPECT_EQ(m_iReconnects, 0);
-    EXPECT_TRUE(GetParam().Flag->load());
+    EXPECT_EQ(m_iReconnects, retries ? 1 : 0);
     EXPECT_EQ(m_iDelayResets, 0);
+    EXPECT_EQ(m_pClient->AvoidDisconnection(), c.Avoiding);
 
     m_pClock->SetRealtime(42.0f);
     m_pClient->OnApplicationPause(false);
-    EXPECT_FALSE(GetParam().Flag->load());
-    EXPECT_FALSE(GameClient::AvoidDisconnection());
-    EXPECT_GE(m_iDelayResets, 1);
-    EXPECT_EQ(m_pClient->m_fLastReceivedPangTicks.load(), 42.0f);
-    EXPECT_EQ(m_pLog->Contains("no more showing achies"), GetParam().LogsAchies);
-    EXPECT_EQ(AwayFlags::IsShowingAchies.load(), !GetParam().LogsAchies);
+    m_pClient->Update(0.01f);
+    EXPECT_EQ(m_iReconnects, retries ? 2 : 0);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    EXPECT_EQ(m_pClient->AvoidDisconnection(), c.Avoiding && !c.Away);
+    EXPECT_EQ(m_pClient->m_fLastReceivedPangTicks.load(), c.Away ? 42.0f : 0.0f);
+    EXPECT_EQ(m_iDelayResets > 0, c.Away);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, GameClientAway,
-                         ::testing::Values(AwayCase{"WhatsApp", &AwayFlags::WaitingForWhatsApp, false},
-                                           AwayCase{"Interstitial", &AwayFlags::WaitingForInterstitial, false},
-                                           AwayCase{"Achievements", &AwayFlags::IsShowingAchies, true}),
+INSTANTIATE_TEST_SUITE_P(Checks, GameClientAway,
+                         ::testing::Values(AwayCase{"NotAway", false, false}, AwayCase{"NotAwayButAvoiding", false, true},
+                                           AwayCase{"Away", true, false}, AwayCase{"AwayAndAvoiding", true, true}),
                          [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.Name); });
 
 // ---- settings ----
@@ -264,35 +341,44 @@ TEST(GameClientSettings, ServersMapToTheirHosts) {
     settings.HostDevelop = "dev.invalid";
     settings.HostLive = "live.invalid";
     settings.Port = 40000;
-    ASSERT_TRUE(GameClient::ApplySettings(settings));
+    ASSERT_TRUE(GameClient::CheckSettings(settings));
 
     const std::vector<std::pair<GameClient::Servers, std::string>> hosts = {
         {GameClient::Servers::Local, "127.0.0.1"},       {GameClient::Servers::LocalSBS, "192.0.2.20"},
         {GameClient::Servers::LocalCasa, "192.0.2.10"},  {GameClient::Servers::Development, "dev.invalid"},
         {GameClient::Servers::Live, "live.invalid"},
     };
+    GameClient client(settings, GameClient::Servers::Live, std::make_shared<FakeClock>());
+    EXPECT_EQ(client.Port(), 40000);
     for (const auto& [server, host] : hosts) {
-        GameClient::Server = server;
-        EXPECT_EQ(GameClient::GetServerHost(), host);
+        client.Server = server;
+        EXPECT_EQ(client.GetServerHost(), host);
+        EXPECT_EQ(GameClient::GetServerHost(settings, server), host);
         GameClient::Servers parsed{};
         ASSERT_TRUE(GameClient::TryParseServer(GameClient::ServerName(server), parsed));
         EXPECT_EQ(parsed, server);
     }
-    EXPECT_EQ(GameClient::PORT, 40000);
 
     GameClient::Servers unchanged = GameClient::Servers::Live;
     EXPECT_FALSE(GameClient::TryParseServer("live", unchanged));
     EXPECT_EQ(unchanged, GameClient::Servers::Live);
+}
 
+TEST(GameClientSettings, PortOutOfRangeIsRefusedWithTheReason) {
+    const std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
+    auto log = std::make_shared<LogCapture>();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("settings-test", log));
+    ConnectionSettings settings;
     for (int badPort : {0, -1, 65536}) {
         settings.Port = badPort;
-        settings.HostLive = "changed.invalid";
-        EXPECT_FALSE(GameClient::ApplySettings(settings));
-        EXPECT_EQ(GameClient::PORT, 40000);
-        EXPECT_EQ(GameClient::HOST_LIVE, "live.invalid");
+        EXPECT_FALSE(GameClient::CheckSettings(settings));
+        EXPECT_TRUE(log->Contains("server port " + std::to_string(badPort) + " is out of range (1-65535); keeping 15150"));
     }
-    ASSERT_TRUE(GameClient::ApplySettings(ConnectionSettings{}));
-    GameClient::Server = GameClient::Servers::Local;
+    for (int goodPort : {1, 65535}) {
+        settings.Port = goodPort;
+        EXPECT_TRUE(GameClient::CheckSettings(settings));
+    }
+    spdlog::set_default_logger(previous);
 }
 
 TEST(GameClientSettings, VersionConstants) {

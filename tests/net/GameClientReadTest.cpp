@@ -111,7 +111,7 @@ class GameClientBadStream : public GameClientRead, public ::testing::WithParamIn
 // A broken stream forces a disconnect on the reader thread and retries about one second later.
 TEST_P(GameClientBadStream, ForcesDisconnectAndQuickReconnect) {
     ASSERT_TRUE(m_pClient->AddListener(T::DISCONNECT, m_kDisconnects.Listener()));
-    GameClient::AutoReconnect = true;
+    m_pClient->AutoReconnect = true;
     Login(17);
     m_kPeer.SendRaw(GetParam().Bytes);
     if (GetParam().CloseAfter) m_kPeer.CloseClient();

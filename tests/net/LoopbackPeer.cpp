@@ -1,21 +1,33 @@
 #include "LoopbackPeer.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vornith::nettest {
 
-LoopbackPeer::LoopbackPeer() {
-    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    m_kAcceptor.open(endpoint.protocol());
-    m_kAcceptor.bind(endpoint);
-    m_kAcceptor.listen();
-    m_kAcceptor.non_blocking(true);
-    m_iPort = m_kAcceptor.local_endpoint().port();
+namespace {
+constexpr int SMALL_RECEIVE_BUFFER = 4096;
+constexpr int READING_RECEIVE_BUFFER = 256 * 1024;
+}  // namespace
+
+LoopbackPeer::LoopbackPeer(std::string_view strAddress, uint16_t iPort)
+    : m_kEndpoint(asio::ip::make_address(std::string(strAddress)), iPort) {
+    Listen();
+    m_kEndpoint = m_kAcceptor.local_endpoint();
+    m_iPort = m_kEndpoint.port();
 }
 
 LoopbackPeer::~LoopbackPeer() { CloseClient(); }
 
-bool LoopbackPeer::Accept(std::chrono::milliseconds kWait) {
+void LoopbackPeer::Listen() {
+    m_kAcceptor.open(m_kEndpoint.protocol());
+    m_kAcceptor.set_option(asio::socket_base::reuse_address(true));
+    m_kAcceptor.bind(m_kEndpoint);
+    m_kAcceptor.listen();
+    m_kAcceptor.non_blocking(true);
+}
+
+bool LoopbackPeer::AcceptSocket(std::chrono::milliseconds kWait) {
     CloseClient();
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     while (true) {
@@ -28,19 +40,43 @@ bool LoopbackPeer::Accept(std::chrono::milliseconds kWait) {
     }
     m_kSocket.non_blocking(false);
     m_kSocket.set_option(asio::ip::tcp::no_delay(true));
-    {
-        std::lock_guard lock(m_kMutex);
-        m_kTexts.clear();
-        m_kPartial.clear();
-        m_bClientClosed = false;
+    m_bSmallBuffer = false;
+    std::lock_guard lock(m_kMutex);
+    m_kTexts.clear();
+    m_kPartial.clear();
+    m_bClientClosed = false;
+    return true;
+}
+
+bool LoopbackPeer::Accept(std::chrono::milliseconds kWait) {
+    if (!AcceptSocket(kWait)) return false;
+    StartReading();
+    return true;
+}
+
+void LoopbackPeer::StartReading() {
+    // A receive buffer this small would let the bytes through only a few kilobytes per delayed ACK.
+    if (std::exchange(m_bSmallBuffer, false)) {
+        m_kSocket.set_option(asio::socket_base::receive_buffer_size(READING_RECEIVE_BUFFER));
     }
     m_kReader = std::thread(&LoopbackPeer::ReadClient, this);
+}
+
+bool LoopbackPeer::AcceptWithoutReading(std::chrono::milliseconds kWait) {
+    if (!AcceptSocket(kWait)) return false;
+    m_kSocket.set_option(asio::socket_base::receive_buffer_size(SMALL_RECEIVE_BUFFER));
+    m_bSmallBuffer = true;
     return true;
 }
 
 void LoopbackPeer::StopListening() {
     asio::error_code ignored;
     m_kAcceptor.close(ignored);
+}
+
+void LoopbackPeer::ResumeListening() {
+    StopListening();
+    Listen();
 }
 
 std::string LoopbackPeer::Frame(std::string_view strText) {

@@ -14,13 +14,14 @@
 
 namespace vornith::nettest {
 
-// A scripted server on 127.0.0.1 with an ephemeral port. It writes frames byte for byte as the real
-// server does (4-byte little-endian length + ASCII text) and collects the client's brace-delimited texts.
+// A scripted server on a loopback address (127.0.0.1 unless told), on an ephemeral port unless told. It writes frames
+// byte for byte as the real server does (4-byte little-endian length + ASCII text) and collects the client's
+// brace-delimited texts.
 class LoopbackPeer {
 public:
-    static constexpr std::chrono::seconds kTimeout{10};
+    static constexpr std::chrono::seconds TIMEOUT{10};
 
-    LoopbackPeer();
+    explicit LoopbackPeer(std::string_view strAddress = "127.0.0.1", uint16_t iPort = 0);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
@@ -28,9 +29,15 @@ public:
     int Port() const { return m_iPort; }
 
     // Accepts the next connection (closing the current one); false after the timeout.
-    bool Accept(std::chrono::milliseconds kWait = kTimeout);
+    bool Accept(std::chrono::milliseconds kWait = TIMEOUT);
+    // The same, but the peer does not read what the client writes until StartReading, and has a small
+    // receive buffer, so that the client's bytes soon have nowhere to go.
+    bool AcceptWithoutReading(std::chrono::milliseconds kWait = TIMEOUT);
+    void StartReading();
     // No more connections are accepted; new attempts are refused.
     void StopListening();
+    // Listens again on the same address and port.
+    void ResumeListening();
 
     static std::string Frame(std::string_view strText);
     static std::string FrameWithLength(int32_t iLength, std::string_view strBody);
@@ -46,18 +53,22 @@ public:
     // Texts the client has written on the current connection, in order.
     std::vector<std::string> Received() const;
     // Waits until at least iCount texts have arrived on the current connection.
-    bool WaitForTexts(size_t iCount, std::chrono::milliseconds kWait = kTimeout) const;
+    bool WaitForTexts(size_t iCount, std::chrono::milliseconds kWait = TIMEOUT) const;
     // Waits until the client has closed or shut down its side.
-    bool WaitForClientClosed(std::chrono::milliseconds kWait = kTimeout) const;
+    bool WaitForClientClosed(std::chrono::milliseconds kWait = TIMEOUT) const;
 
 private:
+    void Listen();
+    bool AcceptSocket(std::chrono::milliseconds kWait);
     void ReadClient();
 
     asio::io_context m_kIo;
     asio::ip::tcp::acceptor m_kAcceptor{m_kIo};
     asio::ip::tcp::socket m_kSocket{m_kIo};
+    asio::ip::tcp::endpoint m_kEndpoint;
     std::thread m_kReader;
     int m_iPort = 0;
+    bool m_bSmallBuffer = false;
 
     mutable std::mutex m_kMutex;
     mutable std::condition_variable m_kChanged;

@@ -86,11 +86,11 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
     EXPECT_EQ(m_pManager->Profile().Player().LifetimeTrophies, 8);
     EXPECT_EQ(m_pManager->Profile().Player().SeasonCounterPlayer, 2);
 
-    const PlayerData& data = *m_pManager->Profile().Player().Instance();
+    const PlayerData& data = m_pManager->Profile().Player();
     EXPECT_EQ(data.GetSkillLevel(Skill::SkillTypes::FROSTBOLT), 3);
     EXPECT_EQ(data.GetSkillLevel(Skill::SkillTypes::MAGIC_MISSILE), 1) << "level 0 with cards is level 1";
-    ASSERT_NE(data.GetEquippedSkill(201), nullptr);
-    EXPECT_EQ(data.GetEquippedSkill(201)->SkillType, Skill::SkillTypes::SHADOWBOLT);
+    ASSERT_NE(data.GetEquippedSkill(m_pManager->Data(), 201), nullptr);
+    EXPECT_EQ(data.GetEquippedSkill(m_pManager->Data(), 201)->SkillType, Skill::SkillTypes::SHADOWBOLT);
 
     const auto& quests = m_pManager->Data().GetQuests();
     EXPECT_EQ(quests[0].Progress, 2);

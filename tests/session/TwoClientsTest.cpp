@@ -32,6 +32,7 @@ public:
         m_kWorld.time().UseManualClock(1.0f / 30.0f);
         m_kWorld.AddService<engine::Routines>(m_kWorld);
         m_kWorld.AddService<engine::Platform>(m_kWorld).SetNetworkReachable(true);
+        fs::create_directories(kProfile);
         engine::Preferences& prefs = m_kWorld.AddService<engine::Preferences>();
         EXPECT_TRUE(prefs.Open(kProfile));
         prefs.SetInt("FirstLogin", 0);
