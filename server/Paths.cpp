@@ -5,17 +5,6 @@
 
 namespace vornith::server {
 
-std::filesystem::path FindContentDir() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_regular_file(dir / "content" / "config.json", ec)) return dir / "content";
-        if (dir == dir.root_path()) break;
-    }
-    return {};
-}
-
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return std::filesystem::path(xdg) / "vornith" / "server";

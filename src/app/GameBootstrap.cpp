@@ -4,17 +4,17 @@
 #include <stdexcept>
 
 #include "data/ContentError.h"
-#include "engine/audio/Audio.h"
-#include "engine/render/DemoScene.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/DemoScene.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
-#include "server/Paths.h"
+#include "paths/ContentSearch.h"
 #include "server/Server.h"
 #include "session/GameManager.h"
 
@@ -117,11 +117,13 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
         return true;
     }
     if (!ApplyConnectionSettings(options)) return false;
-    const std::filesystem::path content = server::FindContentDir();
-    if (content.empty()) {
-        engine::LogError("Cannot find the game content (a content/ folder with config.json above the executable)");
+    const paths::ContentSearch search = paths::FindContent(options.content);
+    if (!search.Found()) {
+        engine::LogError(search.FailureMessage());
         return false;
     }
+    const std::filesystem::path& content = search.Folder;
+    engine::Log("Game content from " + content.string());
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
     // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
