@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/NetworkReachability.h"
 #include "data/ContentError.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -25,8 +26,6 @@
 namespace vornith::app {
 
 namespace {
-
-bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
@@ -126,8 +125,7 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     engine::Log("Game content from " + content.string());
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
-    // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
-    if (IsLoopback(GameClient::GetServerHost()))
+    if (ForcesNetworkReachable(ChosenServerHost(options)))
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
