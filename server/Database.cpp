@@ -1,17 +1,53 @@
 #include "server/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vornith::server {
 
-Database::Database(const std::filesystem::path& path) {
-    const int rc = sqlite3_open_v2(path.c_str(), &m_pDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+namespace {
+
+// The store holds every player's device identity, so only its owner may read it. The file is made 0600 before
+// SQLite opens it, and SQLite gives its write-ahead log and shared-memory files the same mode; companions that an
+// older run left wider are narrowed too.
+void MakePrivateFiles(const std::filesystem::path& kPath) {
+    const int fd = ::open(kPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw StorageError("cannot create database " + kPath.string() + ": " + std::strerror(errno));
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = "not a regular file";
+    else if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
+        problem = std::strerror(errno);
+    ::close(fd);
+    if (!problem.empty()) throw StorageError("cannot make database " + kPath.string() + " private: " + problem);
+    for (const char* szSuffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = kPath.string() + szSuffix;
+        struct stat companionInfo {};
+        if (::lstat(companion.c_str(), &companionInfo) != 0 || !S_ISREG(companionInfo.st_mode)) continue;
+        if ((companionInfo.st_mode & 077) != 0 && ::chmod(companion.c_str(), 0600) != 0) {
+            throw StorageError("cannot make " + companion.string() + " private: " + std::strerror(errno));
+        }
+    }
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& kPath) {
+    MakePrivateFiles(kPath);
+    const int rc = sqlite3_open_v2(kPath.c_str(), &m_pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_pDb ? sqlite3_errmsg(m_pDb) : sqlite3_errstr(rc);
         sqlite3_close(m_pDb);
         m_pDb = nullptr;
-        throw StorageError("cannot open database " + path.string() + ": " + message);
+        throw StorageError("cannot open database " + kPath.string() + ": " + message);
     }
     try {
         sqlite3_busy_timeout(m_pDb, 5000);

@@ -20,7 +20,8 @@ public:
 // disk, so an answer sent after it never names a change that a crash or power loss could take back.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& path);
+    // Creates the file, readable by its owner only, when missing.
+    explicit Database(const std::filesystem::path& kPath);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

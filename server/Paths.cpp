@@ -1,20 +1,13 @@
 #include "server/Paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace vornith::server {
-
-std::filesystem::path FindContentDir() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_regular_file(dir / "content" / "config.json", ec)) return dir / "content";
-        if (dir == dir.root_path()) break;
-    }
-    return {};
-}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
@@ -26,18 +19,22 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "vornith-server-data";
 }
 
-void PrepareDataDir(const std::filesystem::path& dir) {
+void PrepareDataDir(const std::filesystem::path& kDir) {
+    std::filesystem::path dir = kDir.lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();
     std::error_code ec;
-    if (std::filesystem::exists(dir, ec)) {
-        if (!std::filesystem::is_directory(dir, ec)) {
-            throw std::runtime_error("data folder " + dir.string() + " exists but is not a folder");
+    if (!std::filesystem::exists(dir, ec)) {
+        // The folders above keep the user's usual mode; the one holding the accounts is private from its first moment.
+        if (dir.has_parent_path() && !std::filesystem::create_directories(dir.parent_path(), ec) && ec) {
+            throw std::runtime_error("cannot create data folder " + dir.string() + ": " + ec.message());
         }
-        return;
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw std::runtime_error("cannot create data folder " + dir.string() + ": " + std::strerror(errno));
+        }
     }
-    if (!std::filesystem::create_directories(dir, ec) && ec) {
-        throw std::runtime_error("cannot create data folder " + dir.string() + ": " + ec.message());
+    if (!std::filesystem::is_directory(dir, ec)) {
+        throw std::runtime_error("data folder " + dir.string() + " exists but is not a folder");
     }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
 }
 
 }  // namespace vornith::server

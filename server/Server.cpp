@@ -11,6 +11,7 @@
 // After a standard header: Asio picks its allocator from the standard library's configuration.
 #include <asio.hpp>
 
+#include "paths/ContentSearch.h"
 #include "server/AccountStore.h"
 #include "server/Content.h"
 #include "server/Listener.h"
@@ -83,9 +84,10 @@ void Server::Start() {
     impl->options = m_kOptions;
     ServerOptions& options = impl->options;
     CheckRules(options.Rules);
-    if (options.ContentDir.empty()) options.ContentDir = FindContentDir();
     if (options.ContentDir.empty()) {
-        throw std::runtime_error("no content folder found above the executable; name one with --content");
+        const paths::ContentSearch content = paths::FindContent({});
+        if (!content.Found()) throw std::runtime_error(content.FailureMessage());
+        options.ContentDir = content.Folder;
     }
     if (options.DataDir.empty()) options.DataDir = DefaultDataDir();
     PrepareDataDir(options.DataDir);

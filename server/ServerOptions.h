@@ -51,7 +51,7 @@ struct ServerOptions {
     std::string BindAddress = "127.0.0.1";
     // Holds the account database; created when missing.
     std::filesystem::path DataDir;
-    // The authored records and the configuration table; empty: the repository's content/ beside the executable.
+    // The authored records and the configuration table; empty: the content look-up (paths::FindContent) decides.
     std::filesystem::path ContentDir;
     // Enables DEBUG_CHEAT.
     bool DevMode = false;

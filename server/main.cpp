@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "paths/ContentSearch.h"
 #include "server/AdminCommands.h"
 #include "server/CheatCommand.h"
 #include "server/Paths.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.Port, "TCP port to listen on; 0 picks a free one")->capture_default_str();
     app.add_option("--bind", options.BindAddress, "address to listen on")->capture_default_str();
     app.add_option("--data", dataDir, "folder of the account database (default " + DefaultDataDir().string() + ")");
-    app.add_option("--content", contentDir, "content folder (default: content/ of the repository holding the program)");
+    app.add_option("--content", contentDir,
+                   "game content folder (holding config.json); tried before $VORNITH_CONTENT, the installed "
+                   "share/vornith/content and content/ above the program");
     app.add_option("--log-file", logFile, "also write the log to this file");
     app.add_option("--max-connections", options.Limits.MaxConnections, "connections served at once")
         ->capture_default_str();
@@ -58,8 +61,13 @@ int main(int argc, char** argv) {
     if (unban->parsed()) return admin::Unban(data, identity, std::cout, std::cerr);
     if (accounts->parsed()) return admin::ListAccounts(data, std::cout, std::cerr);
 
+    const vornith::paths::ContentSearch content = vornith::paths::FindContent(contentDir);
+    if (!content.Found()) {
+        std::cerr << "vornith-server: " << content.FailureMessage() << "\n";
+        return 1;
+    }
     options.DataDir = data;
-    options.ContentDir = contentDir;
+    options.ContentDir = content.Folder;
     options.LogFile = logFile;
     RaiseDescriptorLimit();
 

@@ -13,6 +13,7 @@
 #include "engine/Routines.h"
 #include "engine/Screen.h"
 #include "engine/backends/null/NullBackend.h"
+#include "paths/ContentSearch.h"
 
 #if VORNITH_HAVE_SDL_BACKEND
 #if __has_include("engine/backends/sdl/SdlBackend.h")
@@ -103,7 +104,10 @@ bool App::StartBackend() {
                     "without a window");
     } else {
 #if VORNITH_HAVE_SDL_BACKEND
-        m_pBackend = &world.AddService<engine::SdlBackend>();
+        auto& window = world.AddService<engine::SdlBackend>();
+        // The window's sprites come from the content the game reads, wherever the look-up finds it.
+        window.SetContentDirectory(paths::FindContent(m_kOptions.content).Folder.string());
+        m_pBackend = &window;
 #else
         return Fail(EXIT_NO_DISPLAY,
                     "No display backend: this client was built without the desktop backend; run with --headless");

@@ -10,7 +10,7 @@ namespace vornith::app {
 
 namespace {
 
-const CLI::Validator AtLeastOne(
+const CLI::Validator AT_LEAST_ONE(
     [](const std::string& value) {
         int64_t number = 0;
         return CLI::detail::lexical_cast(value, number) && number >= 1 ? std::string()
@@ -18,7 +18,7 @@ const CLI::Validator AtLeastOne(
     },
     "");
 
-const CLI::Validator AboveZero(
+const CLI::Validator ABOVE_ZERO(
     [](const std::string& value) {
         double number = 0;
         return CLI::detail::lexical_cast(value, number) && number > 0 ? std::string() : "must be a number above 0";
@@ -45,15 +45,19 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         ->type_name("DIR")
         ->check(
             [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); });
-    cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AtLeastOne);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AT_LEAST_ONE);
     cli.add_option("--seconds", options.seconds,
                    "Stop after S seconds (counted in --fixed-dt steps when that is given)")
         ->type_name("S")
-        ->check(AboveZero);
+        ->check(ABOVE_ZERO);
     cli.add_option("--fixed-dt", options.fixedDt, "Advance every frame by exactly S seconds instead of the real clock")
         ->type_name("S")
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--seed", options.seed, "Seed the game's random numbers so a run can be repeated")->type_name("N");
+    cli.add_option("--content", options.content,
+                   "Folder of the game content (holding config.json); tried before $VORNITH_CONTENT, the installed "
+                   "share/vornith/content and content/ above the program")
+        ->type_name("DIR");
     cli.add_option("--log-file", options.logFile, "Write the log to FILE (default: vornith.log in the profile folder)")
         ->type_name("FILE");
     cli.add_flag("-v,--verbose", options.verbose, "Log debug lines too");

@@ -22,6 +22,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::string settingsFile;
+    std::string content;  // empty: $VORNITH_CONTENT, the installed copy, then the source tree
 
     // Read by the game layer.
     std::string server;

@@ -3,20 +3,21 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/ServerChoice.h"
 #include "data/ContentError.h"
 #include "data/ContentLoader.h"
-#include "engine/audio/Audio.h"
-#include "engine/render/DemoScene.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/DemoScene.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
 #include "net/Protocol.h"
-#include "server/Paths.h"
+#include "paths/ContentSearch.h"
 #include "server/Server.h"
 #include "session/GameManager.h"
 
@@ -27,8 +28,6 @@
 namespace vornith::app {
 
 namespace {
-
-bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
@@ -66,30 +65,6 @@ GameBootstrap::~GameBootstrap() {
     if (m_pServer) m_pServer->Stop();
 }
 
-bool GameBootstrap::ChooseServer(const AppOptions& options, SessionSettings& kSession) {
-    GameClient::Servers server = GameClient::Servers::Live;
-    if (!options.server.empty() && !GameClient::TryParseServer(options.server, server)) {
-        engine::LogError("--server " + options.server + " is not one of Local, LocalSBS, LocalCasa, Development, Live");
-        return false;
-    }
-    ConnectionSettings& settings = kSession.Connection;
-    settings.Port = options.port;
-    if (!options.host.empty()) {
-        switch (server) {
-            case GameClient::Servers::Local:
-                engine::LogError("--host cannot move the Local server (always 127.0.0.1); choose another --server");
-                return false;
-            case GameClient::Servers::LocalSBS: settings.HostLocalSBS = options.host; break;
-            case GameClient::Servers::LocalCasa: settings.HostLocalHome = options.host; break;
-            case GameClient::Servers::Development: settings.HostDevelop = options.host; break;
-            case GameClient::Servers::Live: settings.HostLive = options.host; break;
-        }
-    }
-    if (!GameClient::CheckSettings(settings)) return false;
-    kSession.Server = server;
-    return true;
-}
-
 bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::string& profileFolder,
                                         const std::string& content) {
     server::ServerOptions serverOptions;
@@ -121,15 +96,16 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     }
     SessionSettings session;
     if (!ChooseServer(options, session)) return false;
-    const std::filesystem::path content = server::FindContentDir();
-    if (content.empty()) {
-        engine::LogError("Cannot find the game content (a content/ folder with config.json above the executable)");
+    const paths::ContentSearch search = paths::FindContent(options.content);
+    if (!search.Found()) {
+        engine::LogError(search.FailureMessage());
         return false;
     }
+    const std::filesystem::path& content = search.Folder;
+    engine::Log("Game content from " + content.string());
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
-    // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
-    if (IsLoopback(GameClient::GetServerHost(session.Connection, session.Server)))
+    if (ForcesNetworkReachable(GameClient::GetServerHost(session.Connection, session.Server)))
         if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
 
     ConnectPointerToUI(world);

@@ -27,8 +27,6 @@ public:
     bool Build(engine::World& world, const AppOptions& options, const std::string& profileFolder);
 
 private:
-    // The server and connection settings the flags chose; false, with the reason logged, when they are unusable.
-    bool ChooseServer(const AppOptions& options, SessionSettings& kSession);
     bool StartEmbeddedServer(const AppOptions& options, const std::string& profileFolder, const std::string& content);
 
     std::unique_ptr<server::Server> m_pServer;

@@ -16,12 +16,15 @@ extern char** environ;
 
 namespace vornith::e2e {
 
-Process::Process(std::vector<std::string> argv, std::filesystem::path output) {
+Process::Process(std::vector<std::string> argv, std::filesystem::path output,
+                 const std::filesystem::path& kWorkingDirectory) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // After the output is open, so a relative output path means the same file as for the caller.
+    if (!kWorkingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, kWorkingDirectory.c_str());
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

@@ -12,7 +12,9 @@ namespace vornith::e2e {
 // A child program with its output in a file; killed (SIGKILL) if still running when destroyed.
 class Process {
 public:
-    Process(std::vector<std::string> argv, std::filesystem::path output);
+    // Runs in kWorkingDirectory when one is given, else in this process's.
+    Process(std::vector<std::string> argv, std::filesystem::path output,
+            const std::filesystem::path& kWorkingDirectory = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
