@@ -7,15 +7,15 @@
 #include <new>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/Routines.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/render/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Routines.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/World.h"
 
 // Every heap allocation of the process is counted: operator new is replaced, and malloc is interposed for the
 // C and C-style libraries underneath (the collision library, SQLite).

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/AppLog.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/Routines.h"
-#include "engine/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routines.h"
+#include "engine/platform/Screen.h"
 #include "engine/backends/null/NullBackend.h"
 
 #if VORNITH_HAVE_SDL_BACKEND

@@ -4,8 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/Profile.h"
-#include "engine/Backend.h"
-#include "engine/World.h"
+#include "engine/platform/Backend.h"
+#include "engine/core/World.h"
 
 namespace vornith::app {
 

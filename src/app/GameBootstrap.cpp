@@ -5,13 +5,13 @@
 
 #include "data/ContentError.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/DemoScene.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
+#include "app/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
 #include "server/Paths.h"
@@ -19,7 +19,7 @@
 #include "session/GameManager.h"
 
 #if VORNITH_HAVE_OPENAL
-#include "engine/audio/openal/OpenALDevice.h"
+#include "engine/backends/openal/OpenALDevice.h"
 #endif
 
 namespace vornith::app {
@@ -112,7 +112,7 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
 bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const std::string& profileFolder) {
     if (options.demoScene) {
         // The renderer's reference picture, without the game.
-        engine::BuildDemoScene(world);
+        BuildDemoScene(world);
         ConnectPointerToUI(world);
         return true;
     }

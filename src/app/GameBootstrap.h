@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace vornith::server {
 class Server;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "data/ContentError.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "net/MsgPacket.h"
 
 namespace vornith {

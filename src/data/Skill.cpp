@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "data/GameManagerData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"

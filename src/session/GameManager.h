@@ -8,9 +8,9 @@
 
 #include "data/GameManagerProfile.h"
 #include "data/GameplayTypes.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
 #include "session/SessionScreens.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/backends/null/NullBackend.h"
 
 using namespace vornith::engine;

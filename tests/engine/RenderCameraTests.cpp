@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 using namespace vornith::engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Routines.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routines.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIBuilder.h"
 

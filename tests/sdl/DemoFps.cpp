@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/render/DemoScene.h"
+#include "app/DemoScene.h"
 
 using namespace vornith::engine;
+using vornith::app::BuildDemoScene;
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;

@@ -7,9 +7,9 @@
 #include "../engine/TempDir.h"
 #include "LeakChecks.h"
 #include "XvfbDisplay.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/World.h"
 #include "engine/backends/sdl/PngFile.h"
 #include "engine/backends/sdl/SdlBackend.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SdlBackendFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vornith::engine {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vornith::engine {

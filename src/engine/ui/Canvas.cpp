@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerState.h"
 

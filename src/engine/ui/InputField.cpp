@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 
 namespace vornith::engine {
 

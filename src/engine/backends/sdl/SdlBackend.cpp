@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SceneRenderer.h"

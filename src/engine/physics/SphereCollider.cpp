@@ -1,0 +1,15 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vornith::engine {
+
+ColliderShape SphereCollider::ScaledShape(Vector3 absScale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.radius = std::fabs(radius) * std::max({absScale.x, absScale.y, absScale.z});
+    return shape;
+}
+
+}  // namespace vornith::engine
