@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/internal/ColliderShape.h"
+
 namespace vornith::engine {
 
 ColliderShape BoxCollider::ScaledShape(Vector3 absScale) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/internal/ColliderShape.h"
+
 namespace vornith::engine {
 
 ColliderShape CapsuleCollider::ScaledShape(Vector3 absScale) const {

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/physics/internal/ColliderShape.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace vornith::engine {
 
 class Physics;
 class PhysicsWorld;
 struct ColliderBody;
+struct ColliderShape;
 
 // A shape in the physics world, posed by its object's transform. While enabled on an active object it
 // answers ray and overlap queries; a trigger also reports OnTriggerEnter/Stay/Exit to the components of

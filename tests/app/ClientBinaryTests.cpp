@@ -14,9 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
-
-#ifdef VORNITH_CLIENT_BINARY
+#include "../engine/TempDir.h"
 
 namespace {
 
@@ -183,5 +181,3 @@ TEST_F(ClientBinaryTest, TwoClientsCannotShareAProfileAndASignalStopsCleanly) {
 }
 
 }  // namespace
-
-#endif
