@@ -39,7 +39,7 @@ public:
 // An arena of side 40 with colliders of the three kinds wandering on circles and triggers spread over it.
 struct Arena {
     World world;
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
     std::vector<GameObject*> movers;
     std::vector<Vector3> anchors;
     float phase = 0;

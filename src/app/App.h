@@ -38,7 +38,7 @@ public:
 
 private:
     bool Fail(int iExitCode, const std::string& reason);
-    bool StartBackend();
+    bool StartBackend(engine::Backend& backend);
     bool LoopShouldEnd(int64_t iFrames) const;
     void Shutdown();
 

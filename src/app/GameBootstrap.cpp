@@ -18,10 +18,6 @@
 #include "server/Server.h"
 #include "session/GameManager.h"
 
-#if VORNITH_HAVE_OPENAL
-#include "engine/backends/openal/OpenALDevice.h"
-#endif
-
 namespace vornith::app {
 
 namespace {
@@ -30,30 +26,18 @@ bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host ==
 
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
-    engine::Input* input = world.GetService<engine::Input>();
-    if (!input) return;
-    engine::ui::EventSystem::Get(world).SetPointerSource([input] {
+    const engine::Input& input = world.GetService<engine::Input>();
+    world.GetService<engine::ui::EventSystem>().SetPointerSource([&input] {
         engine::ui::PointerState state;
-        state.position = input->mousePosition();
-        state.down = input->GetPointerDown();
-        state.held = input->GetPointer();
-        state.up = input->GetPointerUp();
-        state.typedText = input->inputString();
-        state.backspace = input->GetKeyDown(engine::KeyCode::Backspace);
-        state.enter = input->GetKeyDown(engine::KeyCode::Return);
+        state.position = input.mousePosition();
+        state.down = input.GetPointerDown();
+        state.held = input.GetPointer();
+        state.up = input.GetPointerUp();
+        state.typedText = input.inputString();
+        state.backspace = input.GetKeyDown(engine::KeyCode::Backspace);
+        state.enter = input.GetKeyDown(engine::KeyCode::Return);
         return state;
     });
-}
-
-// Sound through OpenAL on the desktop; headless runs (and builds without it) keep voices silent.
-void StartAudio(engine::World& world, bool bHeadless, const std::filesystem::path& content) {
-    std::unique_ptr<engine::AudioDevice> device;
-#if VORNITH_HAVE_OPENAL
-    if (!bHeadless) device = engine::CreateAudioDevice();
-#else
-    (void)bHeadless;
-#endif
-    world.AddService<engine::Audio>(world, std::move(device)).LoadClips(content);
 }
 
 }  // namespace
@@ -126,10 +110,10 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
 
     // Our live server is on this machine; the device's other interfaces say nothing about reaching it.
     if (IsLoopback(GameClient::GetServerHost()))
-        if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
+        world.GetService<engine::Platform>().SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
-    StartAudio(world, options.headless, content);
+    world.GetService<engine::Audio>().LoadClips(content);
 
     GameManager::DEBUG_ENABLED = options.debug;
     GameManager::ENABLE_BOT_SESSION = options.botSession;

@@ -30,9 +30,9 @@ GameManager::~GameManager() {
     if (Instance == this) Instance = nullptr;
 }
 
-engine::Preferences& GameManager::Preferences() const { return *world().GetService<engine::Preferences>(); }
+engine::Preferences& GameManager::Preferences() const { return world().GetService<engine::Preferences>(); }
 
-engine::Platform* GameManager::PlatformService() const { return world().GetService<engine::Platform>(); }
+engine::Platform* GameManager::PlatformService() const { return &world().GetService<engine::Platform>(); }
 
 int GameManager::RandomRange(int iMin, int iMaxExclusive) {
     return std::uniform_int_distribution<int>(iMin, iMaxExclusive - 1)(m_kRandom);

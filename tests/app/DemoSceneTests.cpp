@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "app/DemoScene.h"
+#include "app/EngineServices.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -19,12 +19,14 @@ namespace {
 
 TEST(DemoSceneTest, BuildsAndRunsWithoutABackend) {
     World world;
-    world.AddService<Screen>();
+    vornith::app::AppOptions options;
+    options.headless = true;
+    vornith::app::CreateEngineServices(world, options);
     world.time().UseManualClock(1.0f / 60.0f);
     const DemoScene demo = BuildDemoScene(world);
     for (int i = 0; i < 10; ++i) world.Step();
 
-    const RenderRegistry& registry = RenderRegistry::Of(world);
+    const RenderRegistry& registry = world.GetService<RenderRegistry>();
     EXPECT_EQ(Camera::main(world), demo.camera.Get());
     EXPECT_GE(registry.meshes.size(), 10u);
     EXPECT_GE(registry.lights.size(), 2u);

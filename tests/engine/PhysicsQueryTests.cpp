@@ -42,7 +42,7 @@ protected:
 
     World world;
     Scene& scene = world.scene();
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
 };
 
 TEST_F(PhysicsQueryTest, RayReportsTheNearestHitOnItsLayers) {

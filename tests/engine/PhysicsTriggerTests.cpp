@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> journal;  // outlives the world: exit hooks may write into it
     World world;
     Scene& scene = world.scene();
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
 };
 
 struct PassThroughCase {
@@ -369,6 +369,7 @@ TEST(PhysicsTeardown, DestroyingTheWorldSendsNoExits) {
     std::vector<std::string> journal;
     {
         World world;
+        world.AddService<Physics>(world);
         GameObject* zone = world.scene().CreateGameObject("Zone");
         zone->AddComponent<BoxCollider>()->isTrigger = true;
         zone->AddComponent<TriggerLog>(journal);

@@ -62,7 +62,7 @@ public:
 
     World world;
     Screen& screen = world.AddService<Screen>();
-    EventSystem& events = EventSystem::Get(world);
+    EventSystem& events = world.AddService<EventSystem>(world);
     Canvas* canvas = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/backends/sdl/SdlBackend.h"
 #include "app/DemoScene.h"
+#include "app/EngineServices.h"
 
 using namespace vornith::engine;
 using vornith::app::BuildDemoScene;
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     const int samples = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
     World world;
     world.time().UseManualClock(1.0f / 60.0f);
-    auto& backend = world.AddService<SdlBackend>();
+    vornith::app::AppOptions appOptions;
+    appOptions.demoScene = true;
+    vornith::app::CreateEngineServices(world, appOptions);
+    auto& backend = world.GetService<SdlBackend>();
     backend.SetFrameRateLimit(0);
     backend.SetMultisample(samples);
     BackendOptions options;

@@ -57,8 +57,7 @@ Camera* AddCamera(World& world) {
 }
 
 TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize) {
-    const Screen* screen = world.GetService<Screen>();
-    ASSERT_NE(screen, nullptr);
+    const Screen* screen = &world.GetService<Screen>();
     EXPECT_EQ(screen->width, 1280);
     EXPECT_EQ(screen->height, 720);
     Frames(2);
@@ -78,7 +77,7 @@ TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize) {
 
 TEST_F(SdlBackendTest, MouseKeysAndTextReachInputAndAClickPressesAButton) {
     // The app joins Input to the event system the same way.
-    ui::EventSystem::Get(world).SetPointerSource([this] {
+    world.GetService<ui::EventSystem>().SetPointerSource([this] {
         ui::PointerState state;
         state.position = input->mousePosition();
         state.down = input->GetPointerDown();

@@ -37,7 +37,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         LogError("StartRoutine: the component is not attached to an object yet");
         return {};
     }
-    return Routines::Of(world()).Start(*this, std::move(routine));
+    return world().GetService<Routines>().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

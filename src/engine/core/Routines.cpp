@@ -27,11 +27,6 @@ Routines::~Routines() {
     --m_iBusy;
 }
 
-Routines& Routines::Of(World& world) {
-    if (Routines* routines = world.GetService<Routines>()) return *routines;
-    return world.AddService<Routines>(world);
-}
-
 RoutineHandle Routines::Start(Component& owner, Routine routine) {
     if (!routine || routine.done()) return {};
     if (!owner.gameObject().activeInHierarchy()) {

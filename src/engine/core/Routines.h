@@ -19,9 +19,6 @@ public:
     Routines(const Routines&) = delete;
     Routines& operator=(const Routines&) = delete;
 
-    // The world's routine runner, added on first use.
-    static Routines& Of(World& world);
-
     // Runs routine up to its first wait. An empty handle when the routine is empty or the owner's
     // object is switched off (then it does not run at all).
     RoutineHandle Start(Component& owner, Routine routine);

@@ -1,8 +1,27 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace vornith::engine {
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
 
 World::World() : m_pScene(std::make_unique<Scene>(*this)) {}
 
@@ -13,6 +32,20 @@ World::~World() {
         for (auto& [type, service] : m_kServices)
             if (service.get() == *it) service.reset();
     }
+}
+
+Service* World::FindService(const std::type_info& type) const {
+    const auto it = m_kServices.find(std::type_index(type));
+    // Null while the world tears its services down.
+    return it == m_kServices.end() ? nullptr : it->second.get();
+}
+
+void World::ServiceSetupFailed(const char* szWhat, const std::type_info& type) {
+    const std::string message = std::string("World: ") + szWhat + " " + TypeName(type) +
+                                " service; every service is created once, when the app starts";
+    LogError(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
 }
 
 int World::AddPhaseHook(FramePhase ePhase, PhaseHook hook) {

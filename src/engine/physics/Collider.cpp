@@ -16,7 +16,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    m_pPhysics = &Physics::Of(world());
+    m_pPhysics = &world().GetService<Physics>();
     m_pPhysics->m_pWorld->Register(*this);
 }
 

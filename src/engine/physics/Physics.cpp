@@ -21,11 +21,6 @@ Physics::Physics(World& world) : m_kWorld(world), m_pWorld(std::make_unique<Phys
 
 Physics::~Physics() { m_kWorld.RemovePhaseHook(m_iHookId); }
 
-Physics& Physics::Of(World& world) {
-    if (Physics* existing = world.GetService<Physics>()) return *existing;
-    return world.AddService<Physics>(world);
-}
-
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!LayerMask::IsValidLayer(layer1) || !LayerMask::IsValidLayer(layer2)) {
         LogError("Physics: IgnoreLayerCollision(" + std::to_string(layer1) + ", " + std::to_string(layer2) +

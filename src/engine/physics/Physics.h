@@ -30,9 +30,6 @@ public:
     explicit Physics(World& world);
     ~Physics() override;
 
-    // The world's physics, created on first use.
-    static Physics& Of(World& world);
-
     // Triggers on the two layers stop (or start again) meeting each other. Queries ignore this matrix.
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;

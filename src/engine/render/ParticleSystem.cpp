@@ -28,14 +28,14 @@ ParticleSystem::ParticleSystem(int iMaxParticles) : m_kParticles(static_cast<siz
 }
 
 void ParticleSystem::OnEnable() {
-    RenderRegistry::Of(world()).particleSystems.Add(this);
+    world().GetService<RenderRegistry>().particleSystems.Add(this);
     m_bAutoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
     Stop(ParticleStopBehavior::StopEmittingAndClear);
     m_bAutoPlayPending = false;
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->particleSystems.Remove(this);
+    world().GetService<RenderRegistry>().particleSystems.Remove(this);
 }
 
 void ParticleSystem::Update() {

@@ -27,9 +27,6 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The world's event system, installed on first use.
-    static EventSystem& Get(World& world);
-
     using PointerSource = std::function<PointerState()>;
     void SetPointerSource(PointerSource source) { m_fnSource = std::move(source); }
     // Delivers one pointer state at once, outside the frame loop (tests, bots).

@@ -158,7 +158,7 @@ Rect UIDrawItem::FillRect() const {
 
 void BuildDrawList(World& world, UIDrawList& out) {
     out.items.clear();
-    for (Canvas* canvas : EventSystem::Get(world).canvases()) {
+    for (Canvas* canvas : world.GetService<EventSystem>().canvases()) {
         canvas->UpdateLayout();
         const RectTransform* root = RectTransform::Of(canvas->gameObject());
         if (!root) continue;
