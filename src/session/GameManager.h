@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
 #include "session/SessionScreens.h"
@@ -63,7 +64,7 @@ public:
     static constexpr float USERS_ONLINE_REQUEST_TIMEOUT = 15.0f;
 
     // Before the connection: session controller first, then the connection, then everything else.
-    int UpdateOrder() const override { return -200; }
+    int UpdateOrder() const override { return engine::UpdateOrders::Controller; }
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace vornith::engine {
 
 Transform& Component::transform() const { return m_pGameObject->transform(); }
 
 World& Component::world() const { return m_pGameObject->world(); }
+
+int Component::UpdateOrder() const { return UpdateOrders::Default; }
 
 void Component::SetEnabled(bool bEnabled) {
     if (m_bEnabled == bEnabled) return;

@@ -34,8 +34,9 @@ public:
     // Enabled, and its object is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Lower runs earlier in the Update and LateUpdate phases; ties keep creation order.
-    virtual int UpdateOrder() const { return 0; }
+    // Lower runs earlier in the Update and LateUpdate phases; ties keep creation order. One of UpdateOrders
+    // (World.h); UpdateOrders::Default unless overridden.
+    virtual int UpdateOrder() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
