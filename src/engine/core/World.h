@@ -65,6 +65,7 @@ public:
         if (!service) ServiceSetupFailed("no", typeid(T));
         return static_cast<T&>(*service);
     }
+    // For test fixtures, which build a world piece by piece.
     template <class T>
     bool HasService() const {
         return FindService(typeid(T)) != nullptr;
