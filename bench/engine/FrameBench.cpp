@@ -7,15 +7,15 @@
 #include <new>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Platform.h"
-#include "engine/Routines.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/render/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Routines.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/World.h"
 
 // Every heap allocation of the process is counted: operator new is replaced, and malloc is interposed for the
 // C and C-style libraries underneath (the collision library, SQLite).
@@ -89,7 +89,7 @@ constexpr int WAITING_ROUTINES = 100;
 // A little work per frame: turn, bob, and read the input like a game component would.
 class Spinner : public Component {
 public:
-    void Awake() override { m_pInput = world().GetService<Input>(); }
+    void Awake() override { m_pInput = &world().GetService<Input>(); }
     void Update() override {
         const float dt = world().time().deltaTime;
         m_fPhase += dt;
@@ -122,10 +122,10 @@ void AddCollider(GameObject& object, int iIndex) {
 // The engine services of a client, a scene of the given size and some routines waiting.
 void BuildWorld(World& world, int iObjects) {
     world.time().UseManualClock(1.0f / 60.0f);
-    world.AddService<Input>(world);
-    Physics::Of(world);
     world.AddService<Platform>(world);
-    Routines::Of(world);
+    world.AddService<Input>(world);
+    world.AddService<Physics>(world);
+    world.AddService<Routines>(world);
     int colliders = 0;
     for (int i = 0; i < iObjects; ++i) {
         GameObject* object = world.scene().CreateGameObject("Spinner " + std::to_string(i));

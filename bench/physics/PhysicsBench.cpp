@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -39,7 +39,7 @@ public:
 // An arena of side 40 with colliders of the three kinds wandering on circles and triggers spread over it.
 struct Arena {
     World world;
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
     std::vector<GameObject*> movers;
     std::vector<Vector3> anchors;
     float phase = 0;

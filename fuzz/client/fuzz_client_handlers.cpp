@@ -20,12 +20,15 @@
 
 #include "data/ContentLoader.h"
 #include "data/GameContent.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Routines.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "data/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "hero/Hero.h"
 #include "net/FrameDecoder.h"
 #include "net/GameClient.h"
@@ -96,11 +99,16 @@ class Session {
 public:
     explicit Session(const Fixture& kFixture) {
         m_kWorld.time().UseManualClock(kFrame);
-        m_kWorld.AddService<engine::Routines>(m_kWorld);
+        // The screen at the canvases' reference size, so that the session's screens lay out at scale one.
+        engine::Screen& screen = m_kWorld.AddService<engine::Screen>();
+        screen.width = 1920;
+        screen.height = 1080;
+        engine::Preferences& prefs = m_kWorld.AddService<engine::Preferences>();
         engine::Platform& platform = m_kWorld.AddService<engine::Platform>(m_kWorld);
         platform.SetNetworkReachable(true);
         platform.SetSpawner([](const std::vector<std::string>&) { return pid_t{0}; });
-        engine::Preferences& prefs = m_kWorld.AddService<engine::Preferences>();
+        m_kWorld.AddService<engine::ui::EventSystem>(m_kWorld);
+        m_kWorld.AddService<engine::Routines>(m_kWorld);
         if (!prefs.Open(kFixture.Profile)) Fail("cannot open the preferences", prefs.lastError());
         prefs.DeleteAll();
         prefs.Save();

@@ -5,23 +5,10 @@
 #include <string>
 
 #include "app/AppLog.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/Routines.h"
-#include "engine/Screen.h"
-#include "engine/backends/null/NullBackend.h"
-#include "paths/ContentSearch.h"
-
-#if VORNITH_HAVE_SDL_BACKEND
-#if __has_include("engine/backends/sdl/SdlBackend.h")
-#include "engine/backends/sdl/SdlBackend.h"
-#else
-#error "the desktop backend is built but engine/backends/sdl/SdlBackend.h is missing"
-#endif
-#endif
+#include "app/EngineServices.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 
 namespace vornith::app {
 
@@ -69,56 +56,38 @@ bool App::StartEngine() {
     std::string logError;
     if (!SetupLogging(logFile, m_kOptions.verbose, logError)) return Fail(EXIT_STARTUP_FAILED, logError);
     engine::Log("Vornith " VORNITH_VERSION " starting; profile " + m_kProfile.folder().string());
-
-    m_pWorld = std::make_unique<engine::World>();
-    engine::World& world = *m_pWorld;
-    if (m_kOptions.fixedDt) world.time().UseManualClock(static_cast<float>(*m_kOptions.fixedDt));
-
-    auto& screen = world.AddService<engine::Screen>();
-    screen.width = m_kOptions.width;
-    screen.height = m_kOptions.height;
-    auto& random = world.AddService<engine::Random>();
-    if (m_kOptions.seed) random.Seed(*m_kOptions.seed);
-    engine::Log("Random seed " + std::to_string(random.seed()));
-    world.AddService<engine::Input>(world);
-    engine::Routines::Of(world);
-    world.AddService<engine::Platform>(world);
-    auto& preferences = world.AddService<engine::Preferences>();
-    if (!preferences.Open(m_kProfile.folder()))
-        return Fail(EXIT_STARTUP_FAILED, "Cannot open the preferences: " + preferences.lastError());
-
-    InstallStopSignals();
-    return StartBackend();
-}
-
-bool App::StartBackend() {
-    engine::World& world = *m_pWorld;
-    engine::BackendOptions backendOptions;
-    backendOptions.width = m_kOptions.width;
-    backendOptions.height = m_kOptions.height;
-    if (m_kOptions.headless) {
-        m_pBackend = &world.AddService<engine::NullBackend>(m_kOptions.maxFps);
-    } else if (!HasDisplay()) {
-        return Fail(EXIT_NO_DISPLAY,
-                    "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to play "
-                    "without a window");
-    } else {
-#if VORNITH_HAVE_SDL_BACKEND
-        auto& window = world.AddService<engine::SdlBackend>();
-        // The window's sprites come from the content the game reads, wherever the look-up finds it.
-        window.SetContentDirectory(paths::FindContent(m_kOptions.content).Folder.string());
-        m_pBackend = &window;
-#else
+    if (!m_kOptions.headless) {
+        if (!HasDisplay())
+            return Fail(EXIT_NO_DISPLAY,
+                        "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to play "
+                        "without a window");
+#if !VORNITH_HAVE_SDL_BACKEND
         return Fail(EXIT_NO_DISPLAY,
                     "No display backend: this client was built without the desktop backend; run with --headless");
 #endif
     }
-    if (!m_pBackend->Start(world, backendOptions)) {
-        m_pBackend = nullptr;
+
+    m_pWorld = std::make_unique<engine::World>();
+    engine::World& world = *m_pWorld;
+    if (m_kOptions.fixedDt) world.time().UseManualClock(static_cast<float>(*m_kOptions.fixedDt));
+    engine::Backend& backend = CreateEngineServices(world, m_kOptions);
+    auto& preferences = world.GetService<engine::Preferences>();
+    if (!preferences.Open(m_kProfile.folder()))
+        return Fail(EXIT_STARTUP_FAILED, "Cannot open the preferences: " + preferences.lastError());
+
+    InstallStopSignals();
+    return StartBackend(backend);
+}
+
+bool App::StartBackend(engine::Backend& backend) {
+    engine::BackendOptions backendOptions;
+    backendOptions.width = m_kOptions.width;
+    backendOptions.height = m_kOptions.height;
+    if (!backend.Start(*m_pWorld, backendOptions))
         return Fail(EXIT_NO_DISPLAY,
                     "No display found: the desktop backend could not start (see above); run with --headless to play "
                     "without a window");
-    }
+    m_pBackend = &backend;
     engine::Log(std::string("Backend ") + m_pBackend->Name() + " started");
     return true;
 }
@@ -143,7 +112,7 @@ int App::Run() {
 
 void App::Shutdown() {
     if (!m_pWorld) return;
-    if (auto* platform = m_pWorld->GetService<engine::Platform>()) platform->NotifyQuitting();
+    m_pWorld->GetService<engine::Platform>().NotifyQuitting();
     if (m_pBackend) {
         if (!m_kOptions.screenshot.empty() && !m_pBackend->SaveScreenshot(m_kOptions.screenshot))
             m_iExitCode = EXIT_SCREENSHOT_FAILED;

@@ -4,8 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/Profile.h"
-#include "engine/Backend.h"
-#include "engine/World.h"
+#include "engine/platform/Backend.h"
+#include "engine/core/World.h"
 
 namespace vornith::app {
 
@@ -38,7 +38,7 @@ public:
 
 private:
     bool Fail(int iExitCode, const std::string& reason);
-    bool StartBackend();
+    bool StartBackend(engine::Backend& backend);
     bool LoopShouldEnd(int64_t iFrames) const;
     void Shutdown();
 

@@ -7,7 +7,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "engine/LogSink.h"
+#include "engine/core/LogSink.h"
 
 namespace vornith::app {
 

@@ -5,15 +5,15 @@
 
 #include "app/ServerChoice.h"
 #include "data/ContentError.h"
+#include "app/DemoScene.h"
 #include "data/ContentLoader.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
 #include "net/Protocol.h"
@@ -21,40 +21,24 @@
 #include "server/Server.h"
 #include "session/GameManager.h"
 
-#if VORNITH_HAVE_OPENAL
-#include "engine/audio/openal/OpenALDevice.h"
-#endif
-
 namespace vornith::app {
 
 namespace {
 
 // The event system reads the engine's one pointer each frame.
 void ConnectPointerToUI(engine::World& world) {
-    engine::Input* input = world.GetService<engine::Input>();
-    if (!input) return;
-    engine::ui::EventSystem::Get(world).SetPointerSource([input] {
+    const engine::Input& input = world.GetService<engine::Input>();
+    world.GetService<engine::ui::EventSystem>().SetPointerSource([&input] {
         engine::ui::PointerState state;
-        state.position = input->mousePosition();
-        state.down = input->GetPointerDown();
-        state.held = input->GetPointer();
-        state.up = input->GetPointerUp();
-        state.typedText = input->inputString();
-        state.backspace = input->GetKeyDown(engine::KeyCode::Backspace);
-        state.enter = input->GetKeyDown(engine::KeyCode::Return);
+        state.position = input.mousePosition();
+        state.down = input.GetPointerDown();
+        state.held = input.GetPointer();
+        state.up = input.GetPointerUp();
+        state.typedText = input.inputString();
+        state.backspace = input.GetKeyDown(engine::KeyCode::Backspace);
+        state.enter = input.GetKeyDown(engine::KeyCode::Return);
         return state;
     });
-}
-
-// Sound through OpenAL on the desktop; headless runs (and builds without it) keep voices silent.
-void StartAudio(engine::World& world, bool bHeadless, const std::filesystem::path& content) {
-    std::unique_ptr<engine::AudioDevice> device;
-#if VORNITH_HAVE_OPENAL
-    if (!bHeadless) device = engine::CreateAudioDevice();
-#else
-    (void)bHeadless;
-#endif
-    world.AddService<engine::Audio>(world, std::move(device)).LoadClips(content);
 }
 
 }  // namespace
@@ -90,7 +74,7 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
 bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const std::string& profileFolder) {
     if (options.demoScene) {
         // The renderer's reference picture, without the game.
-        engine::BuildDemoScene(world);
+        BuildDemoScene(world);
         ConnectPointerToUI(world);
         return true;
     }
@@ -106,10 +90,10 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
     if (options.embeddedServer && !StartEmbeddedServer(options, profileFolder, content.string())) return false;
 
     if (ForcesNetworkReachable(GameClient::GetServerHost(session.Connection, session.Server)))
-        if (auto* platform = world.GetService<engine::Platform>()) platform->SetNetworkReachable(true);
+        world.GetService<engine::Platform>().SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
-    StartAudio(world, options.headless, content);
+    world.GetService<engine::Audio>().LoadClips(content);
 
     session.DebugEnabled = options.debug;
     session.BotSession = options.botSession;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "session/Session.h"
 
 namespace vornith::server {

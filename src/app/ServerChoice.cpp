@@ -1,6 +1,6 @@
 #include "app/ServerChoice.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "net/GameClient.h"
 
 namespace vornith::app {

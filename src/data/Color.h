@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vornith {
 

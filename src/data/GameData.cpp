@@ -9,7 +9,7 @@
 
 #include "data/ContentError.h"
 #include "data/PlayerData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "net/WireText.h"
 
 namespace vornith {

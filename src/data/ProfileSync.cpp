@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "data/PlayerData.h"
 #include "data/Skill.h"
 #include "net/MsgPacket.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"

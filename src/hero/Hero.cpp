@@ -1,6 +1,6 @@
 #include "hero/Hero.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vornith {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/HeroClasses.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace vornith {
 

@@ -1,6 +1,6 @@
 #include "session/ConnectionStep.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "session/GameManager.h"
 
 namespace vornith {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 
 namespace vornith {
 
@@ -11,7 +12,7 @@ class GameManager;
 class ConnectionStep : public engine::Component {
 public:
     explicit ConnectionStep(GameManager& kOwner);
-    int UpdateOrder() const override { return -100; }
+    int UpdateOrder() const override { return engine::UpdateOrders::Connection; }
     void Update() override;
 
 private:

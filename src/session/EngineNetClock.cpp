@@ -1,6 +1,6 @@
 #include "session/EngineNetClock.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace vornith {
 

@@ -6,7 +6,8 @@
 #include "data/PlayerHeroInfo.h"
 #include "data/ProfileEvents.h"
 #include "data/ProfileSync.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "session/Session.h"
 
 namespace vornith {
@@ -36,7 +37,7 @@ public:
     Hero* ThePlayerHero() const { return m_kSession.ThePlayerHero(); }
 
     // Before the connection: session controller first, then the connection, then everything else.
-    int UpdateOrder() const override { return -200; }
+    int UpdateOrder() const override { return engine::UpdateOrders::Controller; }
     void Awake() override;
     void Start() override;
     void Update() override;

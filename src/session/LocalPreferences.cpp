@@ -1,6 +1,6 @@
 #include "session/LocalPreferences.h"
 
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 namespace vornith::Prefs {
 

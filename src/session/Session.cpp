@@ -4,12 +4,12 @@
 #include "data/GameData.h"
 #include "net/ProfileMessages.h"
 #include "data/ProfileSync.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "hero/Hero.h"
 #include "session/ConnectionStep.h"
 #include "session/DeviceIdentity.h"
@@ -42,9 +42,9 @@ Session::Session(GameManager& kOwner, GameData& kData, ProfileSync& kProfile, Se
 
 Session::~Session() = default;
 
-engine::Preferences& Session::Preferences() const { return *m_kOwner.world().GetService<engine::Preferences>(); }
+engine::Preferences& Session::Preferences() const { return m_kOwner.world().GetService<engine::Preferences>(); }
 
-engine::Platform* Session::PlatformService() const { return m_kOwner.world().GetService<engine::Platform>(); }
+engine::Platform& Session::PlatformService() const { return m_kOwner.world().GetService<engine::Platform>(); }
 
 int Session::RandomRange(int iMin, int iMaxExclusive) {
     return std::uniform_int_distribution<int>(iMin, iMaxExclusive - 1)(m_kRandom);
@@ -94,10 +94,9 @@ void Session::StartSession() {
     m_pClient->SetAwayCheck([this](bool bPaused) { return IsAway(bPaused); });
     m_pClient->OnClientReconnect = [this] { OnClientReconnect(); };
     m_pClient->SetReadPause(!gameplayStarted);
-    if (engine::Platform* platform = PlatformService())
-        m_iPauseListener = platform->AddPauseListener([this](bool bPaused) {
-            if (m_pClient) m_pClient->OnApplicationPause(bPaused);
-        });
+    m_iPauseListener = PlatformService().AddPauseListener([this](bool bPaused) {
+        if (m_pClient) m_pClient->OnApplicationPause(bPaused);
+    });
     RegisterHandlers(*m_pClient, m_kOwner);
 
     Hero* hero = ThePlayer.Get();
@@ -120,7 +119,7 @@ void Session::StartSession() {
 
 void Session::OnDestroy() {
     m_kOwner.StopAllRoutines();
-    if (engine::Platform* platform = PlatformService()) platform->RemovePauseListener(m_iPauseListener);
+    PlatformService().RemovePauseListener(m_iPauseListener);
     if (m_pClient) {
         m_pClient->AvoidDisconnection(false);
         m_pClient->Disconnect("app quit", true, false);
@@ -183,8 +182,7 @@ void Session::UpdateConnectionWatchdog() {
         Log("disconnected for lag!");
         Disconnect(true);
     }
-    engine::Platform* platform = PlatformService();
-    if (platform && !platform->IsNetworkReachable()) {
+    if (!PlatformService().IsNetworkReachable()) {
         Log("Disconnected network not reachable!");
         Disconnect(true);
     }
@@ -302,7 +300,7 @@ void Session::OnClientBanned(const MsgPacket& kPacket) {
 }
 
 void Session::OnUpdateVersionClick() {
-    if (engine::Platform* platform = PlatformService()) platform->OpenURL(GOOGLE_STORE_URL);
+    PlatformService().OpenURL(GOOGLE_STORE_URL);
 }
 
 void Session::OnPang(const MsgPacket& kPacket) {

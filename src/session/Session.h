@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "data/HeroClasses.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
 #include "session/AwayFlags.h"
@@ -144,7 +144,7 @@ private:
     bool IsAway(bool bPaused);
     int RandomRange(int iMin, int iMaxExclusive);
     engine::Preferences& Preferences() const;
-    engine::Platform* PlatformService() const;
+    engine::Platform& PlatformService() const;
 
     GameManager& m_kOwner;
     GameData& m_kData;

@@ -1,6 +1,6 @@
 #include "session/SessionScreens.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/UIBuilder.h"
 #include "session/GameManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "session/UIChangeNickname.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "hero/Hero.h"
 #include "session/GameManager.h"
 #include "session/GameUtils.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/InputField.h"
 
 namespace vornith {

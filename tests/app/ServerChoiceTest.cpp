@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EngineServices.h"
 #include "app/GameBootstrap.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/World.h"
 #include "net/GameClient.h"
 
 namespace vornith::app {
@@ -66,16 +67,16 @@ protected:
 
     // Whether the platform says the network is there once the game is built for these flags.
     bool ReachableAfterBuild(const char* szServer, const char* szHost) {
-        engine::World world;
-        world.AddService<engine::Input>(world);
-        auto& platform = world.AddService<engine::Platform>(world);
-        platform.SetNetworkReachable(false);
-        EXPECT_TRUE(world.AddService<engine::Preferences>().Open(m_kProfile));
         AppOptions options;
         options.headless = true;
         options.server = szServer;
         options.host = szHost;
         options.content = VORNITH_CONTENT_DIR;
+        engine::World world;
+        CreateEngineServices(world, options);
+        auto& platform = world.GetService<engine::Platform>();
+        platform.SetNetworkReachable(false);
+        EXPECT_TRUE(world.GetService<engine::Preferences>().Open(m_kProfile));
         GameBootstrap game;
         EXPECT_TRUE(game.Build(world, options, m_kProfile.string()));
         return platform.IsNetworkReachable();

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
-#include "engine/audio/openal/OpenALDevice.h"
+#include "engine/backends/openal/OpenALDevice.h"
 
 using namespace vornith::engine;
 

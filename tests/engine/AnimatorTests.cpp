@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/World.h"
+#include "engine/render/Animator.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 
 using namespace vornith::engine;

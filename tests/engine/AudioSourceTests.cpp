@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 
@@ -238,19 +237,12 @@ TEST_F(AudioSourceTest, PlayingCountSeesEveryBusyVoice) {
     EXPECT_EQ(audio->playingCount(), 1);
 }
 
-TEST(AudioSourceWithoutService, RefusesToPlayAndSaysWhy) {
+TEST(AudioSourceWithoutServiceDeathTest, PlayingEndsTheProcessNamingTheMissingService) {
     World world;
-    std::vector<std::string> lines;
-    const int listener = AddLogListener([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
     const AudioClip clip = ClipOfSeconds("c", 0.1f);
     auto* voice = world.scene().CreateGameObject("Lonely")->AddComponent<AudioSource>();
     voice->SetClip(&clip);
-    voice->Play();
-    voice->Play();
-    RemoveLogListener(listener);
-    EXPECT_FALSE(voice->isPlaying());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no Audio service"), std::string::npos);
+    EXPECT_DEATH(voice->Play(), "no vornith::engine::Audio service");
 }
 
 TEST_F(AudioSourceDeviceTest, DelayedVoiceReachesTheDeviceOnTheFrameItsDelayEnds) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 

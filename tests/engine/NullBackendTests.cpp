@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/backends/null/NullBackend.h"
 
 using namespace vornith::engine;
@@ -29,6 +29,7 @@ TEST(NullBackendTest, KeepsTheConfiguredScreenAndDrawsNothing) {
 // Only a lower bound: a loaded machine makes frames slower, never faster.
 TEST(NullBackendTest, PacesFramesToItsRateCap) {
     World world;
+    world.AddService<Screen>();
     NullBackend& backend = world.AddService<NullBackend>(50);
     ASSERT_TRUE(backend.Start(world, BackendOptions{}));
     const auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/LayerMask.h"
+#include "engine/physics/LayerMask.h"
 
 using namespace vornith::engine;
 

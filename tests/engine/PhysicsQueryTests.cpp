@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -42,7 +42,7 @@ protected:
 
     World world;
     Scene& scene = world.scene();
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
 };
 
 TEST_F(PhysicsQueryTest, RayReportsTheNearestHitOnItsLayers) {

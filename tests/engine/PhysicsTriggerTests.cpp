@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> journal;  // outlives the world: exit hooks may write into it
     World world;
     Scene& scene = world.scene();
-    Physics& physics = Physics::Of(world);
+    Physics& physics = world.AddService<Physics>(world);
 };
 
 struct PassThroughCase {
@@ -369,6 +369,7 @@ TEST(PhysicsTeardown, DestroyingTheWorldSendsNoExits) {
     std::vector<std::string> journal;
     {
         World world;
+        world.AddService<Physics>(world);
         GameObject* zone = world.scene().CreateGameObject("Zone");
         zone->AddComponent<BoxCollider>()->isTrigger = true;
         zone->AddComponent<TriggerLog>(journal);

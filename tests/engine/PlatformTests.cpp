@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Platform.h"
-#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 

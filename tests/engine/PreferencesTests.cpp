@@ -14,7 +14,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/Preferences.h"
+#include "engine/platform/Preferences.h"
 
 using namespace vornith::engine;
 

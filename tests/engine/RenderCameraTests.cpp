@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 using namespace vornith::engine;
 
@@ -19,6 +20,7 @@ protected:
         Screen& screen = world.AddService<Screen>();
         screen.width = GetParam().width;
         screen.height = GetParam().height;
+        world.AddService<RenderRegistry>();
         GameObject* object = world.scene().CreateGameObject("Main Camera");
         object->tag = "MainCamera";
         camera = object->AddComponent<Camera>();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderRegistry.h"
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(ClosedShapes, ClosedMeshTest,
 
 TEST(MeshRendererTest, ListedOnlyWhileEnabledInAnActiveObject) {
     World world;
+    RenderRegistry& registry = world.AddService<RenderRegistry>();
     GameObject* parent = world.scene().CreateGameObject("Pillar");
     auto* mesh = world.scene().CreateGameObject("Body", parent)->AddComponent<MeshRenderer>(PrimitiveMesh::Cylinder);
-    RenderRegistry& registry = RenderRegistry::Of(world);
     EXPECT_TRUE(registry.meshes.Contains(mesh));
     mesh->SetEnabled(false);
     EXPECT_FALSE(registry.meshes.Contains(mesh));
@@ -80,6 +80,7 @@ TEST(MeshRendererTest, ListedOnlyWhileEnabledInAnActiveObject) {
 
 TEST(MeshRendererTest, MaterialParametersByNameOverwriteInPlace) {
     World world;
+    world.AddService<RenderRegistry>();
     auto* mesh = world.scene().CreateGameObject("Hero")->AddComponent<MeshRenderer>();
     EXPECT_EQ(mesh->outlineWidth(), 0.0f);
     mesh->SetFloat("_Outline", 0.18f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -12,6 +12,7 @@ class ParticleTest : public ::testing::Test {
 protected:
     ParticleTest() {
         world.time().UseManualClock(0.1f);
+        world.AddService<RenderRegistry>();
         system = world.scene().CreateGameObject("Sparks")->AddComponent<ParticleSystem>();
         system->playOnAwake = false;
         system->startLifetime = 10.0f;
@@ -119,12 +120,12 @@ TEST_F(ParticleTest, PlayOnAwakeStartsOnTheFirstFrameAndDeactivationClears) {
     Frames(5);
     EXPECT_TRUE(smoke->isPlaying());
     EXPECT_GT(smoke->particleCount(), 0);
-    EXPECT_TRUE(RenderRegistry::Of(world).particleSystems.Contains(smoke));
+    EXPECT_TRUE(world.GetService<RenderRegistry>().particleSystems.Contains(smoke));
 
     object->SetActive(false);
     EXPECT_FALSE(smoke->isPlaying());
     EXPECT_EQ(smoke->particleCount(), 0);
-    EXPECT_FALSE(RenderRegistry::Of(world).particleSystems.Contains(smoke));
+    EXPECT_FALSE(world.GetService<RenderRegistry>().particleSystems.Contains(smoke));
 
     object->SetActive(true);
     Frames(1);

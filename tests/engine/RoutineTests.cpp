@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Routines.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routines.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -106,13 +106,14 @@ class RoutineTest : public ::testing::Test {
 protected:
     RoutineTest() {
         world.time().UseManualClock(0.25f);
+        world.AddService<Routines>(world);
         object = world.scene().CreateGameObject("Owner");
         seq = object->AddComponent<Sequencer>(journal);
     }
     void Steps(int iCount) {
         for (int i = 0; i < iCount; ++i) world.Step();
     }
-    Routines& routines() { return Routines::Of(world); }
+    Routines& routines() { return world.GetService<Routines>(); }
 
     std::vector<std::string> journal;  // outlives the world
     World world;

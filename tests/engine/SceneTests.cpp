@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -93,14 +93,15 @@ TEST_F(SceneTest, InactiveParentKeepsChildComponentsAsleep) {
 
 TEST_F(SceneTest, UpdateOrderThenCreationOrder) {
     scene.CreateGameObject("rest1")->AddComponent<Probe>(journal, "rest1");
-    scene.CreateGameObject("client")->AddComponent<Probe>(journal, "client", -100);
+    scene.CreateGameObject("connection")->AddComponent<Probe>(journal, "connection", UpdateOrders::Connection);
     scene.CreateGameObject("rest2")->AddComponent<Probe>(journal, "rest2");
-    scene.CreateGameObject("session")->AddComponent<Probe>(journal, "session", -200);
+    scene.CreateGameObject("controller")->AddComponent<Probe>(journal, "controller", UpdateOrders::Controller);
     world.Step();
     std::vector<std::string> updates;
     for (const auto& line : journal)
         if (line.ends_with(".Update")) updates.push_back(line);
-    EXPECT_EQ(updates, (std::vector<std::string>{"session.Update", "client.Update", "rest1.Update", "rest2.Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"controller.Update", "connection.Update", "rest1.Update", "rest2.Update"}));
 }
 
 TEST_F(SceneTest, FindByPathAndTemplates) {

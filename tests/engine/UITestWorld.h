@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIBuilder.h"
 
@@ -62,7 +62,7 @@ public:
 
     World world;
     Screen& screen = world.AddService<Screen>();
-    EventSystem& events = EventSystem::Get(world);
+    EventSystem& events = world.AddService<EventSystem>(world);
     Canvas* canvas = nullptr;
 };
 

@@ -5,16 +5,21 @@
 #include <cstdlib>
 
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/render/DemoScene.h"
+#include "app/DemoScene.h"
+#include "app/EngineServices.h"
 
 using namespace vornith::engine;
+using vornith::app::BuildDemoScene;
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int samples = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
     World world;
     world.time().UseManualClock(1.0f / 60.0f);
-    auto& backend = world.AddService<SdlBackend>();
+    vornith::app::AppOptions appOptions;
+    appOptions.demoScene = true;
+    vornith::app::CreateEngineServices(world, appOptions);
+    auto& backend = world.GetService<SdlBackend>();
     backend.SetFrameRateLimit(0);
     backend.SetMultisample(samples);
     BackendOptions options;

@@ -2,9 +2,9 @@
 
 #include "AllocationCounter.h"
 #include "SdlBackendFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoScene.h"
+#include "app/DemoScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Text3D.h"
@@ -15,6 +15,8 @@
 #include "engine/ui/Theme.h"
 
 using namespace vornith::engine;
+using vornith::app::BuildDemoScene;
+using vornith::app::DemoScene;
 using namespace vornith::test;
 
 namespace {

@@ -7,9 +7,12 @@
 #include "../engine/TempDir.h"
 #include "LeakChecks.h"
 #include "XvfbDisplay.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/backends/sdl/PngFile.h"
 #include "engine/backends/sdl/SdlBackend.h"
 
@@ -23,7 +26,10 @@ protected:
             GTEST_SKIP() << "No X server can be started here, so the window tests do not run: " << xvfb.reason();
         KeepGraphicsDriverLoaded();
         world.time().UseManualClock(1.0f / 60.0f);
+        world.AddService<engine::Screen>();
+        world.AddService<engine::RenderRegistry>();
         input = &world.AddService<engine::Input>(world);
+        world.AddService<engine::ui::EventSystem>(world);
         platform = &world.AddService<engine::Platform>(world);
         backend = &world.AddService<engine::SdlBackend>();
         backend->SetFrameRateLimit(0);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SdlBackendFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -57,8 +57,7 @@ Camera* AddCamera(World& world) {
 }
 
 TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize) {
-    const Screen* screen = world.GetService<Screen>();
-    ASSERT_NE(screen, nullptr);
+    const Screen* screen = &world.GetService<Screen>();
     EXPECT_EQ(screen->width, 1280);
     EXPECT_EQ(screen->height, 720);
     Frames(2);
@@ -78,7 +77,7 @@ TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize) {
 
 TEST_F(SdlBackendTest, MouseKeysAndTextReachInputAndAClickPressesAButton) {
     // The app joins Input to the event system the same way.
-    ui::EventSystem::Get(world).SetPointerSource([this] {
+    world.GetService<ui::EventSystem>().SetPointerSource([this] {
         ui::PointerState state;
         state.position = input->mousePosition();
         state.down = input->GetPointerDown();

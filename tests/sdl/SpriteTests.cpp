@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/SpriteGlyphs.h"
 #include "engine/backends/sdl/SpriteRaster.h"

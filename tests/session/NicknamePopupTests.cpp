@@ -33,7 +33,7 @@ TEST_F(NicknamePopupTest, OpensFocusedSoThePlayerCanTypeAtOnce) {
     UIChangeNickname& popup = LoginAsGuest();
     m_pWorld->Step();
     EXPECT_TRUE(popup.NicknameInput->isFocused());
-    EXPECT_EQ(ui::EventSystem::Get(*m_pWorld).currentSelectedGameObject(), &popup.NicknameInput->gameObject());
+    EXPECT_EQ(m_pWorld->GetService<ui::EventSystem>().currentSelectedGameObject(), &popup.NicknameInput->gameObject());
 }
 
 TEST_F(NicknamePopupTest, ConfirmCleansCapitalisesSavesAndSends) {

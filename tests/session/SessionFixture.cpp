@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "data/ContentLoader.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "hero/Hero.h"
 
 namespace vornith::sessiontest {
@@ -23,8 +25,13 @@ void SessionTest::SetUp() {
 
     m_pWorld = std::make_unique<engine::World>();
     m_pWorld->time().UseManualClock(kFrame);
-    m_pWorld->AddService<engine::Routines>(*m_pWorld);
+    // The screen at the canvases' reference size, so that the session's screens lay out at scale one.
+    engine::Screen& screen = m_pWorld->AddService<engine::Screen>();
+    screen.width = 1920;
+    screen.height = 1080;
     m_pWorld->AddService<engine::Platform>(*m_pWorld).SetNetworkReachable(true);
+    m_pWorld->AddService<engine::ui::EventSystem>(*m_pWorld);
+    m_pWorld->AddService<engine::Routines>(*m_pWorld);
 }
 
 void SessionTest::TearDown() {
@@ -36,12 +43,10 @@ void SessionTest::TearDown() {
 }
 
 engine::Preferences& SessionTest::Prefs() {
-    auto* prefs = m_pWorld->GetService<engine::Preferences>();
-    if (!prefs) {
-        prefs = &m_pWorld->AddService<engine::Preferences>();
-        EXPECT_TRUE(prefs->Open(m_kProfile));
+    if (!m_pWorld->HasService<engine::Preferences>()) {
+        EXPECT_TRUE(m_pWorld->AddService<engine::Preferences>().Open(m_kProfile));
     }
-    return *prefs;
+    return m_pWorld->GetService<engine::Preferences>();
 }
 
 void SessionTest::StartClient() {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "LoopbackPeer.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Routines.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/Routines.h"
+#include "engine/core/World.h"
 #include "net/GameClient.h"
 #include "session/GameManager.h"
 

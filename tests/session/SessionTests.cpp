@@ -156,7 +156,7 @@ TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
 }
 
 TEST_F(SessionTest, NoNetworkMeansNoAttemptUntilAboutFiveSecondsAfterItReturns) {
-    engine::Platform& platform = *m_pWorld->GetService<engine::Platform>();
+    engine::Platform& platform = m_pWorld->GetService<engine::Platform>();
     platform.SetNetworkReachable(false);
     StartClient();
     StepSeconds(6.0f);

@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "data/ContentLoader.h"
-#include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/Preferences.h"
-#include "engine/Routines.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "hero/Hero.h"
 #include "server/Server.h"
 #include "session/GameManager.h"
@@ -30,8 +32,12 @@ class HeadlessClient {
 public:
     HeadlessClient(const fs::path& kProfile, const std::string& strNickname, uint16_t iPort) {
         m_kWorld.time().UseManualClock(1.0f / 30.0f);
-        m_kWorld.AddService<engine::Routines>(m_kWorld);
+        engine::Screen& screen = m_kWorld.AddService<engine::Screen>();
+        screen.width = 1920;
+        screen.height = 1080;
         m_kWorld.AddService<engine::Platform>(m_kWorld).SetNetworkReachable(true);
+        m_kWorld.AddService<engine::ui::EventSystem>(m_kWorld);
+        m_kWorld.AddService<engine::Routines>(m_kWorld);
         fs::create_directories(kProfile);
         engine::Preferences& prefs = m_kWorld.AddService<engine::Preferences>();
         EXPECT_TRUE(prefs.Open(kProfile));

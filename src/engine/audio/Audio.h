@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioDevice.h"
 

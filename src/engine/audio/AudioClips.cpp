@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WavFile.h"

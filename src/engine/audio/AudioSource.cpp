@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 
 namespace vornith::engine {
@@ -21,18 +21,10 @@ AudioSource::~AudioSource() {
     m_pAudio->Unregister(*this);
 }
 
-bool AudioSource::Attach() {
-    if (m_pAudio) return true;
-    m_pAudio = world().GetService<Audio>();
-    if (m_pAudio) {
-        m_pAudio->Register(*this);
-        return true;
-    }
-    if (!m_bMissingAudioReported) {
-        m_bMissingAudioReported = true;
-        LogError("AudioSource on " + gameObject().name() + ": the world has no Audio service");
-    }
-    return false;
+void AudioSource::Attach() {
+    if (m_pAudio) return;
+    m_pAudio = &world().GetService<Audio>();
+    m_pAudio->Register(*this);
 }
 
 int AudioSource::CurrentFrame() const { return m_pAudio ? m_pAudio->m_kWorld.time().frameCount : -1; }
@@ -44,8 +36,7 @@ void AudioSource::SetClip(const AudioClip* clip) {
 }
 
 bool AudioSource::SetClip(std::string_view name) {
-    const Audio* audio = world().GetService<Audio>();
-    const AudioClip* clip = audio ? audio->clips().Find(name) : nullptr;
+    const AudioClip* clip = world().GetService<Audio>().clips().Find(name);
     SetClip(clip);
     return clip != nullptr;
 }
@@ -90,7 +81,8 @@ bool AudioSource::ReadyToStart() {
         LogWarning("AudioSource on " + gameObject().name() + ": cannot play while disabled");
         return false;
     }
-    return Attach();
+    Attach();
+    return true;
 }
 
 void AudioSource::Play() {

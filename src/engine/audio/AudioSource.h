@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
@@ -63,8 +63,8 @@ private:
     friend class Audio;
     enum class State { Stopped, Delayed, Playing };
 
-    bool Attach();
-    // A clip to play, an enabled voice and the audio service; otherwise stops or warns, and false.
+    void Attach();
+    // A clip to play and an enabled voice, then joins the audio service; otherwise stops or warns, and false.
     bool ReadyToStart();
     int CurrentFrame() const;
     void StartDevice();
@@ -75,7 +75,6 @@ private:
     void Advance(float dt);
 
     Audio* m_pAudio = nullptr;
-    bool m_bMissingAudioReported = false;
     const AudioClip* m_pClip = nullptr;
     float m_fVolume = 1;
     float m_fPitch = 1;

@@ -1,38 +1,28 @@
 #include "engine/render/Camera.h"
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vornith::engine {
 
-namespace {
-
-const Screen& ScreenOf(World& world) {
-    static const Screen kDefault;
-    const Screen* screen = world.GetService<Screen>();
-    return screen ? *screen : kDefault;
-}
-
-}  // namespace
-
-void Camera::OnEnable() { RenderRegistry::Of(world()).cameras.Add(this); }
+void Camera::OnEnable() { world().GetService<RenderRegistry>().cameras.Add(this); }
 
 void Camera::OnDisable() {
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->cameras.Remove(this);
+    world().GetService<RenderRegistry>().cameras.Remove(this);
 }
 
 Camera* Camera::main(World& world) {
-    const RenderRegistry* registry = world.GetService<RenderRegistry>();
-    if (!registry || registry->cameras.empty()) return nullptr;
-    for (Camera* camera : registry->cameras)
+    const RenderRegistry& registry = world.GetService<RenderRegistry>();
+    if (registry.cameras.empty()) return nullptr;
+    for (Camera* camera : registry.cameras)
         if (camera->gameObject().tag == "MainCamera") return camera;
-    return registry->cameras[0];
+    return registry.cameras[0];
 }
 
-int Camera::pixelWidth() const { return std::max(1, ScreenOf(world()).width); }
+int Camera::pixelWidth() const { return std::max(1, world().GetService<Screen>().width); }
 
-int Camera::pixelHeight() const { return std::max(1, ScreenOf(world()).height); }
+int Camera::pixelHeight() const { return std::max(1, world().GetService<Screen>().height); }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 

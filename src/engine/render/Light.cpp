@@ -4,10 +4,10 @@
 
 namespace vornith::engine {
 
-void Light::OnEnable() { RenderRegistry::Of(world()).lights.Add(this); }
+void Light::OnEnable() { world().GetService<RenderRegistry>().lights.Add(this); }
 
 void Light::OnDisable() {
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->lights.Remove(this);
+    world().GetService<RenderRegistry>().lights.Remove(this);
 }
 
 }  // namespace vornith::engine

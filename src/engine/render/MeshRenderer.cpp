@@ -4,10 +4,10 @@
 
 namespace vornith::engine {
 
-void MeshRenderer::OnEnable() { RenderRegistry::Of(world()).meshes.Add(this); }
+void MeshRenderer::OnEnable() { world().GetService<RenderRegistry>().meshes.Add(this); }
 
 void MeshRenderer::OnDisable() {
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->meshes.Remove(this);
+    world().GetService<RenderRegistry>().meshes.Remove(this);
 }
 
 }  // namespace vornith::engine

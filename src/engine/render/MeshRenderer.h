@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PrimitiveMesh.h"
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vornith::engine {
@@ -28,14 +28,14 @@ ParticleSystem::ParticleSystem(int iMaxParticles) : m_kParticles(static_cast<siz
 }
 
 void ParticleSystem::OnEnable() {
-    RenderRegistry::Of(world()).particleSystems.Add(this);
+    world().GetService<RenderRegistry>().particleSystems.Add(this);
     m_bAutoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
     Stop(ParticleStopBehavior::StopEmittingAndClear);
     m_bAutoPlayPending = false;
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->particleSystems.Remove(this);
+    world().GetService<RenderRegistry>().particleSystems.Remove(this);
 }
 
 void ParticleSystem::Update() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace vornith::engine {
 
@@ -37,9 +37,6 @@ private:
 // so a backend walks these lists instead of the scene.
 class RenderRegistry : public Service {
 public:
-    // The world's registry, created on first use.
-    static RenderRegistry& Of(World& world);
-
     RenderList<MeshRenderer> meshes;
     RenderList<SpriteRenderer> sprites;
     RenderList<ParticleSystem> particleSystems;

@@ -4,10 +4,10 @@
 
 namespace vornith::engine {
 
-void SpriteRenderer::OnEnable() { RenderRegistry::Of(world()).sprites.Add(this); }
+void SpriteRenderer::OnEnable() { world().GetService<RenderRegistry>().sprites.Add(this); }
 
 void SpriteRenderer::OnDisable() {
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->sprites.Remove(this);
+    world().GetService<RenderRegistry>().sprites.Remove(this);
 }
 
 }  // namespace vornith::engine

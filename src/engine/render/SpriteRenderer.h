@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace vornith::engine {
 

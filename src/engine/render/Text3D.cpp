@@ -4,10 +4,10 @@
 
 namespace vornith::engine {
 
-void Text3D::OnEnable() { RenderRegistry::Of(world()).texts.Add(this); }
+void Text3D::OnEnable() { world().GetService<RenderRegistry>().texts.Add(this); }
 
 void Text3D::OnDisable() {
-    if (auto* registry = world().GetService<RenderRegistry>()) registry->texts.Remove(this);
+    world().GetService<RenderRegistry>().texts.Remove(this);
 }
 
 }  // namespace vornith::engine

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 
@@ -15,15 +15,15 @@ namespace {
 uint64_t g_iNextCanvasSerial = 1;
 }
 
-const Screen* Canvas::ScreenService() const {
-    if (!m_pScreen) m_pScreen = world().GetService<Screen>();
-    return m_pScreen;
+const Screen& Canvas::ScreenService() const {
+    if (!m_pScreen) m_pScreen = &world().GetService<Screen>();
+    return *m_pScreen;
 }
 
 Vector2 Canvas::screenSize() const {
-    const Screen* screen = ScreenService();
-    if (!screen || screen->width <= 0 || screen->height <= 0) return referenceResolution;
-    return {static_cast<float>(screen->width), static_cast<float>(screen->height)};
+    const Screen& screen = ScreenService();
+    if (screen.width <= 0 || screen.height <= 0) return referenceResolution;
+    return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
 float Canvas::scaleFactor() const {
@@ -68,7 +68,7 @@ Rect Canvas::CanvasToScreen(const Rect& r) const {
 void Canvas::UpdateLayout() { LayoutSubtree(RectTransform::Require(gameObject())); }
 
 void Canvas::ForceUpdateCanvases(World& world) {
-    for (Canvas* canvas : EventSystem::Get(world).canvases()) canvas->UpdateLayout();
+    for (Canvas* canvas : world.GetService<EventSystem>().canvases()) canvas->UpdateLayout();
 }
 
 void Canvas::Awake() {
@@ -81,14 +81,14 @@ void Canvas::OnEnable() {
         LogWarning("Canvas " + gameObject().name() + " is not a root object; it lays out as a plain rectangle");
         return;
     }
-    EventSystem::Get(world()).RegisterCanvas(*this);
+    world().GetService<EventSystem>().RegisterCanvas(*this);
     m_bRegistered = true;
 }
 
 void Canvas::OnDisable() {
     if (!m_bRegistered) return;
     m_bRegistered = false;
-    if (EventSystem* events = world().GetService<EventSystem>()) events->UnregisterCanvas(*this);
+    world().GetService<EventSystem>().UnregisterCanvas(*this);
 }
 
 void Canvas::OnDestroy() {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vornith::engine {
@@ -25,7 +25,7 @@ public:
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;
-    // Window size in pixels (the reference resolution when no Screen service exists).
+    // Window size in pixels (the reference resolution while the screen has no size).
     Vector2 screenSize() const;
     // Canvas size in canvas units.
     Vector2 size() const;
@@ -50,7 +50,7 @@ public:
 
 private:
     // Looked up once: the scene, and with it every canvas, goes before the services do.
-    const Screen* ScreenService() const;
+    const Screen& ScreenService() const;
 
     struct ScaleCache {
         Vector2 screen{-1, -1};

@@ -52,11 +52,6 @@ EventSystem::EventSystem(World& world) : m_kWorld(world) {
 
 EventSystem::~EventSystem() { m_kWorld.RemovePhaseHook(m_iHookId); }
 
-EventSystem& EventSystem::Get(World& world) {
-    if (EventSystem* existing = world.GetService<EventSystem>()) return *existing;
-    return world.AddService<EventSystem>(world);
-}
-
 const std::vector<Canvas*>& EventSystem::canvases() {
     // Insertion sort: few canvases, nearly always sorted already, and no allocation.
     for (size_t i = 1; i < m_kCanvases.size(); ++i) {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerState.h"
 
@@ -26,9 +26,6 @@ public:
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    // The world's event system, installed on first use.
-    static EventSystem& Get(World& world);
 
     using PointerSource = std::function<PointerState()>;
     void SetPointerSource(PointerSource source) { m_fnSource = std::move(source); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Signal.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vornith::engine::ui {

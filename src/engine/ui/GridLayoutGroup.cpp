@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vornith::engine::ui {
 

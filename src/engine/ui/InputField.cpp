@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,13 +52,13 @@ void InputField::SetTextWithoutNotify(std::string text) {
 
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled()) return;
-    EventSystem::Get(world()).SetSelectedGameObject(&gameObject());
+    world().GetService<EventSystem>().SetSelectedGameObject(&gameObject());
 }
 
 void InputField::DeactivateInputField() {
     if (!m_bFocused) return;
     EndEdit(false);
-    EventSystem& events = EventSystem::Get(world());
+    EventSystem& events = world().GetService<EventSystem>();
     if (events.currentSelectedGameObject() == &gameObject()) events.SetSelectedGameObject(nullptr);
 }
 
@@ -94,7 +94,7 @@ void InputField::OnTextInput(const PointerState& input) {
     SetText(std::move(edited));
     if (input.enter) {
         EndEdit(true);
-        EventSystem& events = EventSystem::Get(world());
+        EventSystem& events = world().GetService<EventSystem>();
         if (events.currentSelectedGameObject() == &gameObject()) events.SetSelectedGameObject(nullptr);
     }
 }

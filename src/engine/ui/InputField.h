@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
 #include "engine/ui/Text.h"

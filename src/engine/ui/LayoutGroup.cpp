@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace vornith::engine::ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
@@ -63,7 +63,7 @@ PressResult Press(GameObject* target) {
     if (!target || !RectTransform::Of(*target)) return PressResult::NotFound;
     if (!target->activeInHierarchy()) return PressResult::Inactive;
     World& world = target->world();
-    EventSystem& events = EventSystem::Get(world);
+    EventSystem& events = world.GetService<EventSystem>();
     Canvas::ForceUpdateCanvases(world);
     Vector2 point;
     if (!VisibleCentre(*target, point)) return PressResult::Hidden;
@@ -88,7 +88,7 @@ PressResult Press(GameObject* target) {
 PressResult Click(World& world, std::string_view path) { return Press(world.scene().Find(path)); }
 
 void Drag(World& world, Vector2 from, Vector2 to, int steps) {
-    EventSystem& events = EventSystem::Get(world);
+    EventSystem& events = world.GetService<EventSystem>();
     PointerState state;
     state.position = from;
     state.down = state.held = true;
@@ -106,7 +106,7 @@ void Drag(World& world, Vector2 from, Vector2 to, int steps) {
 }
 
 void Type(World& world, std::string_view text, bool enter) {
-    EventSystem& events = EventSystem::Get(world);
+    EventSystem& events = world.GetService<EventSystem>();
     PointerState state;
     state.position = events.lastPointer().position;
     state.held = events.lastPointer().held;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vornith::engine {
 class GameObject;

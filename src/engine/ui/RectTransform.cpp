@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace vornith::engine::ui {

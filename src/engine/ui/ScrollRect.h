@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Signal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 

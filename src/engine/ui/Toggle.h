@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask2D.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -158,7 +158,7 @@ Rect UIDrawItem::FillRect() const {
 
 void BuildDrawList(World& world, UIDrawList& out) {
     out.items.clear();
-    for (Canvas* canvas : EventSystem::Get(world).canvases()) {
+    for (Canvas* canvas : world.GetService<EventSystem>().canvases()) {
         canvas->UpdateLayout();
         const RectTransform* root = RectTransform::Of(canvas->gameObject());
         if (!root) continue;

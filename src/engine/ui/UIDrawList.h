@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/RichText.h"
 
 namespace vornith::engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 // Widgets are found by path, the way screens name them when they build themselves; a headless test
 // builds each screen and checks that every widget its code refers to is where it should be.

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 
 namespace vornith::engine {
 
@@ -12,10 +12,9 @@ NullBackend::~NullBackend() { Shutdown(); }
 bool NullBackend::Start(World& world, const BackendOptions& options) {
     Shutdown();
     m_pWorld = &world;
-    if (Screen* screen = world.GetService<Screen>()) {
-        screen->width = options.width;
-        screen->height = options.height;
-    }
+    Screen& screen = world.GetService<Screen>();
+    screen.width = options.width;
+    screen.height = options.height;
     m_kNextFrame = Clock::now();
     if (m_iMaxFps > 0) m_iHookId = world.AddPhaseHook(FramePhase::Render, [this] { PaceFrame(); });
     Log("Headless backend started (" + std::to_string(options.width) + "x" + std::to_string(options.height) + ")");

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Backend.h"
+#include "engine/platform/Backend.h"
 
 namespace vornith::engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace vornith::engine::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/UiListPainter.h"

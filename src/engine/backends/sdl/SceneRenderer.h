@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/QuadBatch.h"

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SceneRenderer.h"
@@ -116,9 +116,7 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     });
 
     m_pWorld = &world;
-    m_pScreen = world.GetService<Screen>();
-    if (!m_pScreen) m_pScreen = &world.AddService<Screen>();
-    RenderRegistry::Of(world);
+    m_pScreen = &world.GetService<Screen>();
     RefreshScreen();
     m_bMinimised = false;
     m_bFocused = true;
@@ -174,12 +172,12 @@ void SdlBackend::NotifyPause(bool wasPaused) {
         // Nothing stays held while the game is away.
         InputEvent lifted;
         m_kInput.ReleaseFinger(lifted);
-        if (auto* input = m_pWorld->GetService<Input>()) input->InjectReleaseAll();
+        m_pWorld->GetService<Input>().InjectReleaseAll();
     }
     if (m_fnPause)
         m_fnPause(paused());
-    else if (auto* platform = m_pWorld->GetService<Platform>())
-        platform->SetPaused(paused());
+    else
+        m_pWorld->GetService<Platform>().SetPaused(paused());
 }
 
 void SdlBackend::SetMinimised(bool minimised) {
@@ -213,7 +211,7 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
 void SdlBackend::PumpEvents() {
     if (!m_pWindow) return;
     const Vector2 drawable{static_cast<float>(m_pScreen->width), static_cast<float>(m_pScreen->height)};
-    Input* input = m_pWorld->GetService<Input>();
+    Input& input = m_pWorld->GetService<Input>();
     SDL_Event event;
     InputEvent translated;
     while (SDL_PollEvent(&event)) {
@@ -224,8 +222,7 @@ void SdlBackend::PumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: SetMinimised(true); break;
             case SDL_APP_DIDENTERFOREGROUND: SetMinimised(false); break;
             default:
-                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, translated) && input)
-                    Deliver(translated, *input);
+                if (m_kInput.Translate(event, m_pScreen->dpiScale, drawable, translated)) Deliver(translated, input);
                 break;
         }
     }
@@ -245,7 +242,7 @@ void SdlBackend::RenderFrame() {
             gpu.target.Resize(width, height, m_iSamples);
         }
         gpu.target.BindForDrawing();
-        gpu.scene.Render(RenderRegistry::Of(*m_pWorld), width, height);
+        gpu.scene.Render(m_pWorld->GetService<RenderRegistry>(), width, height);
         ui::BuildDrawList(*m_pWorld, gpu.drawList);
         gpu.ui.Begin(width, height);
         gpu.painter.Paint(gpu.drawList, gpu.ui);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 namespace vornith::engine::sdl {
 

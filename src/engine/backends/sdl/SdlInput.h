@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/KeyCode.h"
-#include "engine/Math.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/core/Math.h"
 
 union SDL_Event;
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/backends/sdl/SpriteRaster.h"
 
 namespace vornith::engine::sdl {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/backends/sdl/PngFile.h"
 
 namespace vornith::engine::sdl {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 
 namespace vornith::engine::sdl {

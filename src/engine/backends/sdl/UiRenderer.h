@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/TextLayout.h"
 

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace vornith::engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+class Routines;
+
+// Behaviour attached to a scene object. Every hook defaults to nothing; the scene calls them.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_pGameObject; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return m_bEnabled; }
+    void SetEnabled(bool bEnabled);
+    // Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lower runs earlier in the Update and LateUpdate phases; ties keep creation order. One of UpdateOrders
+    // (World.h); UpdateOrders::Default unless overridden.
+    virtual int UpdateOrder() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Receivers for notifications by name (animation events); see GameObject::SendMessage.
+    void RegisterMessage(std::string name, std::function<void()> receiver) {
+        m_kMessageReceivers.emplace_back(std::move(name), std::move(receiver));
+    }
+    bool ReceiveMessage(std::string_view name);
+
+    // Runs a routine owned by this component (see Routine.h) up to its first wait. It ends when it returns,
+    // on StopRoutine, when this component is destroyed and when its object is switched off; disabling only
+    // the component does not end it. Empty handle when the object is switched off.
+    RoutineHandle StartRoutine(Routine routine);
+    // A lambda coroutine goes in uncalled: its captures then live as long as the routine.
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, F&>)
+    RoutineHandle StartRoutine(F fn) {
+        return StartRoutine(Routine::From(std::move(fn)));
+    }
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Routines;
+
+    GameObject* m_pGameObject = nullptr;
+    bool m_bEnabled = true;
+    bool m_bAwoken = false;
+    bool m_bStarted = false;
+    bool m_bEnableNotified = false;
+    bool m_bDestroyRequested = false;
+    uint64_t m_iSerial = 0;
+    Routines* m_pRoutines = nullptr;  // set by the first StartRoutine
+    int m_iRoutineCount = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> m_kMessageReceivers;
+};
+
+}  // namespace vornith::engine

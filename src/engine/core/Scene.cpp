@@ -1,0 +1,192 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace vornith::engine {
+
+Scene::Scene(World& world) : m_kWorld(world) {}
+
+Scene::~Scene() {
+    m_bDestroyingAll = true;
+    for (GameObject* root : Roots()) DestroyNow(*root);
+    m_kObjects.clear();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    m_kObjects.push_back(std::move(object));
+    if (parent) raw->SetParent(parent, false);
+    return raw;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->m_bDestroyRequested) return;
+    MarkForDestroy(*object);
+    m_kPendingObjectDestroys.push_back(object);
+}
+
+void Scene::MarkForDestroy(GameObject& object) {
+    object.m_bDestroyRequested = true;
+    for (GameObject* child : object.m_kChildren) MarkForDestroy(*child);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->m_bDestroyRequested) return;
+    component->m_bDestroyRequested = true;
+    m_kPendingComponentDestroys.push_back(component);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    std::erase(m_kPendingObjectDestroys, object);
+    DestroyNow(*object);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& object : m_kObjects) {
+        if (object->m_pParent || object->m_bDestroyRequested || object->name() != rootName) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (GameObject* found = object->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : m_kObjects)
+        if (!object->m_pParent) roots.push_back(object.get());
+    return roots;
+}
+
+void Scene::RegisterTemplate(std::string name, Template builder) {
+    m_kTemplates.insert_or_assign(std::move(name), std::move(builder));
+}
+
+bool Scene::HasTemplate(std::string_view name) const { return m_kTemplates.contains(std::string(name)); }
+
+GameObject* Scene::Instantiate(std::string_view name, GameObject* parent) {
+    const auto it = m_kTemplates.find(std::string(name));
+    if (it == m_kTemplates.end()) {
+        LogError("Instantiate: no template named " + std::string(name));
+        return nullptr;
+    }
+    return it->second(*this, parent);
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    component.m_iSerial = m_iNextSerial++;
+    m_kBehaviours.push_back(&component);
+    m_bBehavioursDirty = true;
+    if (component.gameObject().activeInHierarchy()) ActivateComponent(component);
+}
+
+void Scene::ActivateComponent(Component& component) {
+    if (component.m_bDestroyRequested) return;
+    if (!component.m_bAwoken) {
+        component.m_bAwoken = true;
+        component.Awake();
+    }
+    if (component.m_bEnabled && !component.m_bEnableNotified && component.gameObject().activeInHierarchy()) {
+        component.m_bEnableNotified = true;
+        component.OnEnable();
+    }
+}
+
+void Scene::DeactivateComponent(Component& component) {
+    if (component.m_bEnableNotified) {
+        component.m_bEnableNotified = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::OnComponentDisabled(Component& component) { DeactivateComponent(component); }
+
+void Scene::SortBehavioursIfNeeded() {
+    if (!m_bBehavioursDirty) return;
+    m_bBehavioursDirty = false;
+    std::stable_sort(m_kBehaviours.begin(), m_kBehaviours.end(), [](const Component* a, const Component* b) {
+        const int oa = a->UpdateOrder(), ob = b->UpdateOrder();
+        return oa != ob ? oa < ob : a->m_iSerial < b->m_iSerial;
+    });
+}
+
+void Scene::RunUpdate() {
+    SortBehavioursIfNeeded();
+    // Components added during this phase wait for the next frame.
+    const size_t count = m_kBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_kBehaviours[i];
+        if (c->m_bDestroyRequested || !c->m_bEnableNotified) continue;
+        if (!c->m_bStarted) {
+            c->m_bStarted = true;
+            c->Start();
+            if (c->m_bDestroyRequested || !c->m_bEnableNotified) continue;
+        }
+        c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t count = m_kBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_kBehaviours[i];
+        if (c->m_bDestroyRequested || !c->m_bEnableNotified || !c->m_bStarted) continue;
+        c->LateUpdate();
+    }
+}
+
+void Scene::FlushDestroys() {
+    // A destroy hook may destroy more; keep going until nothing is pending.
+    while (!m_kPendingObjectDestroys.empty() || !m_kPendingComponentDestroys.empty()) {
+        std::vector<Component*> components;
+        components.swap(m_kPendingComponentDestroys);
+        for (Component* c : components) {
+            if (!c->gameObject().m_bDestroyRequested) DestroyComponentNow(*c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(m_kPendingObjectDestroys);
+        for (GameObject* o : objects) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    DeactivateComponent(component);
+    if (component.m_bAwoken) component.OnDestroy();
+    component.StopAllRoutines();
+    std::erase(m_kBehaviours, &component);
+    auto& owned = component.gameObject().m_kComponents;
+    std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.m_bDestroyRequested = true;
+    while (!object.m_kChildren.empty()) DestroyNow(*object.m_kChildren.back());
+    for (auto& c : object.m_kComponents) {
+        c->m_bDestroyRequested = true;
+        DeactivateComponent(*c);
+    }
+    for (auto& c : object.m_kComponents)
+        if (c->m_bAwoken) c->OnDestroy();
+    for (auto& c : object.m_kComponents) c->StopAllRoutines();
+    if (!m_bDestroyingAll) {
+        std::erase_if(m_kBehaviours, [&](const Component* c) { return &c->gameObject() == &object; });
+        std::erase(m_kPendingObjectDestroys, &object);
+    }
+    object.DetachFromParent();
+    if (!m_bDestroyingAll) {
+        auto it = std::find_if(m_kObjects.begin(), m_kObjects.end(),
+                               [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+        if (it != m_kObjects.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            *it = std::move(m_kObjects.back());
+            m_kObjects.pop_back();
+        }
+    }
+}
+
+}  // namespace vornith::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+// Engine-internal: the collision world's side of one collider. Only physics sources include this.
+
+#include <btBulletCollisionCommon.h>
+
+#include <variant>
+
+#include "engine/physics/internal/ColliderShape.h"
+
+namespace vornith::engine {
+
+struct ColliderBody {
+    btCollisionObject object;
+    // In place, so a change of size rebuilds the shape without touching the heap.
+    std::variant<std::monostate, btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ> storage;
+
+    // The pose and shape last handed to the collision world; rays are answered from these.
+    ColliderShape shape;
+    Vector3 position{};
+    Quaternion rotation{};
+    bool posed = false;
+
+    size_t index = 0;  // in PhysicsWorld's collider list
+    bool warnedLayer = false;
+};
+
+}  // namespace vornith::engine

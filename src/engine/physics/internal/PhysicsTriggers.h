@@ -1,0 +1,50 @@
+#pragma once
+
+// Engine-internal: which collider pairs touch a trigger, step to step, and the callbacks that follow.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace vornith::engine {
+
+class Collider;
+
+class TriggerPairs {
+public:
+    void BeginStep() { m_kNext.clear(); }
+    // One overlapping pair of this step (each pair once); ids are the colliders' stable physics ids.
+    void Add(Collider& a, uint32_t idA, Collider& b, uint32_t idB);
+    // Compares the step's pairs with the last step's, keeps the new set, then sends Enter, Stay and Exit.
+    void EndStep();
+    // Forgets the collider's pairs; with notify, the other side of each gets OnTriggerExit now.
+    void Remove(const Collider& collider, bool notify);
+
+    size_t count() const { return m_kCurrent.size(); }
+
+private:
+    enum class Kind { Enter, Stay, Exit };
+    struct Pair {
+        uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Handle<Collider> aHandle;
+        Handle<Collider> bHandle;
+    };
+    struct Event {
+        Kind kind;
+        Pair pair;
+    };
+
+    bool IsCurrent(uint64_t key) const;
+    // Calls the hook on every enabled component of self's object while both colliders live (and, for
+    // Enter and Stay, while the pair still touches), so a handler may destroy or switch off either side.
+    void Send(Kind kind, const Pair& pair, bool toA) const;
+
+    std::vector<Pair> m_kCurrent;  // sorted by key
+    std::vector<Pair> m_kNext;
+    std::vector<Event> m_kEvents;
+};
+
+}  // namespace vornith::engine

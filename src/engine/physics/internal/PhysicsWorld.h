@@ -1,0 +1,57 @@
+#pragma once
+
+// Engine-internal: the collision world behind Physics. Only physics sources include this.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/internal/PhysicsTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace vornith::engine {
+
+class Collider;
+class Physics;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Physics& owner);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Register(Collider& collider);
+    // With notify, the colliders it was touching through a trigger get OnTriggerExit now.
+    void Unregister(Collider& collider, bool notify);
+
+    void SyncAll();
+    void Step();
+
+    // Nearest hit (results null) or all hits appended to results; returns the number of hits.
+    int Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers,
+                RaycastHit* nearest, std::vector<RaycastHit>* results);
+    int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers, std::vector<Collider*>& results);
+
+    size_t count() const { return m_kColliders.size(); }
+
+private:
+    void Sync(Collider& collider);
+    // Exact test, not bounding boxes: the two shapes touch or intersect.
+    bool Touching(btCollisionObject& a, btCollisionObject& b);
+    void CollectTriggerPairs(Collider& trigger);
+
+    Physics& m_kOwner;
+    btDefaultCollisionConfiguration m_kConfiguration;
+    btCollisionDispatcher m_kDispatcher;
+    // Trigger pairs are found per step from each trigger's bounds, so the broadphase keeps no pairs.
+    btNullPairCache m_kPairCache;
+    btDbvtBroadphase m_kBroadphase;
+    btCollisionWorld m_kWorld;
+    std::vector<Collider*> m_kColliders;
+    TriggerPairs m_kTriggers;
+    uint32_t m_iNextId = 1;
+};
+
+}  // namespace vornith::engine

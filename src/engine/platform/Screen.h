@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/World.h"
+
+namespace vornith::engine {
+
+// Size of the drawable area in pixels. The backend keeps it current; headless runs keep the configured size.
+class Screen : public Service {
+public:
+    int width = 1280;
+    int height = 720;
+    // Pixels per logical point (high-DPI displays report more than 1).
+    float dpiScale = 1.0f;
+    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+};
+
+}  // namespace vornith::engine
