@@ -98,4 +98,11 @@ TEST_F(ConfigStoreTest, NamedGetters) {
 
 TEST_F(ConfigStoreTest, BaseDamageWithoutConfigurationIsTheConstant) { EXPECT_EQ(Data().PLAYERS_BASE_DMG(), 48); }
 
+// The per-level damage is read saturated at the 32-bit maximum; adding the base must not wrap it negative.
+TEST_F(ConfigStoreTest, BaseDamageSaturatesAtTheLargestWholeNumber) {
+    Data().ParseGenericConfig("pwxlv-1e12");
+    EXPECT_EQ(Data().EXTRA_DAMAGE_PER_LEVEL(), INT32_MAX);
+    EXPECT_EQ(Data().PLAYERS_BASE_DMG(), INT32_MAX);
+}
+
 }  // namespace vornith::test
