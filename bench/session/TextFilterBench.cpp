@@ -14,8 +14,14 @@ void BM_RemoveInvalidChars(benchmark::State& state, char cFill) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK_CAPTURE(BM_RemoveInvalidChars, DisallowedRun, '#')->RangeMultiplier(4)->Range(4 << 10, 256 << 10)->Complexity();
-BENCHMARK_CAPTURE(BM_RemoveInvalidChars, RemovedPiece, ')')->RangeMultiplier(4)->Range(4 << 10, 256 << 10)->Complexity();
+BENCHMARK_CAPTURE(BM_RemoveInvalidChars, DisallowedRun, '#')
+    ->RangeMultiplier(4)
+    ->Range(4 << 10, 256 << 10)
+    ->Complexity();
+BENCHMARK_CAPTURE(BM_RemoveInvalidChars, RemovedPiece, ')')
+    ->RangeMultiplier(4)
+    ->Range(4 << 10, 256 << 10)
+    ->Complexity();
 
 }  // namespace
 

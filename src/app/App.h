@@ -4,8 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/Profile.h"
-#include "engine/platform/Backend.h"
 #include "engine/core/World.h"
+#include "engine/platform/Backend.h"
 
 namespace vornith::app {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/DemoScene.h"
 #include "app/ServerChoice.h"
 #include "data/ContentError.h"
-#include "app/DemoScene.h"
 #include "data/ContentLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,8 @@ namespace vornith::app {
 bool ChooseServer(const AppOptions& kOptions, SessionSettings& kSession) {
     GameClient::Servers eServer = GameClient::Servers::Live;
     if (!kOptions.server.empty() && !GameClient::TryParseServer(kOptions.server, eServer)) {
-        engine::LogError("--server " + kOptions.server + " is not one of Local, LocalSBS, LocalCasa, Development, Live");
+        engine::LogError("--server " + kOptions.server +
+                         " is not one of Local, LocalSBS, LocalCasa, Development, Live");
         return false;
     }
     ConnectionSettings& settings = kSession.Connection;

@@ -77,13 +77,13 @@ SkillStat ReadStat(ContentRecord& kSkill, const json& kValue, size_t iIndex) {
         return it == kValue.end() ? nullptr : &*it;
     };
     static const std::set<std::string, std::less<>> KNOWN_FIELDS{"ID",
-                                                           "StatType",
-                                                           "StatRapresent",
-                                                           "StatAmountBase",
-                                                           "IncreaseAmountConfigTag",
-                                                           "StatExtra",
-                                                           "IsUpgradable",
-                                                           "IncreaseAmountIsPercentageOfBase"};
+                                                                 "StatType",
+                                                                 "StatRapresent",
+                                                                 "StatAmountBase",
+                                                                 "IncreaseAmountConfigTag",
+                                                                 "StatExtra",
+                                                                 "IsUpgradable",
+                                                                 "IncreaseAmountIsPercentageOfBase"};
     for (const auto& item : kValue.items()) {
         if (!KNOWN_FIELDS.contains(item.key())) fail(item.key().c_str(), "unknown field");
     }

@@ -203,7 +203,7 @@ const RankData& GameData::GetRankDataFromRating(int32_t iRating) const {
         std::string_view Rank;
     };
     static constexpr Step RANK_STEPS[] = {{50, "rk01"},  {150, "rk02"}, {250, "rk03"},  {350, "rk04"},
-                                      {500, "rk05"}, {900, "rk06"}, {1600, "rk07"}, {3000, "rk08"}};
+                                          {500, "rk05"}, {900, "rk06"}, {1600, "rk07"}, {3000, "rk08"}};
     for (const Step& step : RANK_STEPS) {
         if (iRating <= step.UpTo) return GetRankData(step.Rank);
     }
@@ -212,8 +212,7 @@ const RankData& GameData::GetRankDataFromRating(int32_t iRating) const {
 
 const RankData& GameData::GetThePlayerRankData() const { return GetRankDataFromRating(m_kPlayer.GetPlayerRating()); }
 
-int32_t GameData::GetUpgradableSkillCountByCategory(const PlayerData& kPlayer,
-                                                    Skill::SkillCategories eCategory) const {
+int32_t GameData::GetUpgradableSkillCountByCategory(const PlayerData& kPlayer, Skill::SkillCategories eCategory) const {
     int32_t count = 0;
     for (const Skill& skill : m_kContent.SkillsList) {
         if (skill.SkillCategory == eCategory && Skill::IsUpgradable(*this, kPlayer, skill.SkillType)) ++count;

@@ -9,7 +9,9 @@ int32_t PlayerData::PlayerExpNext(const GameData& kData) const {
     return next > INT32_MAX ? INT32_MAX : (next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next));
 }
 
-bool PlayerData::HaveToCollectSeasonReward() const { return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0; }
+bool PlayerData::HaveToCollectSeasonReward() const {
+    return SeasonCounterPlayer < SeasonCounter || SeasonRemainSeconds <= 0;
+}
 
 void PlayerData::SetEquippedSkill(int32_t iSlot, const Skill* pSkill) {
     if (iSlot < 0) return;

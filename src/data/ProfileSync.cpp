@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "data/PlayerData.h"
 #include "data/Skill.h"
+#include "engine/core/Log.h"
 #include "net/MsgPacket.h"
 #include "net/WireText.h"
 
@@ -85,7 +85,7 @@ void ProfileSync::StorePlayerProgress(const PlayerDataMessage& kMessage) {
     m_kPlayer.PlayerLevel = kMessage.PlayerLevel;
     m_kPlayer.PlayerExp = kMessage.PlayerExp;
     engine::Log("PLAYER LEVEL --> " + std::to_string(m_kPlayer.PlayerLevel) + " exp " +
-            std::to_string(m_kPlayer.PlayerExp) + "/" + std::to_string(m_kPlayer.PlayerExpNext(m_kData)));
+                std::to_string(m_kPlayer.PlayerExp) + "/" + std::to_string(m_kPlayer.PlayerExpNext(m_kData)));
     m_kPlayer.SoftCurrency = kMessage.SoftCurrency;
     m_kPlayer.HardCurrency = kMessage.HardCurrency;
     // A short field locks the classes it does not name.
@@ -193,7 +193,7 @@ void ProfileSync::ParseTimedChests(std::string_view strText) {
         int32_t slot = 0;
         if (!ParseInts(parts, {1, 2}, {&seconds, &slot})) {
             engine::LogError("could not parse timed chests! entry \"" + std::string(entry) +
-                     "\" is not kind|seconds|slot with whole numbers");
+                             "\" is not kind|seconds|slot with whole numbers");
             break;
         }
         std::shared_ptr<TimedChest>& chest = m_kTimedChestsInSlots[slot];
@@ -226,8 +226,8 @@ void ProfileSync::ParsePlayerStats(std::string_view strText) {
             return;
         }
         if (!wire::ParseInt(parts[i], value)) {
-            engine::LogError("could not parse player stats! value " + std::to_string(i + 1) + " \"" + std::string(parts[i]) +
-                     "\" is not a whole number");
+            engine::LogError("could not parse player stats! value " + std::to_string(i + 1) + " \"" +
+                             std::string(parts[i]) + "\" is not a whole number");
             return;
         }
         *stats[i] = value;

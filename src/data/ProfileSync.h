@@ -9,8 +9,8 @@
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProfileEvents.h"
-#include "net/ProfileMessages.h"
 #include "data/TimedChest.h"
+#include "net/ProfileMessages.h"
 
 namespace vornith {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/Log.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/ProductData.h"
+#include "engine/core/Log.h"
 #include "net/Protocol.h"
 
 namespace vornith {

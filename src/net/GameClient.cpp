@@ -66,7 +66,8 @@ std::string_view GameClient::ServerName(Servers eServer) {
 }
 
 bool GameClient::TryParseServer(std::string_view strName, Servers& eServer) {
-    for (Servers server : {Servers::Local, Servers::LocalSBS, Servers::LocalCasa, Servers::Development, Servers::Live}) {
+    for (Servers server :
+         {Servers::Local, Servers::LocalSBS, Servers::LocalCasa, Servers::Development, Servers::Live}) {
         if (ServerName(server) == strName) {
             eServer = server;
             return true;
@@ -185,7 +186,8 @@ void GameClient::CheckWriteStall() {
     if (!connection) return;
     const float stalled = connection->WriteStallSeconds(m_pClock->RealtimeSinceStartup());
     if (stalled > MAX_LAG_AMOUNT_SECS) {
-        ReadFailed(*connection, "the server has taken no bytes for " + std::to_string(static_cast<int>(stalled)) + " s");
+        ReadFailed(*connection,
+                   "the server has taken no bytes for " + std::to_string(static_cast<int>(stalled)) + " s");
     }
 }
 
@@ -237,11 +239,11 @@ void GameClient::StartAttempt(const std::string& strHost, int iPort) {
     {
         std::lock_guard lock(m_kLock);
         abandoned = std::exchange(m_pPendingConnection, connection);
-        m_kThreads.push_back({connection, std::thread([connection = connection.get(), strHost, iPort,
-                                                       lookup = m_fnHostLookup] {
-                                  connection->Run(strHost, iPort, lookup);
-                                  connection->m_bThreadDone.store(true);
-                              })});
+        m_kThreads.push_back(
+            {connection, std::thread([connection = connection.get(), strHost, iPort, lookup = m_fnHostLookup] {
+                 connection->Run(strHost, iPort, lookup);
+                 connection->m_bThreadDone.store(true);
+             })});
     }
     // Only the newest attempt may become the connection.
     if (abandoned) abandoned->Stop();

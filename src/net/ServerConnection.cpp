@@ -106,8 +106,9 @@ void ServerConnection::ReadNext() {
         std::string_view text;
         const FrameDecoder::Results result = m_kDecoder.Next(text);
         if (result == FrameDecoder::Results::NeedMore) {
-            m_kSocket.async_read_some(asio::buffer(m_kReadBuffer),
-                                      [this](const asio::error_code& kError, size_t iReceived) { OnRead(kError, iReceived); });
+            m_kSocket.async_read_some(
+                asio::buffer(m_kReadBuffer),
+                [this](const asio::error_code& kError, size_t iReceived) { OnRead(kError, iReceived); });
             return;
         }
         if (result == FrameDecoder::Results::BadLength) {
@@ -189,8 +190,9 @@ void ServerConnection::WriteNext() {
         }
         m_strSending.swap(m_strOutbox);
     }
-    m_kSocket.async_write_some(asio::buffer(m_strSending.data() + m_iSendPos, m_strSending.size() - m_iSendPos),
-                               [this](const asio::error_code& kError, size_t iWritten) { OnWritten(kError, iWritten); });
+    m_kSocket.async_write_some(
+        asio::buffer(m_strSending.data() + m_iSendPos, m_strSending.size() - m_iSendPos),
+        [this](const asio::error_code& kError, size_t iWritten) { OnWritten(kError, iWritten); });
 }
 
 void ServerConnection::OnWritten(const asio::error_code& kError, size_t iWritten) {

@@ -1,16 +1,16 @@
 #include "session/Session.h"
 
-#include "net/EnumNames.h"
 #include "data/GameData.h"
-#include "net/ProfileMessages.h"
 #include "data/ProfileSync.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "hero/Hero.h"
+#include "net/EnumNames.h"
+#include "net/ProfileMessages.h"
 #include "session/ConnectionStep.h"
 #include "session/DeviceIdentity.h"
 #include "session/EngineNetClock.h"
@@ -169,8 +169,10 @@ void Session::Update() {
 
 void Session::UpdateConnectionWatchdog() {
     if (!m_pClient) return;
-    if (!m_pClient->AvoidDisconnection()) waitDcTimer += m_kOwner.world().time().deltaTime;
-    else waitDcTimer = 0.0f;
+    if (!m_pClient->AvoidDisconnection())
+        waitDcTimer += m_kOwner.world().time().deltaTime;
+    else
+        waitDcTimer = 0.0f;
 
     if (m_pClient->IsNotPanging() && waitDcTimer > 2.0f) {
         waitDcTimer = 0.0f;
@@ -231,7 +233,8 @@ void Session::SendClientAnalytics(const std::string& strKey, int iValue) {
 void Session::SendCheat(const std::string& strText) {
     if (!m_pClient) return;
     const Hero* hero = ThePlayer.Get();
-    m_pClient->SendToServer(MsgPacket(MsgPacket::MsgTypes::DEBUG_CHEAT, std::to_string(hero ? hero->HeroID : -1) + "_" + strText));
+    m_pClient->SendToServer(
+        MsgPacket(MsgPacket::MsgTypes::DEBUG_CHEAT, std::to_string(hero ? hero->HeroID : -1) + "_" + strText));
 }
 
 void Session::Disconnect(bool bForced) {
@@ -299,9 +302,7 @@ void Session::OnClientBanned(const MsgPacket& kPacket) {
     m_pClient->AutoReconnect = false;
 }
 
-void Session::OnUpdateVersionClick() {
-    PlatformService().OpenURL(GOOGLE_STORE_URL);
-}
+void Session::OnUpdateVersionClick() { PlatformService().OpenURL(GOOGLE_STORE_URL); }
 
 void Session::OnPang(const MsgPacket& kPacket) {
     const int iClientID = kPacket.ClientID();
@@ -332,8 +333,8 @@ void Session::SendClass() {
     hero->HeroClass = eClass;
     const std::string strClass(EnumName(eClass));
     Log("sending my class ... " + strClass);
-    const std::string payload = std::to_string(m_pClient->ID()) + "_" + std::to_string(GameClient::CLIENT_VERSION) + "_" +
-                                UDID + "_" + Nickname() + "_" + strClass + "_" + FRIEND_TOKEN;
+    const std::string payload = std::to_string(m_pClient->ID()) + "_" + std::to_string(GameClient::CLIENT_VERSION) +
+                                "_" + UDID + "_" + Nickname() + "_" + strClass + "_" + FRIEND_TOKEN;
     m_pClient->SendToServer(MsgPacket(MsgPacket::MsgTypes::CLASS_SELECT, payload));
 }
 

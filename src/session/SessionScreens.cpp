@@ -39,8 +39,9 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
     engine::GameObject& canvas = ui::MakeCanvas(kScene, "SessionCanvas", SESSION_CANVAS_SORT_ORDER)->gameObject();
 
     engine::GameObject& reject = MakeScreen(canvas, "ClientRejectMenu");
-    ui::Image& rejectPanel = MakeScreenPanel(
-        reject, "Update required", "This version of Vornith is too old for the game server. Update the game to keep playing.");
+    ui::Image& rejectPanel =
+        MakeScreenPanel(reject, "Update required",
+                        "This version of Vornith is too old for the game server. Update the game to keep playing.");
     ui::Button* update = ui::MakeButton(rejectPanel.gameObject(), "UpdateButton", "Update");
     ui::RectTransform::Require(update->gameObject()).Place({0.5f, 0.0f}, {0, 60}, {400, 96});
     update->onClick.AddListener([manager = engine::Handle<GameManager>(&kManager)] {

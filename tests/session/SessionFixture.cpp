@@ -10,9 +10,9 @@
 namespace vornith::sessiontest {
 
 void SessionTest::SetUp() {
-    m_kProfile = std::filesystem::temp_directory_path() /
-                 ("vornith-session-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_kProfile =
+        std::filesystem::temp_directory_path() / ("vornith-session-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_kProfile);
     std::filesystem::create_directories(m_kProfile);
 

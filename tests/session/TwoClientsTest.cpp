@@ -10,11 +10,11 @@
 
 #include "data/ContentLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "hero/Hero.h"
