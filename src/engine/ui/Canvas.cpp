@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,8 @@
 namespace vornith::engine::ui {
 
 namespace {
-uint64_t g_iNextCanvasSerial = 1;
+// Serials only order canvases; worlds on several threads may make canvases at once.
+std::atomic<uint64_t> g_iNextCanvasSerial{1};
 }
 
 const Screen& Canvas::ScreenService() const {
