@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         SceneFileFixture::SetUp();
         for (const char* type : {"Hero", "Waypoint"})
-            types.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
+            m_pTypes.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
                 auto& stub = *kObject.AddComponent<GameStub>();
                 stub.strType = type;
                 return stub;
@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(SceneContentTest, TheMainSceneHoldsEveryObjectTheGameLooksUp) {
-    SceneFile::LoadScene(world, CONTENT, "Main");
-    Scene& scene = world.scene();
+    SceneFile::LoadScene(m_kWorld, CONTENT, "Main");
+    Scene& scene = m_kWorld.scene();
     for (const char* name : {"Stage", "OffgameEnv", "OffgameCamera", "IngameCamera", "CenterFlag", "TargetMarker"})
         EXPECT_TRUE(scene.Find(name)) << name;
     EXPECT_TRUE(scene.Find("OffgameCamera")->GetComponent<Camera>());
@@ -70,8 +70,8 @@ TEST_F(SceneContentTest, TheMainSceneHoldsEveryObjectTheGameLooksUp) {
 }
 
 TEST_F(SceneContentTest, TheHeroPrefabBuildsAHeroWithItsParts) {
-    SceneFile::RegisterPrefab(world, CONTENT, "HeroPrefab", "prefabs/HeroPrefab.json");
-    GameObject* hero = world.scene().Instantiate("HeroPrefab");
+    SceneFile::RegisterPrefab(m_kWorld, CONTENT, "HeroPrefab", "prefabs/HeroPrefab.json");
+    GameObject* hero = m_kWorld.scene().Instantiate("HeroPrefab");
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->layer, LayerMask::NameToLayer("Hero"));
     EXPECT_TRUE(hero->GetComponent<CapsuleCollider>());

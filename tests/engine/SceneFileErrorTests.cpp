@@ -276,11 +276,11 @@ class SceneFileErrorTest : public SceneFileFixture {};
 TEST_F(SceneFileErrorTest, MalformedInputsNameTheFileTheObjectAndTheFieldAndLeaveNothingBehind) {
     for (const MalformedCase& test : Cases()) {
         SCOPED_TRACE(test.Label);
-        std::filesystem::remove_all(content.path());
+        std::filesystem::remove_all(m_kContent.path());
         for (const auto& [file, text] : test.Files) Write(file, text);
-        const size_t before = world.scene().ObjectCount();
+        const size_t before = m_kWorld.scene().ObjectCount();
         try {
-            SceneFile::LoadScene(world, content.path(), "T");
+            SceneFile::LoadScene(m_kWorld, m_kContent.path(), "T");
             ADD_FAILURE() << "loaded";
         } catch (const SceneError& error) {
             EXPECT_EQ(error.File(), test.File) << error.what();
@@ -290,8 +290,8 @@ TEST_F(SceneFileErrorTest, MalformedInputsNameTheFileTheObjectAndTheFieldAndLeav
             for (const std::string& part : {test.File, test.ObjectPath, test.Field})
                 EXPECT_NE(message.find(part), std::string::npos) << message;
         }
-        world.scene().FlushDestroys();
-        EXPECT_EQ(world.scene().ObjectCount(), before);
+        m_kWorld.scene().FlushDestroys();
+        EXPECT_EQ(m_kWorld.scene().ObjectCount(), before);
     }
 }
 
@@ -299,21 +299,21 @@ TEST_F(SceneFileErrorTest, AFaultyPrefabFailsAtRegistrationAndRegistersNothing) 
     Write("prefabs/Bad.json", Prefab(R"({"name": "Bad", "children": [{"name": "Ring", "components": [
         {"type": "MeshRenderer", "mesh": "Ring", "glow": 1}]}]})"));
     try {
-        SceneFile::RegisterPrefab(world, content.path(), "Bad", "prefabs/Bad.json");
+        SceneFile::RegisterPrefab(m_kWorld, m_kContent.path(), "Bad", "prefabs/Bad.json");
         ADD_FAILURE() << "registered";
     } catch (const SceneError& error) {
         EXPECT_EQ(error.File(), "prefabs/Bad.json");
         EXPECT_EQ(error.ObjectPath(), "Bad/Ring");
         EXPECT_EQ(error.Field(), "components[0].glow");
     }
-    EXPECT_FALSE(world.scene().HasTemplate("Bad"));
-    EXPECT_EQ(world.scene().ObjectCount(), 0u);
+    EXPECT_FALSE(m_kWorld.scene().HasTemplate("Bad"));
+    EXPECT_EQ(m_kWorld.scene().ObjectCount(), 0u);
 }
 
 TEST_F(SceneFileErrorTest, ASceneNameCannotLeaveTheScenesFolder) {
     Write("secret.json", Scene(R"({"name": "A"})"));
-    EXPECT_THROW(SceneFile::LoadScene(world, content.path(), "../secret"), SceneError);
-    EXPECT_EQ(world.scene().ObjectCount(), 0u);
+    EXPECT_THROW(SceneFile::LoadScene(m_kWorld, m_kContent.path(), "../secret"), SceneError);
+    EXPECT_EQ(m_kWorld.scene().ObjectCount(), 0u);
 }
 
 }  // namespace

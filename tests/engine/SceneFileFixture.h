@@ -31,7 +31,7 @@ protected:
 
     // strFile relative to the content folder.
     void Write(const std::string& strFile, const std::string& strText) const {
-        const std::filesystem::path path = content.path() / strFile;
+        const std::filesystem::path path = m_kContent.path() / strFile;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << strText;
     }
@@ -39,9 +39,9 @@ protected:
         Write("scenes/T.json", "{\"objects\": [" + strObjects + "]}");
     }
 
-    TempDir content;
-    vornith::engine::World world;
-    vornith::engine::ComponentTypes& types = world.AddService<vornith::engine::ComponentTypes>();
-    vornith::engine::RenderRegistry& registry = world.AddService<vornith::engine::RenderRegistry>();
-    vornith::engine::Physics& physics = world.AddService<vornith::engine::Physics>(world);
+    TempDir m_kContent;
+    vornith::engine::World m_kWorld;
+    vornith::engine::ComponentTypes& m_pTypes = m_kWorld.AddService<vornith::engine::ComponentTypes>();
+    vornith::engine::RenderRegistry& m_pRegistry = m_kWorld.AddService<vornith::engine::RenderRegistry>();
+    vornith::engine::Physics& m_pPhysics = m_kWorld.AddService<vornith::engine::Physics>(m_kWorld);
 };

@@ -55,7 +55,7 @@ struct Waypoint : Component {
 class SceneFileTest : public SceneFileFixture {
 protected:
     void RegisterWaypoint() {
-        types.Register("Waypoint", [](GameObject& kObject, const ComponentFields& kFields) -> Component& {
+        m_pTypes.Register("Waypoint", [](GameObject& kObject, const ComponentFields& kFields) -> Component& {
             const int next = kFields.GetInt("next");
             const float weight = kFields.GetFloat("weight", 1.0f);
             const std::string label = kFields.GetString("label");
@@ -75,8 +75,8 @@ protected:
     }
     GameObject& Load(const std::string& strObjects, const std::string& strPath) {
         WriteScene(strObjects);
-        SceneFile::LoadScene(world, content.path(), "T");
-        GameObject* found = world.scene().Find(strPath);
+        SceneFile::LoadScene(m_kWorld, m_kContent.path(), "T");
+        GameObject* found = m_kWorld.scene().Find(strPath);
         if (!found) throw std::runtime_error("no " + strPath);
         return *found;
     }
@@ -88,7 +88,7 @@ TEST_F(SceneFileTest, ObjectsTakeTheirTransformLayerTagAndPlace) {
          "tag": "Pillar"},
         {"name": "B", "active": false}]})",
                              "Root/A");
-    GameObject& root = *world.scene().Find("Root");
+    GameObject& root = *m_kWorld.scene().Find("Root");
     ASSERT_EQ(root.children().size(), 2u);
     EXPECT_EQ(root.children()[0]->name(), "A") << "siblings keep file order";
     EXPECT_EQ(root.layer, 0);
@@ -99,7 +99,7 @@ TEST_F(SceneFileTest, ObjectsTakeTheirTransformLayerTagAndPlace) {
     EXPECT_EQ(child.layer, 22);
     EXPECT_EQ(child.tag, "Pillar");
     EXPECT_TRUE(child.activeInHierarchy());
-    EXPECT_FALSE(world.scene().Find("Root/B")->activeSelf());
+    EXPECT_FALSE(m_kWorld.scene().Find("Root/B")->activeSelf());
 }
 
 TEST_F(SceneFileTest, EveryEngineTypeTakesItsFields) {
@@ -144,7 +144,7 @@ TEST_F(SceneFileTest, EveryEngineTypeTakesItsFields) {
     EXPECT_FLOAT_EQ(renderer->outlineWidth(), 0.07f);
     ExpectColor(renderer->glowColor(), "#3cff6a");
     EXPECT_FLOAT_EQ(renderer->GetFloat("_Tile"), 2.0f);
-    EXPECT_TRUE(registry.meshes.Contains(renderer));
+    EXPECT_TRUE(m_pRegistry.meshes.Contains(renderer));
 
     const auto* light = object.GetComponent<Light>();
     ASSERT_TRUE(light);
@@ -169,8 +169,8 @@ TEST_F(SceneFileTest, EveryEngineTypeTakesItsFields) {
     ASSERT_TRUE(animator);
     EXPECT_TRUE(animator->HasState("idle"));
     EXPECT_EQ(animator->currentState(), "death");
-    world.time().UseManualClock(3.0f);
-    world.Step();
+    m_kWorld.time().UseManualClock(3.0f);
+    m_kWorld.Step();
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 1.0f) << "a state that does not loop holds its last pose";
 }
 
@@ -223,13 +223,13 @@ TEST_F(SceneFileTest, AGameFactorysOwnChecksAndUnreadFieldsNameTheField) {
         WriteScene(std::string(R"({"name": "A", "children": [{"name": "W", "components": [{"type": "Waypoint", )") +
                    test.szFields + "}]}]}");
         try {
-            SceneFile::LoadScene(world, content.path(), "T");
+            SceneFile::LoadScene(m_kWorld, m_kContent.path(), "T");
             ADD_FAILURE() << "loaded";
         } catch (const SceneError& error) {
             EXPECT_EQ(error.ObjectPath(), "A/W");
             EXPECT_EQ(error.Field(), test.szField);
         }
-        EXPECT_EQ(world.scene().ObjectCount(), 0u);
+        EXPECT_EQ(m_kWorld.scene().ObjectCount(), 0u);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(SceneFileTest, ObjectsInsideSwitchedOffObjectsWakeWhenSwitchedOn) {
         {"name": "W", "components": [{"type": "Waypoint", "next": 1}]}]})",
                               "Off/W");
     EXPECT_EQ(object.GetComponent<Waypoint>()->iAwakeCount, 0);
-    world.scene().Find("Off")->SetActive(true);
+    m_kWorld.scene().Find("Off")->SetActive(true);
     EXPECT_EQ(object.GetComponent<Waypoint>()->iAwakeCount, 1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SceneFileTest, APrefabInstanceTakesItsOverridesAndKeepsTheRest) {
     ExpectNear(instance.GetComponent<BoxCollider>()->size, {30, 1, 30});
     ASSERT_TRUE(instance.Find("SpawnPositions/0"));
 
-    GameObject& again = *world.scene().Find("Enviroment/ArenaAgain");
+    GameObject& again = *m_kWorld.scene().Find("Enviroment/ArenaAgain");
     EXPECT_TRUE(again.activeSelf());
     ExpectNear(again.transform().localPosition, {5, 0, 0});
     EXPECT_EQ(again.layer, 21);
@@ -291,23 +291,23 @@ TEST_F(SceneFileTest, ObjectsNestedToTheBoundLoad) {
     for (int depth = 1; depth < SceneFile::MAX_DEPTH; ++depth) text += "]}";
     GameObject& deepest = Load(text, path);
     EXPECT_TRUE(deepest.children().empty());
-    EXPECT_EQ(world.scene().ObjectCount(), static_cast<size_t>(SceneFile::MAX_DEPTH));
+    EXPECT_EQ(m_kWorld.scene().ObjectCount(), static_cast<size_t>(SceneFile::MAX_DEPTH));
 }
 
 TEST_F(SceneFileTest, ARegisteredPrefabIsReadOnceAndBuildsManyIndependentCopies) {
     Write("prefabs/Crate.json", R"({"object": {"name": "Crate", "layer": "Obstacle",
         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "color": "#8a5a2b"}],
         "children": [{"name": "Lid", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer"}]}]}})");
-    SceneFile::RegisterPrefab(world, content.path(), "Crate", "prefabs/Crate.json");
-    EXPECT_EQ(world.scene().ObjectCount(), 0u) << "the check build leaves nothing behind";
-    EXPECT_TRUE(registry.meshes.empty());
-    std::filesystem::remove(content.path() / "prefabs/Crate.json");
+    SceneFile::RegisterPrefab(m_kWorld, m_kContent.path(), "Crate", "prefabs/Crate.json");
+    EXPECT_EQ(m_kWorld.scene().ObjectCount(), 0u) << "the check build leaves nothing behind";
+    EXPECT_TRUE(m_pRegistry.meshes.empty());
+    std::filesystem::remove(m_kContent.path() / "prefabs/Crate.json");
 
-    GameObject* parent = world.scene().CreateGameObject("Crates");
+    GameObject* parent = m_kWorld.scene().CreateGameObject("Crates");
     parent->transform().localPosition = {0, 10, 0};
     constexpr int COPIES = 500;
     std::vector<GameObject*> crates;
-    for (int i = 0; i < COPIES; ++i) crates.push_back(world.scene().Instantiate("Crate", parent));
+    for (int i = 0; i < COPIES; ++i) crates.push_back(m_kWorld.scene().Instantiate("Crate", parent));
     for (GameObject* crate : crates) {
         ASSERT_TRUE(crate);
         EXPECT_EQ(crate->parent(), parent);
@@ -316,8 +316,8 @@ TEST_F(SceneFileTest, ARegisteredPrefabIsReadOnceAndBuildsManyIndependentCopies)
         ASSERT_TRUE(crate->Find("Lid"));
         ExpectNear(crate->Find("Lid")->transform().position(), {0, 10.5f, 0});
     }
-    EXPECT_EQ(world.scene().ObjectCount(), 1u + 2u * COPIES);
-    EXPECT_EQ(registry.meshes.size(), 2u * COPIES);
+    EXPECT_EQ(m_kWorld.scene().ObjectCount(), 1u + 2u * COPIES);
+    EXPECT_EQ(m_pRegistry.meshes.size(), 2u * COPIES);
     crates.front()->GetComponent<MeshRenderer>()->color = Color::red();
     ExpectColor(crates.back()->GetComponent<MeshRenderer>()->color, "#8a5a2b");
 }

@@ -66,11 +66,14 @@ bool ReadText(const std::filesystem::path& kPath, const std::string& strFile, st
     if (size > SceneFile::MAX_FILE_BYTES) throw SceneError(strFile, "", "", "larger than 4 MiB");
     std::ifstream in(kPath, std::ios::binary);
     if (!in) throw SceneError(strFile, "", "", "cannot open " + kPath.string());
-    // One byte more than allowed, in case the file grew since its size was taken.
-    strText.resize(SceneFile::MAX_FILE_BYTES + 1);
-    in.read(strText.data(), static_cast<std::streamsize>(strText.size()));
-    strText.resize(static_cast<size_t>(in.gcount()));
-    if (strText.size() > SceneFile::MAX_FILE_BYTES) throw SceneError(strFile, "", "", "larger than 4 MiB");
+    // Read to the end rather than to the size taken, which the file may have outgrown since.
+    strText.clear();
+    strText.reserve(static_cast<size_t>(size) + 1);
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        strText.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (strText.size() > SceneFile::MAX_FILE_BYTES) throw SceneError(strFile, "", "", "larger than 4 MiB");
+    }
     return true;
 }
 
