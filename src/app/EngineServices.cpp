@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/ui/EventSystem.h"
 
 #if VORNITH_HAVE_SDL_BACKEND
@@ -61,6 +62,8 @@ engine::Backend& CreateEngineServices(engine::World& world, const AppOptions& op
     engine::Log("Random seed " + std::to_string(random.seed()));
     world.AddService<engine::Preferences>();
     world.AddService<engine::RenderRegistry>();
+    // The component types scene files may name; the game registers its own before loading a scene.
+    world.AddService<engine::ComponentTypes>();
 
     // BackendEvents: finished child processes are reaped, then the backend takes the window's events (it joins
     // this phase and Render when it starts).
