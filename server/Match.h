@@ -64,12 +64,12 @@ public:
     bool HasPlayers() const;
     const MatchHero* FindPlayer(int32_t iHeroID) const;
     const std::vector<MatchHero>& Heroes() const { return m_kHeroes; }
-    int32_t RoomID() const { return m_iRoomID; }
     GameplayTypes Mode() const { return m_eMode; }
+    // The player whose client drives the bots; 0 when none is named.
     int32_t BotController() const { return m_iBotController; }
-    int32_t SecondsLeft() const;
 
 private:
+    int32_t SecondsLeft() const;
     MatchHero* FindPresentPlayer(int32_t iHeroID);
     bool SideHasPlayer(PlayerTeams eTeam) const;
     void SendToPlayers(const MsgPacket& kPacket, int32_t iExcept = -1);
