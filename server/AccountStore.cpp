@@ -337,16 +337,20 @@ void AccountStore::Insert(Account& account) {
     tx.Commit();
 }
 
-void AccountStore::Save(const Account& account) {
+void AccountStore::Save(const Account& account) { SaveAll(std::span<const Account>(&account, 1)); }
+
+void AccountStore::SaveAll(std::span<const Account> kAccounts) {
     Transaction tx(m_kDb);
-    {
-        Statement& s = m_pSql->updateAccount;
-        StatementScope scope(s);
-        BindProfile(s, account);
-        s.Bind(26, account.Id);
-        s.Run();
+    for (const Account& account : kAccounts) {
+        {
+            Statement& s = m_pSql->updateAccount;
+            StatementScope scope(s);
+            BindProfile(s, account);
+            s.Bind(26, account.Id);
+            s.Run();
+        }
+        WriteProfile(account);
     }
-    WriteProfile(account);
     tx.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void Insert(Account& account);
     // Replaces the stored profile of an existing account.
     void Save(const Account& account);
+    // Replaces several stored profiles in one transaction: all of them or none.
+    void SaveAll(std::span<const Account> kAccounts);
     bool IsFriendTokenTaken(std::string_view strToken);
 
     bool IsBanned(std::string_view strIdentity);

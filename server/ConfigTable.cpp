@@ -81,4 +81,13 @@ ConfigTable ConfigTable::Load(const std::filesystem::path& file) {
     return table;
 }
 
+double ConfigTable::Number(std::string_view strKey, double fDefault) const {
+    for (const Entry& e : m_kEntries) {
+        if (e.Key != strKey) continue;
+        const auto* number = std::get_if<double>(&e.Value);
+        return number ? *number : fDefault;
+    }
+    return fDefault;
+}
+
 }  // namespace vornith::server

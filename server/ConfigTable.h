@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     const std::vector<Entry>& Entries() const { return m_kEntries; }
     const std::string& WireText() const { return m_strWireText; }
+    // The number under a key; fDefault when the key is missing or holds text (the client reads such keys as 0).
+    double Number(std::string_view strKey, double fDefault = 0.0) const;
 
 private:
     std::vector<Entry> m_kEntries;

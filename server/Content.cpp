@@ -237,8 +237,7 @@ Content Content::Load(const std::filesystem::path& dir) {
             const auto parsed = std::from_chars(slotText.data(), slotText.data() + slotText.size(), slot);
             if (parsed.ec != std::errc() || parsed.ptr != slotText.data() + slotText.size() || slot < 0 ||
                 slot > MAX_SLOT_KEY || !IsSlotKeyOf(slot, cls.Class)) {
-                r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot key of class " +
-                                              EnumText(eClass) +
+                r.Fail("StartingLoadout", "slot \"" + slotText + "\" is not a slot key of class " + EnumText(eClass) +
                                               " (slot identifier + 100 x class number)");
             }
             SkillTypes eType = SkillTypes::FIREBOLT;
@@ -319,6 +318,23 @@ Content Content::Load(const std::filesystem::path& dir) {
         c.m_kChests.push_back(std::move(chest));
     }
     if (c.m_kChests.empty()) chests.Fail("needs at least one chest kind");
+
+    const ListFile tiers(dir, "tiers.json", "TiersList");
+    for (size_t i = 0; i < tiers.Size(); ++i) {
+        Record r = tiers.At(i);
+        TierRecord tier;
+        r.Name(r.Text("Asset"));
+        tier.Mode = r.Enum("GameplayType", EnumInfo<GameplayTypes>::Entries());
+        if (tier.Mode == GameplayTypes::Invalid) r.Fail("GameplayType", "Invalid is not a mode");
+        if (c.FindTier(tier.Mode)) r.Fail("GameplayType", "used by an earlier record");
+        if (const Json* tag = r.Find("UnlockTag")) {
+            if (!tag->is_string()) r.Fail("UnlockTag", "expected text");
+            tier.UnlockTag = tag->get<std::string>();
+        }
+        tier.IsRanked = r.BoolOr("IsRanked", false);
+        tier.IsComingSoon = r.BoolOr("IsComingSoon", false);
+        c.m_kTiers.push_back(std::move(tier));
+    }
     return c;
 }
 
@@ -334,6 +350,12 @@ const ProductRecord* Content::FindSkillProduct(int32_t iSkillType) const {
 
 bool Content::HasChest(const std::string& strID) const {
     return std::any_of(m_kChests.begin(), m_kChests.end(), [&](const ChestRecord& c) { return c.ID == strID; });
+}
+
+const TierRecord* Content::FindTier(GameplayTypes eMode) const {
+    const auto it =
+        std::find_if(m_kTiers.begin(), m_kTiers.end(), [eMode](const TierRecord& t) { return t.Mode == eMode; });
+    return it == m_kTiers.end() ? nullptr : &*it;
 }
 
 }  // namespace vornith::server

@@ -45,6 +45,15 @@ struct QuestRecord {
     int32_t RewardGold = 0;
 };
 
+// A game mode as the mode panel offers it.
+struct TierRecord {
+    GameplayTypes Mode = GameplayTypes::Invalid;
+    // The configuration key of the player level that opens the mode; empty: open from the start.
+    std::string UnlockTag;
+    bool IsRanked = false;
+    bool IsComingSoon = false;
+};
+
 struct ChestRecord {
     std::string ID;
 };
@@ -66,6 +75,8 @@ public:
     const std::vector<QuestRecord>& Quests() const { return m_kQuests; }
     const std::vector<ChestRecord>& Chests() const { return m_kChests; }
     bool HasChest(const std::string& strID) const;
+    // The tier of a mode; nothing when the content offers no such mode.
+    const TierRecord* FindTier(GameplayTypes eMode) const;
     // Deal slots named by the shop's deal placeholders (asset "prefix_slot"), in authoring order.
     const std::vector<std::string>& DealSlots() const { return m_kDealSlots; }
 
@@ -77,6 +88,7 @@ private:
     std::map<int32_t, size_t> m_kSkillProducts;
     std::vector<QuestRecord> m_kQuests;
     std::vector<ChestRecord> m_kChests;
+    std::vector<TierRecord> m_kTiers;
     std::vector<std::string> m_kDealSlots;
 };
 

@@ -50,13 +50,17 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
       m_kFactory(kContent, kOptions.Rules),
       m_kSeason(store, kOptions.Rules.SeasonLengthSeconds, UnixNow()),
       m_kRng(std::random_device{}()),
-      m_kAnalyticsTimer(io) {
+      m_kAnalyticsTimer(io),
+      m_kArena(io, kContent, kOptions, stats, log, *this) {
     m_kHandlers[static_cast<size_t>(T::PING)] = &Lobby::OnPing;
     m_kHandlers[static_cast<size_t>(T::CLASS_SELECT)] = &Lobby::OnClassSelect;
     m_kHandlers[static_cast<size_t>(T::USERS_ONLINE_INFO)] = &Lobby::OnUsersOnlineInfo;
     m_kHandlers[static_cast<size_t>(T::NICKNAME_CHANGE)] = &Lobby::OnNicknameChange;
     m_kHandlers[static_cast<size_t>(T::ANALYTICS)] = &Lobby::OnAnalytics;
     m_kHandlers[static_cast<size_t>(T::DEBUG_CHEAT)] = &Lobby::OnDebugCheat;
+    m_kHandlers[static_cast<size_t>(T::MATCH_REQUEST)] = &Lobby::OnMatchRequest;
+    m_kHandlers[static_cast<size_t>(T::MATCH_LEAVE)] = &Lobby::OnMatchLeave;
+    m_kHandlers[static_cast<size_t>(T::MOVE)] = &Lobby::OnMove;
     for (const auto& [key, count] : store.Analytics()) m_kAnalyticsKeys.insert(key);
     ScheduleAnalyticsFlush();
 }
@@ -64,8 +68,9 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
 Lobby::~Lobby() = default;
 
 int32_t Lobby::NextConnectionID() {
+    // Connection ids are hero ids in matches, so they stay below the bots' ids.
     do {
-        m_iLastConnectionID = m_iLastConnectionID == INT32_MAX ? 1 : m_iLastConnectionID + 1;
+        m_iLastConnectionID = m_iLastConnectionID >= FIRST_BOT_ID - 1 ? 1 : m_iLastConnectionID + 1;
     } while (m_kSessions.count(m_iLastConnectionID));
     return m_iLastConnectionID;
 }
@@ -91,6 +96,7 @@ void Lobby::Admit(std::unique_ptr<ByteStream> pStream) {
 
 void Lobby::Shutdown() {
     m_bShuttingDown = true;
+    m_kArena.Shutdown();
     m_kAnalyticsTimer.cancel();
     std::vector<std::shared_ptr<Connection>> open;
     for (auto& [id, session] : m_kSessions) open.push_back(session.pConnection);
@@ -101,7 +107,10 @@ void Lobby::Shutdown() {
 void Lobby::OnClosed(Connection& connection) {
     const auto it = m_kSessions.find(connection.ID());
     if (it == m_kSessions.end()) return;
-    if (it->second.kAccount) --m_kStats.SessionsOnline;
+    if (it->second.kAccount) {
+        --m_kStats.SessionsOnline;
+        m_kArena.OnConnectionClosed(connection.ID());
+    }
     m_kSessions.erase(it);
 }
 
@@ -265,9 +274,10 @@ void Lobby::OnUsersOnlineInfo(Session& session, const MsgPacket& packet) {
     for (const auto& [id, other] : m_kSessions) {
         if (!other.kAccount) continue;
         ++total;
-        practice += other.eMode == GameplayTypes::PRACTICE;
-        duel += other.eMode == GameplayTypes::DUEL;
-        deathmatch += other.eMode == GameplayTypes::DEATHMATCH;
+        const GameplayTypes eMode = m_kArena.ModeOf(id);
+        practice += eMode == GameplayTypes::PRACTICE;
+        duel += eMode == GameplayTypes::DUEL;
+        deathmatch += eMode == GameplayTypes::DEATHMATCH;
     }
     session.pConnection->Send(MsgPacket(
         T::USERS_ONLINE_INFO, std::to_string(iClientID) + '_' + std::to_string(total) + '_' + std::to_string(practice) +
@@ -316,6 +326,58 @@ void Lobby::OnDebugCheat(Session& session, const MsgPacket& packet) {
     m_kLog.info("connection {}: cheat \"{}\" applied to account {}", session.pConnection->ID(),
                 text::ForLog(strCommand), session.kAccount->Id);
     SendProfile(session, *answer == CheatCommand::Answer::ClassConfirm);
+}
+
+void Lobby::OnMatchRequest(Session& session, const MsgPacket& packet) {
+    if (const char* why = m_kArena.OnMatchRequest(session.pConnection->ID(), *session.kAccount, packet)) {
+        Reject(session, packet, why);
+    }
+}
+
+void Lobby::OnMatchLeave(Session& session, const MsgPacket&) { m_kArena.OnMatchLeave(session.pConnection->ID()); }
+
+void Lobby::OnMove(Session& session, const MsgPacket& packet) {
+    if (const char* why = m_kArena.OnMove(session.pConnection->ID(), packet)) Reject(session, packet, why);
+}
+
+Lobby::Session* Lobby::FindLoggedIn(int32_t iConnectionID) {
+    const auto it = m_kSessions.find(iConnectionID);
+    return it == m_kSessions.end() || !it->second.kAccount ? nullptr : &it->second;
+}
+
+Lobby::Session* Lobby::FindByIdentity(const std::string& strUDID) {
+    for (auto& [id, session] : m_kSessions) {
+        if (session.kAccount && session.kAccount->UDID == strUDID) return &session;
+    }
+    return nullptr;
+}
+
+void Lobby::SendTo(int32_t iConnectionID, const MsgPacket& kPacket) {
+    Session* session = FindLoggedIn(iConnectionID);
+    if (!session) return;
+    // The send may end the connection and the session with it.
+    const std::shared_ptr<Connection> connection = session->pConnection;
+    connection->Send(kPacket);
+}
+
+void Lobby::SendPlayerData(int32_t iConnectionID) {
+    Session* session = FindLoggedIn(iConnectionID);
+    if (session) SendProfile(*session, false);
+}
+
+void Lobby::ChangeAccounts(const std::vector<AccountChange>& kChanges) {
+    std::vector<Account> changed;
+    for (const AccountChange& change : kChanges) {
+        const Session* session = FindByIdentity(change.UDID);
+        std::optional<Account> account = session ? session->kAccount : m_kStore.FindByIdentity(change.UDID);
+        if (!account) continue;
+        change.Apply(*account);
+        changed.push_back(std::move(*account));
+    }
+    m_kStore.SaveAll(changed);
+    for (Account& account : changed) {
+        if (Session* session = FindByIdentity(account.UDID)) session->kAccount = std::move(account);
+    }
 }
 
 void Lobby::ScheduleAnalyticsFlush() {

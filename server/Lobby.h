@@ -17,9 +17,11 @@
 #include "net/WireEnums.h"
 #include "server/Account.h"
 #include "server/AccountStore.h"
+#include "server/Arena.h"
 #include "server/ByteStream.h"
 #include "server/Connection.h"
 #include "server/Content.h"
+#include "server/MatchHost.h"
 #include "server/ProfileFactory.h"
 #include "server/SeasonClock.h"
 #include "server/ServerOptions.h"
@@ -33,8 +35,9 @@ class logger;
 namespace vornith::server {
 
 // Everything between accepting a connection and a player's session: the START greeting, login, the profile
-// messages and the small requests of the menus. Runs on the network thread only; one handler per message code.
-class Lobby : public ConnectionOwner {
+// messages and the small requests of the menus; match messages go on to the arena. Runs on the network thread only;
+// one handler per message code.
+class Lobby : public ConnectionOwner, private MatchHost {
 public:
     Lobby(asio::io_context& io, const Content& kContent, AccountStore& store, const ServerOptions& kOptions,
           ServerStats& stats, spdlog::logger& log);
@@ -53,8 +56,6 @@ private:
         std::shared_ptr<Connection> pConnection;
         std::optional<Account> kAccount;
         TokenBucket kStoredChanges;
-        // The mode of the match this player is in; Invalid while in the menus.
-        GameplayTypes eMode = GameplayTypes::Invalid;
     };
     using Handler = void (Lobby::*)(Session&, const MsgPacket&);
 
@@ -64,6 +65,15 @@ private:
     void OnNicknameChange(Session& session, const MsgPacket& packet);
     void OnAnalytics(Session& session, const MsgPacket& packet);
     void OnDebugCheat(Session& session, const MsgPacket& packet);
+    void OnMatchRequest(Session& session, const MsgPacket& packet);
+    void OnMatchLeave(Session& session, const MsgPacket& packet);
+    void OnMove(Session& session, const MsgPacket& packet);
+
+    void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override;
+    void SendPlayerData(int32_t iConnectionID) override;
+    void ChangeAccounts(const std::vector<AccountChange>& kChanges) override;
+    Session* FindLoggedIn(int32_t iConnectionID);
+    Session* FindByIdentity(const std::string& strUDID);
 
     int32_t NextConnectionID();
     Account LoadOrCreate(const std::string& strUDID, const std::string& strNickname, const std::string& strFriendToken,
@@ -86,14 +96,16 @@ private:
     ProfileFactory m_kFactory;
     SeasonClock m_kSeason;
     std::mt19937 m_kRng;
-    static constexpr size_t kHandlerCount = static_cast<size_t>(MsgPacket::MsgTypes::SEASON_REWARD) + 1;
-    std::array<Handler, kHandlerCount> m_kHandlers{};
+    static constexpr size_t HANDLER_COUNT = static_cast<size_t>(MsgPacket::MsgTypes::SEASON_REWARD) + 1;
+    std::array<Handler, HANDLER_COUNT> m_kHandlers{};
     std::unordered_map<int32_t, Session> m_kSessions;
     int32_t m_iLastConnectionID = 0;
     std::map<std::string, int64_t> m_kAnalyticsPending;
     std::set<std::string> m_kAnalyticsKeys;
     asio::steady_timer m_kAnalyticsTimer;
     bool m_bShuttingDown = false;
+    // Last: it reaches the sessions through this lobby.
+    Arena m_kArena;
 };
 
 }  // namespace vornith::server

@@ -16,6 +16,7 @@
 #include "server/Content.h"
 #include "server/Listener.h"
 #include "server/Lobby.h"
+#include "server/MapTable.h"
 #include "server/Paths.h"
 #include "server/TextRules.h"
 
@@ -46,6 +47,24 @@ void CheckRules(const GameRules& rules) {
                                  "\" must hold only ASCII letters and digits");
     }
     if (rules.AcceptedClientVersion < 0) throw std::runtime_error("the accepted client version must not be negative");
+    const MatchRules& match = rules.Match;
+    if (match.FillWait.count() < 0) throw std::runtime_error("the fill wait must not be negative");
+    for (const auto& entry : EnumInfo<GameplayTypes>::Entries()) {
+        if (entry.Value == GameplayTypes::Invalid) continue;
+        const ModeRules& mode = match.For(entry.Value);
+        const std::string name(entry.Name);
+        if (mode.PointsToWin < 1 || mode.MatchSeconds < 1) {
+            throw std::runtime_error(name + " needs at least one point to win and one second of play");
+        }
+        // Every start index the roster names must exist on the map, or heroes stack on the fallback point.
+        for (const MapRecord& map : MapTable::For(entry.Value)) {
+            if (mode.TeamSize < 1 || mode.TeamSize > map.SpawnsPerTeam) {
+                throw std::runtime_error(name + " team size " + std::to_string(mode.TeamSize) + " does not fit the " +
+                                         std::to_string(map.SpawnsPerTeam) + " start points per side of " +
+                                         std::string(map.Name));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/Protocol.h"
+#include "net/WireEnums.h"
 
 namespace vornith::server {
 
@@ -28,6 +29,46 @@ struct ConnectionLimits {
     std::chrono::milliseconds IdleTimeout = std::chrono::seconds(120);
 };
 
+// How the matches of one game mode are made and run.
+struct ModeRules {
+    // Heroes per side; the match holds two sides.
+    int32_t TeamSize = 1;
+    int32_t PointsToWin = 3;
+    int32_t MatchSeconds = 180;
+};
+
+// Matchmaking, the match clock and what a match pays.
+struct MatchRules {
+    // A queued player waits this long for others before bots fill the match.
+    std::chrono::milliseconds FillWait = std::chrono::seconds(10);
+    ModeRules Practice{1, 3, 180};
+    ModeRules Duel{1, 3, 180};
+    ModeRules Deathmatch{2, 4, 300};
+    ModeRules Warsong{2, 3, 420};
+    ModeRules Brawl{3, 4, 300};
+    // Units per second of every hero.
+    float HeroMoveSpeed = 5.0f;
+    // A reported position may lie this far ahead of the hero's speed since its last report, in seconds of walking
+    // (the client predicts up to 0.7 s ahead), plus this slack in units.
+    float MoveLeadSeconds = 0.7f;
+    float MoveSlack = 1.0f;
+    // Positions beyond this distance from the centre on either axis are refused.
+    float ArenaHalfExtent = 500.0f;
+    // Gold and experience by result: win, draw, loss (a win by the other side leaving pays as a win).
+    std::array<int32_t, 3> Gold = {30, 15, 10};
+    std::array<int32_t, 3> Experience = {30, 15, 10};
+    int32_t PracticeRewardPercent = 50;
+    // Rating moves in ranked modes only and never below 0.
+    int32_t RatingWin = 20;
+    int32_t RatingLoss = 15;
+    // A win in a duel or a ranked mode places this chest kind (empty: the first of the content) in a free slot.
+    std::string WinChest;
+    int32_t ChestSlots = 4;
+    int32_t MaxPlayerLevel = 100;
+
+    const ModeRules& For(GameplayTypes eMode) const;
+};
+
 // Server-side economy and login settings: what a new account starts with and how long its timers run.
 struct GameRules {
     int32_t AcceptedClientVersion = CLIENT_VERSION;
@@ -43,6 +84,7 @@ struct GameRules {
     // Cards per daily deal and gold per card, by rarity (common, rare, epic, legendary).
     std::array<int32_t, 4> DealQuantityByRarity = {20, 10, 4, 1};
     std::array<int32_t, 4> DealGoldPerCardByRarity = {5, 20, 100, 1000};
+    MatchRules Match;
 };
 
 struct ServerOptions {
@@ -53,7 +95,7 @@ struct ServerOptions {
     std::filesystem::path DataDir;
     // The authored records and the configuration table; empty: the content look-up (paths::FindContent) decides.
     std::filesystem::path ContentDir;
-    // Enables DEBUG_CHEAT.
+    // Enables DEBUG_CHEAT and opens every mode and class to every account.
     bool DevMode = false;
     // Log lines also go to this file when set.
     std::filesystem::path LogFile;

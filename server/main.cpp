@@ -44,7 +44,13 @@ int main(int argc, char** argv) {
     app.add_option("--log-file", logFile, "also write the log to this file");
     app.add_option("--max-connections", options.Limits.MaxConnections, "connections served at once")
         ->capture_default_str();
-    app.add_flag("--dev", options.DevMode, "developer mode: accept the DEBUG_CHEAT commands listed below");
+    app.add_flag("--dev", options.DevMode,
+                 "developer mode: every account plays every mode and class, and the DEBUG_CHEAT commands listed below "
+                 "are accepted");
+    double fillWait = std::chrono::duration<double>(options.Rules.Match.FillWait).count();
+    app.add_option("--fill-wait", fillWait, "seconds a queued player waits for others before bots fill the match")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->capture_default_str();
     app.footer(std::string("DEBUG_CHEAT commands (only with --dev; typed in the client's debug overlay):\n") +
                CheatCommand::HELP);
 
@@ -66,6 +72,8 @@ int main(int argc, char** argv) {
         std::cerr << "vornith-server: " << content.FailureMessage() << "\n";
         return 1;
     }
+    options.Rules.Match.FillWait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(fillWait));
     options.DataDir = data;
     options.ContentDir = content.Folder;
     options.LogFile = logFile;

@@ -49,9 +49,9 @@ struct Fixture {
 
     Fixture() {
         const std::filesystem::path shm = "/dev/shm";
-        std::string pattern =
-            ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "vornith-fuzz-XXXXXX")
-                .string();
+        std::string pattern = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                               "vornith-fuzz-XXXXXX")
+                                  .string();
         if (!mkdtemp(pattern.data())) Fail("cannot make a data folder", pattern);
         DataDir = pattern;
         Options.DataDir = DataDir;
@@ -83,10 +83,27 @@ struct Fixture {
 
 const std::map<T, int>& FieldCounts() {
     static const std::map<T, int> counts = {
-        {T::PANG, 1},          {T::CLASS_CONFIRM, 22},        {T::UPDATE_PLAYER_DATA, 12},
-        {T::USERS_ONLINE_INFO, 5}, {T::CLIENT_VERSION_REJECT, 1}, {T::CLIENT_BANNED, 1},
+        {T::PANG, 1},
+        {T::CLASS_CONFIRM, 22},
+        {T::UPDATE_PLAYER_DATA, 12},
+        {T::USERS_ONLINE_INFO, 5},
+        {T::CLIENT_VERSION_REJECT, 1},
+        {T::CLIENT_BANNED, 1},
+        {T::WAITING_FOR_MATCH, 3},
+        {T::MATCH_START, 8},
+        {T::GAME_UPDATE, 11},
+        {T::STATUS_UPDATE, 9},
+        {T::MOVE, 4},
+        {T::MATCH_LEFT, 1},
+        {T::DISCONNECT, 1},
     };
     return counts;
+}
+
+// Match messages about a hero: field 0 names that hero, never the receiver for another's move or departure, and is
+// never negative (the client drops such packets).
+bool IsAboutAHero(T eType) {
+    return eType == T::STATUS_UPDATE || eType == T::MOVE || eType == T::MATCH_LEFT || eType == T::DISCONNECT;
 }
 
 void CheckAnswer(int32_t iClientID, const std::string& strText) {
@@ -96,7 +113,14 @@ void CheckAnswer(int32_t iClientID, const std::string& strText) {
     const MsgPacket packet{std::string_view(strText)};
     if (packet.invalidPacket) Fail("answer does not parse", strText);
     if (packet.ToString() != strText) Fail("answer reads back differently", strText);
-    if (packet.ClientID() != iClientID || packet.GetField(0) != std::to_string(iClientID)) {
+    if (IsAboutAHero(packet.Type)) {
+        if (packet.ClientID() < 0 || packet.GetField(0) != std::to_string(packet.ClientID())) {
+            Fail("match message about no hero", strText);
+        }
+        if (packet.Type != T::STATUS_UPDATE && packet.ClientID() == iClientID) {
+            Fail("client told of its own move or departure", strText);
+        }
+    } else if (packet.ClientID() != iClientID || packet.GetField(0) != std::to_string(iClientID)) {
         Fail("answer for client " + std::to_string(iClientID) + " names another", strText);
     }
     if (packet.Type == T::START) {
@@ -178,7 +202,8 @@ private:
         for (const Client& client : m_kClients) {
             if (!client.pEnd->ServerClosed()) Fail("a connection outlived the shutdown", std::to_string(client.ID));
         }
-        if (m_kStats.SessionsOnline != 0) Fail("sessions online after the shutdown", std::to_string(m_kStats.SessionsOnline));
+        if (m_kStats.SessionsOnline != 0)
+            Fail("sessions online after the shutdown", std::to_string(m_kStats.SessionsOnline));
         CheckStoredAccounts(m_kStore);
     }
 

@@ -1,0 +1,152 @@
+#include "server/Match.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vornith::server {
+
+namespace {
+
+// Round-trip times the client reports; it disconnects itself above 9 s.
+constexpr int32_t MAX_RTT_MS = 10000;
+// A silence longer than this gives no more credit for walking.
+constexpr float MAX_MOVE_CREDIT_SECONDS = 10.0f;
+
+}  // namespace
+
+Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const ModeRules& kMode, const MatchRules& kRules,
+             std::vector<MatchHero> kHeroes, int32_t iBotController, BotsDifficulties eDifficulty, MatchOutput& output)
+    : m_iRoomID(iRoomID),
+      m_eMode(eMode),
+      m_strMap(std::move(strMap)),
+      m_kMode(kMode),
+      m_kRules(kRules),
+      m_kHeroes(std::move(kHeroes)),
+      m_iBotController(iBotController),
+      m_eDifficulty(eDifficulty),
+      m_kOutput(output) {}
+
+void Match::Start() {
+    std::vector<RosterEntry> roster;
+    for (const MatchHero& hero : m_kHeroes) roster.push_back(hero.Entry);
+    for (const MatchHero& hero : m_kHeroes) {
+        if (hero.IsBot) continue;
+        m_kOutput.SendTo(hero.Entry.HeroID,
+                         MatchMessages::MatchStart(hero.Entry.HeroID, m_iRoomID, m_eMode, roster, m_kMode.PointsToWin,
+                                                   m_strMap, m_iBotController, m_eDifficulty));
+    }
+    // Heroes have no health and no speed on the client until their first status.
+    for (const MatchHero& hero : m_kHeroes) SendToPlayers(MatchMessages::StatusUpdate(hero.Status));
+    for (const MatchHero& hero : m_kHeroes) {
+        if (hero.IsBot || !hero.Present) continue;
+        m_kOutput.SendTo(hero.Entry.HeroID,
+                         MatchMessages::Clock(hero.Entry.HeroID, m_iRoomID, SecondsLeft(), m_kMode.MatchSeconds));
+    }
+}
+
+int32_t Match::SecondsLeft() const {
+    const int64_t left = m_kMode.MatchSeconds - m_iTicks / TICKS_PER_SECOND;
+    return static_cast<int32_t>(std::max<int64_t>(left, 0));
+}
+
+bool Match::Tick() {
+    ++m_iTicks;
+    if (m_iTicks >= static_cast<int64_t>(m_kMode.MatchSeconds) * TICKS_PER_SECOND) return true;
+    if (m_iTicks % TICKS_PER_SECOND != 0) return false;
+    for (const MatchHero& hero : m_kHeroes) {
+        if (hero.IsBot || !hero.Present) continue;
+        m_kOutput.SendTo(hero.Entry.HeroID,
+                         MatchMessages::Clock(hero.Entry.HeroID, m_iRoomID, SecondsLeft(), m_kMode.MatchSeconds));
+    }
+    return false;
+}
+
+bool Match::OnMove(int32_t iHeroID, float fX, float fZ, int32_t iRtt, TimePoint tNow) {
+    MatchHero* hero = FindPresentPlayer(iHeroID);
+    if (!hero || hero->Status.Hp <= 0) return false;
+    const float extent = m_kRules.ArenaHalfExtent;
+    if (!(std::fabs(fX) <= extent && std::fabs(fZ) <= extent)) return false;
+    if (iRtt < 0 || iRtt > MAX_RTT_MS) return false;
+    if (hero->HasPosition) {
+        const float elapsed =
+            std::min(std::chrono::duration<float>(tNow - hero->MovedAt).count(), MAX_MOVE_CREDIT_SECONDS);
+        const float reach =
+            hero->Status.Speed * (std::max(elapsed, 0.0f) + m_kRules.MoveLeadSeconds) + m_kRules.MoveSlack;
+        if (std::hypot(fX - hero->X, fZ - hero->Z) > reach) return false;
+    }
+    hero->HasPosition = true;
+    hero->X = fX;
+    hero->Z = fZ;
+    hero->MovedAt = tNow;
+    SendToPlayers(MatchMessages::Move(iHeroID, fX, fZ, iRtt), iHeroID);
+    return true;
+}
+
+bool Match::RemovePlayer(int32_t iHeroID, bool bDisconnected) {
+    MatchHero* hero = FindPresentPlayer(iHeroID);
+    if (!hero) return false;
+    hero->Present = false;
+    const PlayerTeams team = hero->Entry.Team;
+    if (m_iBotController == iHeroID) {
+        // The leaver's teammate takes the bots over on its own client; the server follows the same rule.
+        m_iBotController = 0;
+        for (const MatchHero& other : m_kHeroes) {
+            if (!other.IsBot && other.Present && other.Entry.Team == team) {
+                m_iBotController = other.Entry.HeroID;
+                break;
+            }
+        }
+    }
+    SendToPlayers(bDisconnected ? MatchMessages::Disconnect(iHeroID) : MatchMessages::MatchLeft(iHeroID));
+    return !SideHasPlayer(team) && HasPlayers();
+}
+
+bool Match::AddPoint(PlayerTeams eTeam) {
+    int32_t& points = eTeam == PlayerTeams::Blue ? m_iBluePoints : m_iRedPoints;
+    ++points;
+    return points >= m_kMode.PointsToWin;
+}
+
+GameResultsTypes Match::ResultFor(const MatchHero& kHero, bool bOtherSideLeft) const {
+    if (bOtherSideLeft) return GameResultsTypes::winotherteamleft;
+    const bool blue = kHero.Entry.Team == PlayerTeams::Blue;
+    const int32_t own = blue ? m_iBluePoints : m_iRedPoints;
+    const int32_t other = blue ? m_iRedPoints : m_iBluePoints;
+    if (own == other) return GameResultsTypes::draw;
+    return own > other ? GameResultsTypes::win : GameResultsTypes::lose;
+}
+
+void Match::SendEnd(const MatchHero& kHero, const MatchEnd& kEnd) {
+    m_kOutput.SendTo(kHero.Entry.HeroID, MatchMessages::End(kHero.Entry.HeroID, m_iRoomID, m_kMode.MatchSeconds, kEnd));
+}
+
+bool Match::HasPlayers() const {
+    return std::any_of(m_kHeroes.begin(), m_kHeroes.end(), [](const MatchHero& h) { return !h.IsBot && h.Present; });
+}
+
+bool Match::SideHasPlayer(PlayerTeams eTeam) const {
+    return std::any_of(m_kHeroes.begin(), m_kHeroes.end(),
+                       [eTeam](const MatchHero& h) { return !h.IsBot && h.Present && h.Entry.Team == eTeam; });
+}
+
+const MatchHero* Match::FindPlayer(int32_t iHeroID) const {
+    for (const MatchHero& hero : m_kHeroes) {
+        if (!hero.IsBot && hero.Entry.HeroID == iHeroID) return &hero;
+    }
+    return nullptr;
+}
+
+MatchHero* Match::FindPresentPlayer(int32_t iHeroID) {
+    for (MatchHero& hero : m_kHeroes) {
+        if (!hero.IsBot && hero.Present && hero.Entry.HeroID == iHeroID) return &hero;
+    }
+    return nullptr;
+}
+
+void Match::SendToPlayers(const MsgPacket& kPacket, int32_t iExcept) {
+    for (const MatchHero& hero : m_kHeroes) {
+        if (!hero.IsBot && hero.Present && hero.Entry.HeroID != iExcept) m_kOutput.SendTo(hero.Entry.HeroID, kPacket);
+    }
+}
+
+}  // namespace vornith::server

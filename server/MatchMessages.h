@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/MsgPacket.h"
+#include "net/WireEnums.h"
+#include "server/MatchTypes.h"
+
+namespace vornith::server {
+
+// One hero as MATCH_START lists it.
+struct RosterEntry {
+    // Free of '_', '$', '|' and braces.
+    std::string Nickname;
+    int32_t HeroID = 0;
+    HeroClasses Class = HeroClasses::WIZARD;
+    PlayerTeams Team = PlayerTeams::None;
+    int32_t SpawnIndex = 0;
+    // Negative for a bot.
+    int32_t Level = 1;
+};
+
+// A hero's state as STATUS_UPDATE carries it.
+struct HeroStatus {
+    int32_t HeroID = 0;
+    int32_t Hp = 0;
+    int32_t HpMax = 0;
+    int32_t Mana = 0;
+    float Speed = 0.0f;
+    int32_t RespawnSeconds = 0;
+};
+
+// The end of a match for one player.
+struct MatchEnd {
+    GameResultsTypes Result = GameResultsTypes::invalid;
+    int32_t Gold = 0;
+    int32_t Experience = 0;
+    int32_t Rating = 0;
+    // A chest kind id, "full" or "none".
+    std::string Chest = "none";
+};
+
+// The match messages the server writes, field by field in wire order. Field 0 is the recipient for messages meant
+// for one player and the hero concerned for the others; it is never negative, or the client drops the message.
+class MatchMessages {
+public:
+    static MsgPacket WaitingForMatch(int32_t iRecipient, GameplayTypes eMode, const std::string& strMap);
+    static MsgPacket MatchStart(int32_t iRecipient, int32_t iRoomID, GameplayTypes eMode,
+                                const std::vector<RosterEntry>& kRoster, int32_t iPointsToWin,
+                                const std::string& strMap, int32_t iBotController, BotsDifficulties eDifficulty);
+    // Every entry followed by '|'.
+    static std::string Roster(const std::vector<RosterEntry>& kRoster);
+    static MsgPacket StatusUpdate(const HeroStatus& kStatus);
+    static MsgPacket Clock(int32_t iRecipient, int32_t iRoomID, int32_t iSecondsLeft, int32_t iTotalSeconds);
+    static MsgPacket End(int32_t iRecipient, int32_t iRoomID, int32_t iTotalSeconds, const MatchEnd& kEnd);
+    static MsgPacket Move(int32_t iHeroID, float fX, float fZ, int32_t iRtt);
+    static MsgPacket MatchLeft(int32_t iHeroID);
+    static MsgPacket Disconnect(int32_t iHeroID);
+};
+
+}  // namespace vornith::server
