@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <deque>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,9 @@ const MapCase MAPS[] = {
     {"ArenaColosseum", true, false},
     {"WarsongValley", false, true},
 };
+
+// Test names and failure messages show the map by name.
+void PrintTo(const MapCase& kCase, std::ostream* pOut) { *pOut << kCase.szName; }
 
 // Stands in for a game component; keeps the one field the maps give one (a flag base's team).
 struct GameStub : Component {
@@ -335,8 +340,10 @@ TEST_P(MapContentTest, OpenGroundIsOneRegionThatReachesEveryMarker) {
     }
 }
 
-TEST_P(MapContentTest, FlagBasesLieAsFarFromTheCentreFlagAsEachOther) {
-    if (!GetParam().bFlags) GTEST_SKIP() << "no flags on this map";
+// Capture-the-flag maps only.
+class FlagMapTest : public MapContentTest {};
+
+TEST_P(FlagMapTest, BasesLieAsFarFromTheCentreFlagAsEachOtherAndNearTheirTeam) {
     GameObject* blueBase = Node("FlagBase_Blue/flagbase");
     GameObject* redBase = Node("FlagBase_Red/flagbase");
     ASSERT_TRUE(blueBase && redBase);
@@ -353,9 +360,16 @@ TEST_P(MapContentTest, FlagBasesLieAsFarFromTheCentreFlagAsEachOther) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest, ::testing::ValuesIn(MAPS),
-                         [](const ::testing::TestParamInfo<MapCase>& kInfo) {
-                             return std::string(kInfo.param.szName);
-                         });
+std::string MapName(const ::testing::TestParamInfo<MapCase>& kInfo) { return kInfo.param.szName; }
+
+std::vector<MapCase> FlagMaps() {
+    std::vector<MapCase> maps;
+    std::copy_if(std::begin(MAPS), std::end(MAPS), std::back_inserter(maps),
+                 [](const MapCase& kCase) { return kCase.bFlags; });
+    return maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapContentTest, ::testing::ValuesIn(MAPS), MapName);
+INSTANTIATE_TEST_SUITE_P(Maps, FlagMapTest, ::testing::ValuesIn(FlagMaps()), MapName);
 
 }  // namespace
