@@ -221,9 +221,9 @@ class Arena:
         looks = [shape("Foot", "Cylinder", self.stone, (0, 0.1, 0), (2 * r, 0.1, 2 * r), shadows=False)]
         for i, height in enumerate(heights):
             angle = i * 72 + rnd.uniform(-20, 20)
-            off = 0 if i == 0 else r * rnd.uniform(0.35, 0.55)
+            off = 0 if i == 0 else r * rnd.uniform(0.4, 0.55)
             cx, cz = off * math.sin(math.radians(angle)), off * math.cos(math.radians(angle))
-            width = 0.55 * r * (1.0 if i == 0 else rnd.uniform(0.6, 0.85))
+            width = 1.2 * r * (1.0 if i == 0 else rnd.uniform(0.6, 0.8))
             tilt = 0 if i == 0 else rnd.uniform(10, 24)
             looks.append(shape(f"Crystal_{i + 1}", "Cone", core, (cx, height / 2, cz), (width, height, width),
                                rotation=(tilt, angle, 0), glow=glow, outline=0.03))
