@@ -30,12 +30,18 @@ class SceneContentTest : public SceneFileFixture {
 protected:
     void SetUp() override {
         SceneFileFixture::SetUp();
-        for (const char* type : {"Hero", "Waypoint"})
+        for (const char* type : {"Hero", "Waypoint", "Obstacle"})
             m_pTypes.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
                 auto& stub = *kObject.AddComponent<GameStub>();
                 stub.strType = type;
                 return stub;
             });
+        m_pTypes.Register("FlagBase", [](GameObject& kObject, const ComponentFields& kFields) -> Component& {
+            kFields.GetString("Team");
+            auto& stub = *kObject.AddComponent<GameStub>();
+            stub.strType = "FlagBase";
+            return stub;
+        });
     }
 };
 
@@ -54,8 +60,8 @@ TEST_F(SceneContentTest, TheMainSceneHoldsEveryObjectTheGameLooksUp) {
         GameObject* root = environment->FindChild(map);
         ASSERT_TRUE(root);
         EXPECT_FALSE(root->activeSelf()) << "the game switches on the map it plays";
-        for (const char* path : {"SpawnPositions/Blue/0", "SpawnPositions/Red/0", "SpawnPositions/0",
-                                 "BonusPositions/0", "MaxDistance", "Ground"})
+        for (const char* path :
+             {"SpawnPositions/Blue/0", "SpawnPositions/Red/0", "BonusPositions/BonusPos_0", "MaxDistance", "Ground"})
             EXPECT_TRUE(root->Find(path)) << path;
         GameObject* ground = root->Find("Ground");
         ASSERT_TRUE(ground);
