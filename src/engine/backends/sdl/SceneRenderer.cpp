@@ -142,8 +142,9 @@ SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& regist
             lighting.ambient = {lighting.ambient.r + light->color.r * light->intensity,
                                 lighting.ambient.g + light->color.g * light->intensity,
                                 lighting.ambient.b + light->color.b * light->intensity};
-        } else if (!brightest ||
-                   light->intensity * Luminance(light->color) > brightest->intensity * Luminance(brightest->color)) {
+        } else if (light->type == LightType::Directional &&
+                   (!brightest ||
+                    light->intensity * Luminance(light->color) > brightest->intensity * Luminance(brightest->color))) {
             brightest = light;
         }
     }
