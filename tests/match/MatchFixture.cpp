@@ -31,8 +31,7 @@ engine::GameObject* BuildHero(engine::Scene& kScene, engine::GameObject* pParent
 void MatchTest::SetUp() {
     SessionTest::SetUp();
     m_pWorld->AddService<engine::RenderRegistry>();
-    BuildArena();
-    m_pWorld->scene().RegisterTemplate(std::string(Session::HERO_PREFAB), &BuildHero);
+    BuildScene();
 }
 
 engine::GameObject& MatchTest::Place(std::string_view strPath, engine::Vector3 kAt) {
@@ -46,7 +45,8 @@ engine::GameObject& MatchTest::Place(std::string_view strPath, engine::Vector3 k
     return *node;
 }
 
-void MatchTest::BuildArena() {
+void MatchTest::BuildScene() {
+    m_pWorld->scene().RegisterTemplate(std::string(Session::HERO_PREFAB), &BuildHero);
     Place("Enviroment/ArenaRuins/SpawnPositions/Blue/0", {1.25f, 0, -3.5f});
     Place("Enviroment/ArenaRuins/SpawnPositions/Blue/1", {2, 0, 1});
     Place("Enviroment/ArenaRuins/SpawnPositions/Red/0", {-1, 0, -1});

@@ -25,6 +25,8 @@ protected:
     static constexpr int CLIENT_ID = 7;
 
     void SetUp() override;
+    // The arena and the hero template; in code unless a test builds them otherwise.
+    virtual void BuildScene();
 
     void LoginAsMerlin();
     // One frame, with the connection kept alive.
@@ -53,7 +55,6 @@ protected:
     std::vector<Hero*> Heroes();
 
 private:
-    void BuildArena();
     engine::GameObject& Place(std::string_view strPath, engine::Vector3 kAt = {});
 
     int m_iSync = 0;
