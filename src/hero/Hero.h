@@ -4,33 +4,216 @@
 
 #include "data/HeroClasses.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
+#include "hero/HeroContext.h"
 
 namespace vornith {
 
-// Every wizard on the field: the local player's hero, remote players and bots.
-// The local hero's object lives for the whole session and is re-initialised at each login.
+// Every wizard on the field: the local player's hero, remote players and bots. The local hero's object lives for
+// the whole session and is re-initialised at each login and match; the others live from their match's start until
+// the stage is cleared or they leave. Each client walks its own hero (and the bots it drives) and reports it; the
+// others follow what the server relays.
 class Hero : public engine::Component {
 public:
     using HeroClasses = vornith::HeroClasses;
     using PlayerTeams = vornith::PlayerTeams;
     enum class PlayerTypes : int32_t { Player = 0, Enemy = 1, FriendlyPlayer = 2 };
 
+    static constexpr float SNAP_DISTANCE = 3.0f;
+    static constexpr float SEND_POSITION_RATE = 0.2f;
+    // How long the power bonus glow stays.
+    static constexpr float POW_FX_DURATION = 10.0f;
+    static constexpr float OUTLINE_WIDTH = 0.18f;
+    // Team ring and outline: the local player, its allies, everyone else.
+    static constexpr engine::Color PLAYER_COLOR{0.25f, 0.9f, 0.3f};
+    static constexpr engine::Color FRIEND_COLOR{0.2f, 0.85f, 0.95f};
+    static constexpr engine::Color ENEMY_COLOR{0.95f, 0.2f, 0.2f};
+
     int HeroID = 0;
     std::string Nickname;
     HeroClasses HeroClass = HeroClasses::NO_CLASS;
+    int StartPositionID = -1;
     PlayerTypes PlayerType = PlayerTypes::Player;
     bool IsPlaying = false;
+    bool IsBotController = false;
+
+    // The hero template's parts, found by name under the hero's object when it wakes.
+    engine::Handle<engine::GameObject> HeroContainer;
+    engine::Handle<engine::Animator> Anim;
+    engine::Handle<engine::Animator> SheepAnim;
+    engine::Handle<engine::GameObject> Grave;
+    engine::Handle<engine::GameObject> FrozenBlock, StunnedStatus, SilencedStatus, PolymorphStatus, RootedStatus,
+        FearedStatus;
+    engine::Handle<engine::GameObject> PlayerIndicator;
+    engine::Handle<engine::GameObject> TargetedFeedback;
+    engine::Handle<engine::GameObject> UIObjects;
+    engine::Handle<engine::GameObject> AoeRange;
+    engine::Handle<engine::GameObject> PlayerLight;
+    engine::Handle<engine::GameObject> PlayerMarker, PlayerMarker_Friendly, PlayerMarker_Enemy;
+    engine::Handle<engine::GameObject> PowerFx;
+    engine::Handle<engine::GameObject> BlazingSpeedFx;
+    engine::Handle<engine::GameObject> CastLoopSounds;
+    engine::Handle<engine::GameObject> InvisibleStatus;
+    engine::Handle<engine::GameObject> DebugControlled;
+    engine::Handle<engine::GameObject> PlayerFlag, PlayerFlagSheep;
+
     bool m_bInitialized = false;
+    bool moving = false;
+    engine::Vector3 m_kDestination;
+    float MoveSpeed = 0.0f;
+    float m_fSendPosTimer = 0.0f;
+    float otherHeroRTT = 0.0f;
     PlayerTeams m_ePlayerTeam = PlayerTeams::None;
+    engine::MaterialPropertyBlock m_kMaterialBlock;
+    std::vector<engine::Handle<engine::MeshRenderer>> m_Renderers;
+    int arcane_charges = 0;
+    bool HasFlag = false;
+    bool SearchingForFlag = false;
+    int m_iHp = 0;
+    int m_iHpMax = 0;
+    int m_iMp = 0;
+    int m_iMpMax = 10;
+    float m_fCastToReachValue = 0.0f;
+    float m_fStartCastTime = 0.0f;
+    float chatTimer = 0.0f;
+    engine::Handle<Hero> m_pTarget;
+    engine::Handle<engine::GameObject> m_pMagicBarrier, m_pIceBarrier, m_pHolyShield;
+    float STATIC_Y = 0.0f;
+    engine::Handle<engine::GameObject> m_pCurrentClassModel;
     int PlayerLevel = 1;
     int PlayerRating = 0;
+    float powFxTimer = 0.0f;
+    float powFxDuration = POW_FX_DURATION;
+    int numFrozenEnemiesAtOnceForAchi = 0;
+    int kills = 0;
+    int deaths = 0;
+    engine::Handle<engine::GameObject> CastParticlesR, CastParticlesL;
+    bool pointsCounted = false;
+    bool showInvisibleExpiredEfc = false;
+    float timeInPos = 0.0f;
+    engine::Vector3 lastPosSent;
+    float m_fExtraAmount = 0.0f;
+    float m_fStartShowFeedbackTime = 0.0f;
+    float castingFireBoltForAchiTimer = -1.0f;
+    bool IsBot = false;
 
+    // The bots' working state.
+    float botMoveTimer = 0.0f;
+    float botMoveTimeout = 3.0f;
+    engine::Vector3 botMovePos;
+    engine::Vector3 lastChosenBotPos;
+    float botStandStillTimer = 0.0f;
+    float botStandStillTimeout = 1.0f;
+    float botStandStillDuration = 1.0f;
+    float obstaclesCheckTimer = 0.0f;
+    float sendRangeTimer = 2.5f;
+    float fearPosTimerBot = -1.0f;
+    float fearPosNextBot = 0.0f;
+    bool lastCanSee = false;
+    float simulateBotTimer = 0.0f;
+
+    // The match this hero plays in; until then the hero stands still and reports nothing. kOwner is the context's
+    // component: once it is gone the hero no longer reaches the context.
+    void SetContext(HeroContext& kContext, engine::Component& kOwner);
+
+    // Team relations: allied when both teams are set and equal; enemies otherwise, so that in team-less modes
+    // everybody is everybody's enemy.
+    static bool IsAlliedWith(const Hero& kA, const Hero& kB);
+    static bool IsAlliedWith(PlayerTeams eA, PlayerTeams eB);
+    static bool IsEnemyOf(const Hero& kA, const Hero& kB);
+
+    bool IsLocalHero() const { return PlayerType == PlayerTypes::Player; }
     bool IsInitialized() const { return m_bInitialized; }
+    bool IsDead() const { return m_iHp <= 0; }
+    bool IsCasting() const { return m_fStartCastTime > 0.0f; }
+    int Hp() const { return m_iHp; }
+    int HpMax() const { return m_iHpMax; }
+    void SetHpMax(int iHpMax) { m_iHpMax = iHpMax; }
+    int Mp() const { return m_iMp; }
+    void ForceSetHp(int iHp) { m_iHp = iHp; }
     void SetName(const std::string& strName) { Nickname = strName; }
+    void SetTeam(PlayerTeams eTeam) { m_ePlayerTeam = eTeam; }
+    PlayerTeams GetTeam() const { return m_ePlayerTeam; }
+    bool IsFrozen() const { return frozen; }
+    bool IsStunned() const { return stunned; }
+    bool IsPolymorph() const { return polymorph; }
+    bool IsSilenced() const { return silenced; }
+    bool IsRooted() const { return rooted; }
+    bool IsFeared() const { return feared; }
+    bool IsInvisible() const { return invisible; }
+    // Each status shows its visual while it holds.
+    void SetFrozen(bool bValue);
+    void SetStunned(bool bValue);
+    void SetSilenced(bool bValue);
+    void SetPolymorph(bool bValue);
+    void SetRooted(bool bValue);
+    void SetFeared(bool bValue);
+    void SetInvisible(bool bValue);
+
     // The local hero after login.
     void InitializeThePlayer(HeroClasses eClass, int iUserID, const std::string& strNickname);
+    // Every other hero of a match; a negative level marks a bot.
+    void Initialize(const std::string& strNickname, int iHeroID, HeroClasses eClass, PlayerTeams eTeam,
+                    int iLevelOrRank);
+    void SetupClass(HeroClasses eClass);
+    void RefreshClass() { SetupClass(HeroClass); }
+    // Friend or enemy of the local hero; the local hero stays the player.
+    void RefreshPlayerType();
+    void InitMarker();
     // The owner's connection ended: no longer playing, not initialised, no id.
     void PlayerDisconnected();
+    // Only the automated bot test run turns a hero into a bot this way.
+    void ForceBot(bool bBotSessionEnabled);
+    // At creation, match start and respawn: full health, no statuses, no flag, standing where it is.
+    void Revive();
+    void ShowOutline();
+    void HideOutline();
+
+    // Ends the running cast on this client only (moving away breaks it).
+    void StopCasting();
+
+    // Movement.
+    void Move(float fX, float fY, float fZ, float fRtt);
+    void StopMoving(bool bStopAnimation);
+    void RotateImmediately(float fX, float fY, float fZ);
+    void SetStartPosition(int iIndex, float fX, float fY, float fZ);
+    bool CanMove() const;
+    void UpdateMovement();
+    void UpdateSendMovement();
+    void UpdateAnimSpeed();
+    // The point 8 units ahead of the model's facing, "x$y$z" with two decimals.
+    std::string GetTeleportFuturePos() const;
+    void Teleport(float, float, float) {}
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    HeroContext* Context() const { return m_pContextOwner ? m_pContext : nullptr; }
+    void SetStatus(bool& bFlag, const engine::Handle<engine::GameObject>& kVisual, bool bValue);
+    void DeactivateCastVisuals();
+    void TintIndicator();
+    void ApplyMaterialBlock();
+    void SetRunning(bool bRunning);
+    float CurrentSpeed(float fDistance) const;
+    void TurnToward(engine::Vector3 kPoint, float fFactor);
+
+    bool frozen = false;
+    bool stunned = false;
+    bool polymorph = false;
+    bool silenced = false;
+    bool rooted = false;
+    bool feared = false;
+    bool invisible = false;
+
+    HeroContext* m_pContext = nullptr;
+    engine::Handle<engine::Component> m_pContextOwner;
 };
 
 }  // namespace vornith

@@ -1,15 +1,16 @@
 #include "session/ConnectionStep.h"
 
 #include "engine/core/World.h"
-#include "session/GameManager.h"
+#include "session/Session.h"
 
 namespace vornith {
 
-ConnectionStep::ConnectionStep(GameManager& kOwner) : m_pOwner(&kOwner) {}
+ConnectionStep::ConnectionStep(engine::Component& kOwner, Session& kSession)
+    : m_pOwner(&kOwner), m_pSession(&kSession) {}
 
 void ConnectionStep::Update() {
-    GameManager* owner = m_pOwner.Get();
-    if (GameClient* client = owner ? owner->Client() : nullptr) client->Update(world().time().deltaTime);
+    if (!m_pOwner) return;
+    if (GameClient* client = m_pSession->Client()) client->Update(world().time().deltaTime);
 }
 
 }  // namespace vornith

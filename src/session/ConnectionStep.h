@@ -6,17 +6,19 @@
 
 namespace vornith {
 
-class GameManager;
+class Session;
 
 // Runs the connection's frame step right after the session controller's, before every other component.
 class ConnectionStep : public engine::Component {
 public:
-    explicit ConnectionStep(GameManager& kOwner);
+    // kOwner is the controller's component that holds kSession; the step does nothing once it is gone.
+    ConnectionStep(engine::Component& kOwner, Session& kSession);
     int UpdateOrder() const override { return engine::UpdateOrders::Connection; }
     void Update() override;
 
 private:
-    engine::Handle<GameManager> m_pOwner;
+    engine::Handle<engine::Component> m_pOwner;
+    Session* m_pSession;
 };
 
 }  // namespace vornith

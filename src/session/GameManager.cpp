@@ -1,13 +1,18 @@
 #include "session/GameManager.h"
 
 #include "hero/Hero.h"
+#include "session/HandlerTable.h"
 
 namespace vornith {
 
 GameManager::GameManager(GameContent kContent, SessionSettings kSettings)
+    : GameManager(std::move(kContent), kSettings.Seed, std::move(kSettings)) {}
+
+GameManager::GameManager(GameContent kContent, uint32_t iSeed, SessionSettings kSettings)
     : m_kData(std::move(kContent), *this),
       m_kProfile(m_kData, *this),
-      m_kSession(*this, m_kData, m_kProfile, std::move(kSettings)) {
+      m_kSession(*this, *this, m_kData, m_kProfile, std::move(kSettings)),
+      m_kMatch(*this, m_kSession, m_kData, *this, iSeed) {
     m_kData.LoadStaticData();
 }
 
@@ -18,6 +23,7 @@ GameManager::~GameManager() {
 void GameManager::Awake() {
     Instance = this;
     m_kSession.Awake();
+    m_kMatch.Awake();
 }
 
 void GameManager::Start() { m_kSession.Start(); }
@@ -25,6 +31,8 @@ void GameManager::Start() { m_kSession.Start(); }
 void GameManager::Update() { m_kSession.Update(); }
 
 void GameManager::OnDestroy() { m_kSession.OnDestroy(); }
+
+void GameManager::OnConnectionCreated(GameClient& kClient) { RegisterHandlers(kClient, *this); }
 
 HeroClasses GameManager::GetPlayerHeroClass() const {
     const Hero* hero = ThePlayerHero();

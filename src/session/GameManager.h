@@ -8,16 +8,26 @@
 #include "data/ProfileSync.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "match/Match.h"
+#include "match/MatchEvents.h"
 #include "session/Session.h"
+#include "session/SessionEvents.h"
 
 namespace vornith {
 
 // The one long-lived controller of the client, reachable as GameManager::Instance. It owns the subsystems,
-// made and woken in this order: static data, the profile sync, the session; later areas add theirs after them.
-// It answers the profile's events and the data's questions about the player's hero.
-class GameManager : public engine::Component, public ProfileEvents, public PlayerHeroInfo {
+// made and woken in this order: static data, the profile sync, the session, the match; later areas add theirs
+// after them. It answers the profile's, the session's and the match's events and the data's questions about the
+// player's hero.
+class GameManager : public engine::Component,
+                    public ProfileEvents,
+                    public PlayerHeroInfo,
+                    public SessionEvents,
+                    public MatchEvents {
 public:
     using GameplayTypes = vornith::GameplayTypes;
+    using GameResultsTypes = vornith::GameResultsTypes;
+    using BotsDifficulties = vornith::BotsDifficulties;
 
     // kContent is indexed here; a duplicate key or a missing fallback record throws ContentError.
     GameManager(GameContent kContent, SessionSettings kSettings);
@@ -32,6 +42,8 @@ public:
     const ProfileSync& Profile() const { return m_kProfile; }
     Session& TheSession() { return m_kSession; }
     const Session& TheSession() const { return m_kSession; }
+    Match& TheMatch() { return m_kMatch; }
+    const Match& TheMatch() const { return m_kMatch; }
 
     GameClient* Client() const { return m_kSession.Client(); }
     Hero* ThePlayerHero() const { return m_kSession.ThePlayerHero(); }
@@ -63,10 +75,35 @@ public:
     void AchievementCompleted(const std::string& /*strKey*/) override {}
     void OnPlayerDataApplied() override {}
 
+    // SessionEvents.
+    void OnConnectionCreated(GameClient& kClient) override;
+    void OnOtherClientDisconnected(int32_t iClientID) override { m_kMatch.DestroyPlayer(iClientID); }
+    void OnOwnClientDisconnected() override { m_kMatch.OnOwnClientDisconnected(); }
+    void OnSessionEnded() override { m_kMatch.OnSessionEnded(); }
+    bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
+
+    // MatchEvents: the screens, sounds and lists that show them come with their areas.
+    void OnFindingMatch(GameplayTypes /*eMode*/) override {}
+    void OnFindingMatchCancelled() override {}
+    void OnMatchStarting(int /*iPointsToWin*/) override {}
+    void OnHeroesCreated() override {}
+    void OnMatchStarted() override {}
+    void OnCameraSetup(bool /*bMenus*/) override {}
+    void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
+    void OnMatchFriendToken(const std::string& /*strToken*/) override {}
+    void OnMatchEnding() override {}
+    void OnMatchEndedNotice() override {}
+    void OnShowResults(GameResultsTypes /*eResult*/, int /*iGold*/, int /*iXp*/,
+                       const std::string& /*strChest*/) override {}
+    void OnStageCleared() override {}
+
 private:
+    GameManager(GameContent kContent, uint32_t iSeed, SessionSettings kSettings);
+
     GameData m_kData;
     ProfileSync m_kProfile;
     Session m_kSession;
+    Match m_kMatch;
 };
 
 }  // namespace vornith

@@ -19,8 +19,10 @@ void Call(GameManager& kManager, const MsgPacket& kPacket) {
 
 using SessionPart = Session& (GameManager::*)();
 using ProfilePart = ProfileSync& (GameManager::*)();
+using MatchPart = Match& (GameManager::*)();
 constexpr SessionPart SESSION = &GameManager::TheSession;
 constexpr ProfilePart PROFILE = &GameManager::Profile;
+constexpr MatchPart MATCH = &GameManager::TheMatch;
 
 constexpr std::array HANDLERS = {
     HandlerRow{Types::START, &Call<SESSION, &Session::OnPlayerInitialize>},
@@ -31,6 +33,11 @@ constexpr std::array HANDLERS = {
     HandlerRow{Types::USERS_ONLINE_INFO, &Call<SESSION, &Session::OnUserOnlineInfo>},
     HandlerRow{Types::CLASS_CONFIRM, &Call<PROFILE, &ProfileSync::OnClassDataReceived>},
     HandlerRow{Types::UPDATE_PLAYER_DATA, &Call<PROFILE, &ProfileSync::OnUpdatePlayerData>},
+    HandlerRow{Types::WAITING_FOR_MATCH, &Call<MATCH, &Match::OnWaitingForMatch>},
+    HandlerRow{Types::MATCH_START, &Call<MATCH, &Match::OnMatchStart>},
+    HandlerRow{Types::MATCH_LEFT, &Call<MATCH, &Match::OnMatchLeft>},
+    HandlerRow{Types::GAME_UPDATE, &Call<MATCH, &Match::OnGameUpdate>},
+    HandlerRow{Types::MOVE, &Call<MATCH, &Match::OnMove>},
 };
 
 }  // namespace

@@ -14,9 +14,7 @@
 #include "session/ConnectionStep.h"
 #include "session/DeviceIdentity.h"
 #include "session/EngineNetClock.h"
-#include "session/GameManager.h"
 #include "session/GameUtils.h"
-#include "session/HandlerTable.h"
 #include "session/LocalPreferences.h"
 
 namespace vornith {
@@ -31,10 +29,12 @@ HeroClasses PlayableOrWizard(HeroClasses eClass) {
 
 }  // namespace
 
-Session::Session(GameManager& kOwner, GameData& kData, ProfileSync& kProfile, SessionSettings kSettings)
+Session::Session(engine::Component& kOwner, SessionEvents& kEvents, GameData& kData, ProfileSync& kProfile,
+                 SessionSettings kSettings)
     : DEBUG_ENABLED(kSettings.DebugEnabled),
       ENABLE_BOT_SESSION(kSettings.BotSession),
       m_kOwner(kOwner),
+      m_kEvents(kEvents),
       m_kData(kData),
       m_kProfile(kProfile),
       m_kSettings(std::move(kSettings)),
@@ -55,9 +55,13 @@ void Session::Awake() {
     isFirstSession = Prefs::Get(Preferences(), Prefs::isFirstSession) > 0;
     LoadIdentity();
 
-    Screens = SessionScreens::Build(m_kOwner.gameObject().scene(), m_kOwner);
-    engine::GameObject* heroObject = m_kOwner.gameObject().scene().CreateGameObject("TheHero");
-    ThePlayer = heroObject->AddComponent<Hero>();
+    Screens = SessionScreens::Build(m_kOwner.gameObject().scene(), m_kOwner, *this);
+    engine::Scene& scene = m_kOwner.gameObject().scene();
+    engine::GameObject* heroObject =
+        scene.HasTemplate(HERO_PREFAB) ? scene.Instantiate(HERO_PREFAB) : scene.CreateGameObject("TheHero");
+    heroObject->SetName("TheHero");
+    Hero* hero = heroObject->GetComponent<Hero>();
+    ThePlayer = hero ? hero : heroObject->AddComponent<Hero>();
     heroObject->SetActive(false);
 }
 
@@ -88,16 +92,16 @@ void Session::StartSession() {
     m_pClient = std::make_unique<GameClient>(m_kSettings.Connection, m_kSettings.Server, std::move(clock));
     m_pClient->TimeTakenForStartup = m_kOwner.world().time().realtimeSinceStartup() + 5.0f;
     m_pConnection = m_pClient.get();
-    m_kOwner.gameObject().AddComponent<ConnectionStep>(m_kOwner);
+    m_kOwner.gameObject().AddComponent<ConnectionStep>(m_kOwner, *this);
     m_pClient->AutoReconnect = true;
     m_pClient->SetDisconnectDelayReset([this] { waitDcTimer = 0.0f; });
     m_pClient->SetAwayCheck([this](bool bPaused) { return IsAway(bPaused); });
     m_pClient->OnClientReconnect = [this] { OnClientReconnect(); };
-    m_pClient->SetReadPause(!gameplayStarted);
+    m_pClient->SetReadPause(!m_kEvents.IsGameplayStarted());
     m_iPauseListener = PlatformService().AddPauseListener([this](bool bPaused) {
         if (m_pClient) m_pClient->OnApplicationPause(bPaused);
     });
-    RegisterHandlers(*m_pClient, m_kOwner);
+    m_kEvents.OnConnectionCreated(*m_pClient);
 
     Hero* hero = ThePlayer.Get();
     if (hero->HeroClass == HeroClasses::ALL_CLASSES || hero->HeroClass == HeroClasses::NO_CLASS)
@@ -161,9 +165,12 @@ void Session::OnLoginWithPlayerClass(HeroClasses) {
 void Session::Update() {
     const DisconnectSignal::Pending pending = m_kDisconnectSignal.Take();
     if (pending.HeroReset) ApplyDisconnectOfThisClient();
-    if (pending.ClearDelayed) return;
+    if (pending.ClearDelayed) {
+        m_kEvents.OnSessionEnded();
+        return;
+    }
     UpdateUsersOnline();
-    m_pClient->SetReadPause(!gameplayStarted);
+    m_pClient->SetReadPause(!m_kEvents.IsGameplayStarted());
     UpdateConnectionWatchdog();
 }
 
@@ -244,7 +251,7 @@ void Session::Disconnect(bool bForced) {
     Away.WaitingForInterstitial = false;
     Log("Disconnect from game");
     m_pClient->Disconnect("disconnect request from game", bForced, false);
-    m_iGameRoomID = -1;
+    m_kEvents.OnSessionEnded();
     if (ENABLE_BOT_SESSION) {
         m_pClient->AutoReconnect = false;
         ENABLE_BOT_SESSION = false;
@@ -254,8 +261,13 @@ void Session::Disconnect(bool bForced) {
 void Session::OnDisconnect(const MsgPacket& kPacket) {
     const int iClientID = kPacket.ClientID();
     const GameClient* pConnection = m_pConnection.load();
-    if (!pConnection || iClientID != pConnection->ID()) return;
-    gameplayStarted = false;
+    if (!pConnection) return;
+    if (iClientID != pConnection->ID()) {
+        // Only the connection's own DISCONNECT comes from its reader; other clients' arrive with the frame.
+        if (std::this_thread::get_id() == m_kMainThread) m_kEvents.OnOtherClientDisconnected(iClientID);
+        return;
+    }
+    m_kEvents.OnOwnClientDisconnected();
     // The reader thread may be the caller: it only raises flags; the hero is reset on the main thread.
     if (std::this_thread::get_id() == m_kMainThread) {
         ApplyDisconnectOfThisClient();

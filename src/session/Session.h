@@ -13,17 +13,18 @@
 #include "net/MsgPacket.h"
 #include "session/AwayFlags.h"
 #include "session/DisconnectSignal.h"
+#include "session/SessionEvents.h"
 #include "session/SessionScreens.h"
 
 namespace vornith {
 
 namespace engine {
+class Component;
 class Preferences;
 class Platform;
 }  // namespace engine
 
 class GameData;
-class GameManager;
 class Hero;
 class ProfileSync;
 struct ClassConfirmMessage;
@@ -41,15 +42,20 @@ struct SessionSettings {
 };
 
 // The session: start-up, identity, login, the connection watchdog, disconnects, version rejection and bans,
-// users online, analytics and the debug cheat. It owns the connection and the player's hero.
+// users online, analytics and the debug cheat. It owns the connection and the player's hero. kOwner is the
+// controller's component, whose object carries the connection's frame step and whose routines the session runs;
+// kEvents hears what the session changes for the areas above it.
 class Session {
 public:
-    Session(GameManager& kOwner, GameData& kData, ProfileSync& kProfile, SessionSettings kSettings);
+    Session(engine::Component& kOwner, SessionEvents& kEvents, GameData& kData, ProfileSync& kProfile,
+            SessionSettings kSettings);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     static constexpr float USERS_ONLINE_REQUEST_TIMEOUT = 15.0f;
+    // The template every hero is made from, the player's own included.
+    static constexpr std::string_view HERO_PREFAB = "HeroPrefab";
 
     // The owner's frame hooks.
     void Awake();
@@ -104,13 +110,15 @@ public:
     void OnClientBanned(const MsgPacket& kPacket);
     void OnUserOnlineInfo(const MsgPacket& kPacket);
 
+    // The identity the server knows this client by; also the local hero's id.
+    int32_t ClientID() const { return m_pClient ? m_pClient->ID() : -1; }
+
     std::string UDID;
     std::string FRIEND_TOKEN;
     // Product setting: the game's page in the application store.
     std::string GOOGLE_STORE_URL = "https://play.google.com/store/apps/details?id=com.vornith.arena";
     bool DEBUG_ENABLED = false;
     bool ENABLE_BOT_SESSION = false;
-    bool InputsEnabled = true;
     float waitDcTimer = 0.0f;
     int USERS_ONLINE_TOTAL = 0;
     int USERS_ONLINE_PRACTICE = 0;
@@ -120,8 +128,6 @@ public:
 
     engine::Handle<Hero> ThePlayer;
     std::string m_strCurrentNickname;
-    int m_iGameRoomID = -1;
-    std::atomic<bool> gameplayStarted{false};
     engine::RoutineHandle m_pShowMenu;
     bool isFirstSession = false;
     float requestUsersOnlineTimer = 0.0f;
@@ -146,7 +152,8 @@ private:
     engine::Preferences& Preferences() const;
     engine::Platform& PlatformService() const;
 
-    GameManager& m_kOwner;
+    engine::Component& m_kOwner;
+    SessionEvents& m_kEvents;
     GameData& m_kData;
     ProfileSync& m_kProfile;
     SessionSettings m_kSettings;

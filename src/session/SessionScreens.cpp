@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/UIBuilder.h"
-#include "session/GameManager.h"
+#include "session/Session.h"
 
 namespace vornith {
 
@@ -34,7 +34,7 @@ ui::Image& MakeScreenPanel(engine::GameObject& screen, const char* title, const 
 
 }  // namespace
 
-SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManager) {
+SessionScreens SessionScreens::Build(engine::Scene& kScene, engine::Component& kOwner, Session& kSession) {
     SessionScreens screens;
     engine::GameObject& canvas = ui::MakeCanvas(kScene, "SessionCanvas", SESSION_CANVAS_SORT_ORDER)->gameObject();
 
@@ -44,8 +44,8 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
                         "This version of Vornith is too old for the game server. Update the game to keep playing.");
     ui::Button* update = ui::MakeButton(rejectPanel.gameObject(), "UpdateButton", "Update");
     ui::RectTransform::Require(update->gameObject()).Place({0.5f, 0.0f}, {0, 60}, {400, 96});
-    update->onClick.AddListener([manager = engine::Handle<GameManager>(&kManager)] {
-        if (GameManager* owner = manager.Get()) owner->TheSession().OnUpdateVersionClick();
+    update->onClick.AddListener([owner = engine::Handle<engine::Component>(&kOwner), session = &kSession] {
+        if (owner) session->OnUpdateVersionClick();
     });
     screens.ClientRejectMenu = &reject;
 
@@ -61,7 +61,7 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, GameManager& kManage
 
     engine::GameObject& popup = MakeScreen(canvas, "UIChangeNickname");
     ui::Image& popupPanel = MakeScreenPanel(popup, "Choose your name", "Other wizards will see it over your head.");
-    auto* nickname = popup.AddComponent<UIChangeNickname>(kManager);
+    auto* nickname = popup.AddComponent<UIChangeNickname>(kOwner, kSession);
     ui::InputField* input = ui::MakeInputField(popupPanel.gameObject(), "NicknameInput", "Your name", 16);
     ui::RectTransform::Require(input->gameObject()).Place({0.5f, 0.5f}, {0, -10}, {600, 96});
     input->gameObject().AddComponent<ui::EventTrigger>()->onPointerDown.AddListener(

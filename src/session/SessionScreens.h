@@ -7,7 +7,7 @@
 
 namespace vornith {
 
-class GameManager;
+class Session;
 
 // The screens the session controller shows itself: version rejection, ban and the nickname popup.
 // Built hidden, over every other screen.
@@ -18,7 +18,8 @@ struct SessionScreens {
     engine::Handle<engine::ui::Text> UserIdBannedText;
     engine::Handle<UIChangeNickname> ChangeNickname;
 
-    static SessionScreens Build(engine::Scene& kScene, GameManager& kManager);
+    // kOwner is the controller's component that holds kSession.
+    static SessionScreens Build(engine::Scene& kScene, engine::Component& kOwner, Session& kSession);
 };
 
 }  // namespace vornith

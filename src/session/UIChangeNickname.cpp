@@ -5,16 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "hero/Hero.h"
-#include "session/GameManager.h"
 #include "session/GameUtils.h"
+#include "session/Session.h"
 
 namespace vornith {
 
-UIChangeNickname::UIChangeNickname(GameManager& kManager) : m_pManager(&kManager) {}
+UIChangeNickname::UIChangeNickname(engine::Component& kOwner, Session& kSession)
+    : m_pOwner(&kOwner), m_pSession(&kSession) {}
 
 std::string UIChangeNickname::HeroNickname() const {
-    const GameManager* manager = m_pManager.Get();
-    const Hero* hero = manager ? manager->ThePlayerHero() : nullptr;
+    const Session* session = SessionIfAlive();
+    const Hero* hero = session ? session->ThePlayerHero() : nullptr;
     return hero ? hero->Nickname : std::string();
 }
 
@@ -51,10 +52,10 @@ void UIChangeNickname::OnConfirmClick() {
 void UIChangeNickname::OnCloseClick() { ApplyAndClose(); }
 
 void UIChangeNickname::ApplyAndClose() {
-    GameManager* manager = m_pManager.Get();
-    if (!manager) return;
-    manager->TheSession().SetNickname(m_strCurrent);
-    manager->TheSession().SendNicknameChanged();
+    Session* session = SessionIfAlive();
+    if (!session) return;
+    session->SetNickname(m_strCurrent);
+    session->SendNicknameChanged();
     gameObject().SetActive(false);
 }
 

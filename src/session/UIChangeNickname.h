@@ -8,12 +8,13 @@
 
 namespace vornith {
 
-// The popup that asks a player still called "Guest-..." for a name. Closing it applies the edit too.
-class GameManager;
+class Session;
 
+// The popup that asks a player still called "Guest-..." for a name. Closing it applies the edit too.
 class UIChangeNickname : public engine::Component {
 public:
-    explicit UIChangeNickname(GameManager& kManager);
+    // kOwner is the controller's component that holds kSession; the popup does nothing once it is gone.
+    UIChangeNickname(engine::Component& kOwner, Session& kSession);
 
     engine::Handle<engine::ui::InputField> NicknameInput;
     std::string m_strCurrent;
@@ -32,7 +33,10 @@ private:
     std::string HeroNickname() const;
     void ApplyAndClose();
 
-    engine::Handle<GameManager> m_pManager;
+    Session* SessionIfAlive() const { return m_pOwner ? m_pSession : nullptr; }
+
+    engine::Handle<engine::Component> m_pOwner;
+    Session* m_pSession;
     bool m_bFocusPending = false;
 };
 

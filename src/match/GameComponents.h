@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/ComponentTypes.h"
+
+namespace vornith {
+
+// The game's component types that scene and prefab files name: "Hero" and "Waypoint", neither with fields. Before
+// any file that uses them loads.
+void RegisterGameComponents(engine::ComponentTypes& kTypes);
+
+}  // namespace vornith

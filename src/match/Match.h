@@ -1,0 +1,146 @@
+#pragma once
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "data/GameplayTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "hero/BotsDifficulties.h"
+#include "hero/Hero.h"
+#include "hero/HeroContext.h"
+#include "match/GameResultsTypes.h"
+#include "match/MatchEvents.h"
+#include "match/MatchStage.h"
+#include "net/MsgPacket.h"
+#include "session/Session.h"
+
+namespace vornith {
+
+// The match half of the session: asks the server for a match, builds the arena and every hero when the server
+// starts one, follows the server's clock, hands the result on when it ends, and tears everything down when the
+// player leaves or the match is over. The server decides who plays, where, and how it ends. Every handler runs on
+// the main thread; only gameplayStarted is also cleared from the connection's thread.
+class Match : public HeroContext {
+public:
+    using GameplayTypes = vornith::GameplayTypes;
+    using GameResultsTypes = vornith::GameResultsTypes;
+    using BotsDifficulties = vornith::BotsDifficulties;
+
+    static constexpr float GAME_ENDED_TIME_SCALE = 0.2f;
+
+    // kOwner is the controller's component: it runs the timed sequences and its object's scene holds the arena.
+    Match(engine::Component& kOwner, Session& kSession, GameData& kData, MatchEvents& kEvents, uint32_t iSeed);
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    // After the session woke: the local hero plays in this match from now on.
+    void Awake();
+
+    // Matchmaking.
+    void RequestMatchClick(GameplayTypes eMode);
+    engine::Routine MatchmakingDelayed(float fDelay);
+    void RequestMatch();
+    // The random wait before a request goes out, in seconds.
+    static float MatchmakingDelayMin(GameplayTypes eMode);
+    static float MatchmakingDelayMax(GameplayTypes eMode);
+
+    // Message handlers (the table is in HandlerTable.cpp).
+    void OnWaitingForMatch(const MsgPacket& kPacket);
+    void OnMatchStart(const MsgPacket& kPacket);
+    void OnGameUpdate(const MsgPacket& kPacket);
+    void OnMatchLeft(const MsgPacket& kPacket);
+    void OnMove(const MsgPacket& kPacket);
+
+    void CreateHeroesFromString(const std::string& strRoster);
+    void SetStartPosition(Hero& kHero, int iIndex);
+    void ChangeEnvironment(GameplayTypes eMode, const std::string& strMap);
+    void SetupFlagBases();
+    void SetupCamera(bool bMenus);
+
+    void GameEnded();
+    engine::Routine GameEndedDelayed();
+    bool IsGameEnded() const { return gameEnded; }
+
+    void LeaveMatch();
+    void OnLeaveClick();
+    // A hero left the match or its connection dropped; a bot-driving teammate hands the bots to this client.
+    void DestroyPlayer(int iHeroID);
+    // This client drives the match's bots from now on.
+    void TakeOverBotControl(const std::string& strReason);
+    void ClearStage();
+    void ClearPlayers();
+    void ClearTowers() {}
+
+    // The session's events that end a match.
+    void OnOwnClientDisconnected() { gameplayStarted = false; }
+    void OnSessionEnded();
+
+    // Queries.
+    Hero* GetHero(int iHeroID) const;
+    std::vector<Hero*> GetAlliedHeroes() const;
+    std::vector<Hero*> GetEnemyHeroes() const;
+    Hero* GetTeammateOf(const Hero& kHero) const;
+    GameplayTypes GetCurrentGameplay() const override { return m_eCurrentGameplay; }
+    const std::string& GetCurrentMapName() const { return m_strCurrentEnv; }
+    engine::GameObject* GetCurrentEnvTransform() const { return m_kStage.m_pCurrentEnv.Get(); }
+    engine::GameObject* GetCurrentEnvMaxDistanceTransform() const { return m_kStage.m_pCurrentMaxDistEnv.Get(); }
+    bool IsMatchingOrPlaying() const { return gameplayStarted; }
+    bool IsGameplayStarted() const { return gameplayStarted; }
+    bool GetIsInFriendMatchAgainstBots() const { return IsInFriendMatchAgainstBots; }
+    void SetIsInFriendMatchAgainstBots(bool bValue) { IsInFriendMatchAgainstBots = bValue; }
+    void SetStageActive(bool bActive) const { m_kStage.SetRootActive(MatchStage::STAGE, bActive); }
+    const MatchStage& Stage() const { return m_kStage; }
+    const std::vector<engine::Handle<Hero>>& Heroes() const { return m_kHeroes; }
+    // Input is accepted: switched on, and no blackout running.
+    bool IsInputAccepted() const;
+
+    // HeroContext.
+    Hero* LocalHero() const override { return m_kSession.ThePlayerHero(); }
+    Hero* GetRandomOpponent() const override;
+    float GetRTT() const override { return m_kSession.GetRTT(); }
+    // MOVE, written at once: the hero's id, x and z with two decimals, the connection's round trip.
+    void SendPosition(float fX, float fY, float fZ, int iHeroID) override;
+    BotsDifficulties GetBotsDifficulty() const override { return BotsDifficulty; }
+    const ClassData& GetClassData(HeroClasses eClass) const override { return m_kData.GetClassData(eClass); }
+    float RandomRange(float fMin, float fMax) override;
+    void BlockInput(float fSeconds) override;
+    bool IsDirectionalIndicatorShown() const override { return false; }
+
+    int m_iGameRoomID = -1;
+    GameplayTypes m_eCurrentGameplay = GameplayTypes::Invalid;
+    std::atomic<bool> gameplayStarted{false};
+    bool gameEndedReceived = false;
+    bool gameEnded = false;
+    GameResultsTypes gameResult = GameResultsTypes::invalid;
+    int gameRewardsGold = 0;
+    int gameRewardsXp = 0;
+    std::string gameRewardChest;
+    std::string m_strCurrentEnv;
+    BotsDifficulties BotsDifficulty = BotsDifficulties::EASY;
+    bool IsInFriendMatchAgainstBots = false;
+    std::vector<engine::Handle<Hero>> m_kHeroes;
+    engine::RoutineHandle m_pCo;
+    engine::RoutineHandle m_pGameEndedCouroutine;
+    bool InputsEnabled = true;
+    float dontTakeInputTimer = -1.0f;
+    float dontTakeInputTimeAmount = 0.0f;
+
+private:
+    void StopGameEndedSequence();
+    Hero* CreateHero();
+    float Now() const;
+
+    engine::Component& m_kOwner;
+    Session& m_kSession;
+    GameData& m_kData;
+    MatchEvents& m_kEvents;
+    MatchStage m_kStage;
+    std::mt19937 m_kRandom;
+};
+
+}  // namespace vornith

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "data/GameplayTypes.h"
+#include "match/GameResultsTypes.h"
+
+namespace vornith {
+
+// What the match tells the screens, sounds and lists around it, in the order it happens. The session controller
+// implements it and hands each call to the area that shows it.
+class MatchEvents {
+public:
+    // The mode panel closes and the finding-match overlay shows while the request waits.
+    virtual void OnFindingMatch(GameplayTypes eMode) = 0;
+    // The player backed out of matchmaking: the overlay closes with the closing sound.
+    virtual void OnFindingMatchCancelled() = 0;
+    // MATCH_START, before the arena and the heroes: score counters and points, the respawn menu, the leaderboards'
+    // reload and what the results screen will animate from.
+    virtual void OnMatchStarting(int iPointsToWin) = 0;
+    // The roster is built: the player's, the allies' and the enemies' labels.
+    virtual void OnHeroesCreated() = 0;
+    // Everything is in place: the match camera snaps to the player, the started notice and sound, the leave count.
+    virtual void OnMatchStarted() = 0;
+    // The menus (true) or the match (false) take the screen: music, cameras' screens, the HUD and the menus.
+    virtual void OnCameraSetup(bool bMenus) = 0;
+    virtual void OnMatchClock(int iClockSeconds, int iDurationSeconds) = 0;
+    // The token of a player met in the match, for the friend list.
+    virtual void OnMatchFriendToken(const std::string& strToken) = 0;
+    // The match has ended and input is off: the respawn menu hides.
+    virtual void OnMatchEnding() = 0;
+    // The slowed moment after the end is over.
+    virtual void OnMatchEndedNotice() = 0;
+    virtual void OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) = 0;
+    // The stage was cleared: bonuses, effects, menus and panels, and the chest screen's model go.
+    virtual void OnStageCleared() = 0;
+
+protected:
+    ~MatchEvents() = default;
+};
+
+}  // namespace vornith
