@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "hero/Hero.h"
+#include "match/Obstacle.h"
 #include "match/Waypoint.h"
+#include "net/EnumNames.h"
+#include "objectives/FlagBase.h"
 
 namespace vornith {
 
@@ -13,6 +16,17 @@ void RegisterGameComponents(engine::ComponentTypes& kTypes) {
     kTypes.Register("Waypoint", [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
         return *kObject.AddComponent<Waypoint>();
     });
+    kTypes.Register("Obstacle", [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
+        return *kObject.AddComponent<Obstacle>();
+    });
+    kTypes.Register("FlagBase",
+                    [](engine::GameObject& kObject, const engine::ComponentFields& kFields) -> engine::Component& {
+                        const std::string team = kFields.GetString("Team");
+                        PlayerTeams eTeam = PlayerTeams::None;
+                        if ((team != "Blue" && team != "Red") || !TryParseEnum(team, eTeam))
+                            kFields.Fail("Team", "expected Blue or Red");
+                        return *kObject.AddComponent<FlagBase>(eTeam);
+                    });
 }
 
 }  // namespace vornith

@@ -4,8 +4,8 @@
 
 namespace vornith {
 
-// The game's component types that scene and prefab files name: "Hero" and "Waypoint", neither with fields. Before
-// any file that uses them loads.
+// The game's component types that scene and prefab files name: "Hero", "Waypoint", "Obstacle" (no fields) and
+// "FlagBase" ("Team": "Blue" or "Red"). Before any file that uses them loads.
 void RegisterGameComponents(engine::ComponentTypes& kTypes);
 
 }  // namespace vornith

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace vornith {
+
+// A wall, pillar or rock of a map: heroes walk around it and sight rays stop at it.
+class Obstacle : public engine::Component {};
+
+}  // namespace vornith

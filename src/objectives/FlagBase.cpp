@@ -1,0 +1,7 @@
+#include "objectives/FlagBase.h"
+
+namespace vornith {
+
+FlagBase::FlagBase(PlayerTeams eTeam) : Team(eTeam) {}
+
+}  // namespace vornith
