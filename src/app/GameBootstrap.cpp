@@ -14,6 +14,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneError.h"
+#include "match/GameScene.h"
 #include "engine/ui/EventSystem.h"
 #include "net/GameClient.h"
 #include "net/Protocol.h"
@@ -94,6 +96,12 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
 
     ConnectPointerToUI(world);
     world.GetService<engine::Audio>().LoadClips(content);
+    try {
+        GameScene::Load(world, content);
+    } catch (const engine::SceneError& e) {
+        engine::LogError(std::string("Bad scene data: ") + e.what());
+        return false;
+    }
 
     session.DebugEnabled = options.debug;
     session.BotSession = options.botSession;

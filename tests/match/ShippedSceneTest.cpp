@@ -1,12 +1,7 @@
-#include <array>
-#include <utility>
-
 #include "MatchFixture.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ComponentTypes.h"
-#include "engine/scene/SceneFile.h"
-#include "match/GameComponents.h"
+#include "match/GameScene.h"
 #include "match/Waypoint.h"
 
 namespace vornith::matchtest {
@@ -15,20 +10,10 @@ namespace {
 // The match in the scene and hero template the game ships.
 class ShippedSceneTest : public MatchTest {
 protected:
-    static constexpr std::array<std::pair<int, const char*>, 4> LAYERS = {
-        {{20, "Hero"}, {21, "Ground"}, {22, "Obstacle"}, {23, "Waypoints"}}};
-
     void BuildScene() override {
-        for (const auto& [layer, name] : LAYERS) ASSERT_TRUE(engine::LayerMask::SetLayerName(layer, name));
         m_pWorld->AddService<engine::Physics>(*m_pWorld);
-        RegisterGameComponents(m_pWorld->AddService<engine::ComponentTypes>());
-        engine::SceneFile::LoadScene(*m_pWorld, VORNITH_CONTENT_DIR, "Main");
-        engine::SceneFile::RegisterPrefab(*m_pWorld, VORNITH_CONTENT_DIR, Session::HERO_PREFAB,
-                                          "prefabs/HeroPrefab.json");
-    }
-    void TearDown() override {
-        MatchTest::TearDown();
-        for (const auto& [layer, name] : LAYERS) engine::LayerMask::SetLayerName(layer, "");
+        m_pWorld->AddService<engine::ComponentTypes>();
+        GameScene::Load(*m_pWorld, VORNITH_CONTENT_DIR);
     }
 };
 

@@ -1,0 +1,27 @@
+#include "match/GameScene.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneFile.h"
+#include "match/GameComponents.h"
+#include "session/Session.h"
+
+namespace vornith {
+
+void GameScene::NameLayers() {
+    // Naming a layer again with its own name is accepted, so two clients in one process agree.
+    engine::LayerMask::SetLayerName(HERO_LAYER, "Hero");
+    engine::LayerMask::SetLayerName(GROUND_LAYER, "Ground");
+    engine::LayerMask::SetLayerName(OBSTACLE_LAYER, "Obstacle");
+    engine::LayerMask::SetLayerName(WAYPOINTS_LAYER, "Waypoints");
+}
+
+void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kContent) {
+    NameLayers();
+    RegisterGameComponents(kWorld.GetService<engine::ComponentTypes>());
+    engine::SceneFile::LoadScene(kWorld, kContent, "Main");
+    engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
+}
+
+}  // namespace vornith
