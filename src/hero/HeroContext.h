@@ -2,7 +2,7 @@
 
 #include "data/GameplayTypes.h"
 #include "data/HeroClasses.h"
-#include "hero/BotsDifficulties.h"
+#include "net/WireEnums.h"
 
 namespace vornith {
 

@@ -1,7 +1,6 @@
 #include "hero/MoveSpeeds.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vornith {
 
@@ -14,19 +13,10 @@ constexpr float REMOTE_RTT_FLOOR_MS = 60.0f;
 constexpr float REMOTE_MAX_FACTOR = 1.25f;
 constexpr float WARSONG_BOT_FACTOR = 0.9f;
 
-constexpr std::array<EnumEntry<BotsDifficulties>, 4> DIFFICULTY_NAMES = {{
-    {BotsDifficulties::EASY, "EASY"},
-    {BotsDifficulties::MEDIUM, "MEDIUM"},
-    {BotsDifficulties::HARD, "HARD"},
-    {BotsDifficulties::ULTRA_HARD, "ULTRA_HARD"},
-}};
-
 // A speed below zero (a negative base speed from the server) falls back to the base speed.
 float OrBase(float fSpeed, float fMoveSpeed) { return fSpeed < 0.0f ? fMoveSpeed : fSpeed; }
 
 }  // namespace
-
-std::span<const EnumEntry<BotsDifficulties>> EnumInfo<BotsDifficulties>::Entries() { return DIFFICULTY_NAMES; }
 
 float MoveSpeeds::Local(float fMoveSpeed, float fRttMs) {
     if (fRttMs <= LOCAL_RTT_FLOOR_MS) return OrBase(fMoveSpeed, fMoveSpeed);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/GameplayTypes.h"
-#include "hero/BotsDifficulties.h"
+#include "net/WireEnums.h"
 
 namespace vornith {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/GameplayTypes.h"
-#include "match/GameResultsTypes.h"
+#include "net/WireEnums.h"
 
 namespace vornith {
 

@@ -63,6 +63,13 @@ constexpr std::array<EnumEntry<SkillCategories>, 2> SKILL_CATEGORIES{{
     {SkillCategories::Talent, "Talent"},
 }};
 
+constexpr std::array<EnumEntry<BotsDifficulties>, 4> BOTS_DIFFICULTIES = {{
+    {BotsDifficulties::EASY, "EASY"},
+    {BotsDifficulties::MEDIUM, "MEDIUM"},
+    {BotsDifficulties::HARD, "HARD"},
+    {BotsDifficulties::ULTRA_HARD, "ULTRA_HARD"},
+}};
+
 }  // namespace
 
 std::span<const EnumEntry<HeroClasses>> EnumInfo<HeroClasses>::Entries() { return HERO_CLASSES; }
@@ -70,6 +77,7 @@ std::span<const EnumEntry<PlayerTeams>> EnumInfo<PlayerTeams>::Entries() { retur
 std::span<const EnumEntry<GameplayTypes>> EnumInfo<GameplayTypes>::Entries() { return GAMEPLAY_TYPES; }
 std::span<const EnumEntry<SkillTypes>> EnumInfo<SkillTypes>::Entries() { return SKILL_TYPES; }
 std::span<const EnumEntry<SkillCategories>> EnumInfo<SkillCategories>::Entries() { return SKILL_CATEGORIES; }
+std::span<const EnumEntry<BotsDifficulties>> EnumInfo<BotsDifficulties>::Entries() { return BOTS_DIFFICULTIES; }
 
 HeroClasses HeroClassFromInt(int32_t iValue) {
     HeroClasses eClass = HeroClasses::NO_CLASS;

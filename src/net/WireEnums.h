@@ -54,6 +54,12 @@ enum class SkillTypes : int32_t {
 
 enum class SkillCategories : int32_t { Spell = 0, Talent = 1 };
 
+// How a match ended for one player, as GAME_UPDATE carries it (GameManager::GameResultsTypes).
+enum class GameResultsTypes : int32_t { invalid = 0, win = 1, lose = 2, draw = 3, winotherteamleft = 4 };
+
+// How hard the bots of a match play, as MATCH_START carries it (GameManager::BotsDifficulties).
+enum class BotsDifficulties : int32_t { EASY = 0, MEDIUM = 1, HARD = 2, ULTRA_HARD = 3 };
+
 template <>
 struct EnumInfo<HeroClasses> {
     static std::span<const EnumEntry<HeroClasses>> Entries();
@@ -73,6 +79,10 @@ struct EnumInfo<SkillTypes> {
 template <>
 struct EnumInfo<SkillCategories> {
     static std::span<const EnumEntry<SkillCategories>> Entries();
+};
+template <>
+struct EnumInfo<BotsDifficulties> {
+    static std::span<const EnumEntry<BotsDifficulties>> Entries();
 };
 
 // A class number from the wire; numbers outside the enumeration give NO_CLASS.
