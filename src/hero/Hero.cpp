@@ -208,6 +208,33 @@ void Hero::SetStatus(bool& bFlag, const engine::Handle<engine::GameObject>& kVis
     SetVisible(kVisual, bValue);
 }
 
+void Hero::UpdateStatus(int iHp, int iHpMax, int iMp, float fMoveSpeed, std::string_view strStatus) {
+    const HeroContext* context = Context();
+    if (context && context->IsGameEnded()) return;
+    m_iMp = iMp;
+    MoveSpeed = fMoveSpeed;
+    m_iHp = iHp;
+    m_iHpMax = iHpMax;
+    // A short or malformed text sets nothing it does not carry.
+    const auto flag = [&](size_t iIndex) {
+        return iIndex < strStatus.size() && strStatus[iIndex] >= '1' && strStatus[iIndex] <= '9';
+    };
+    SetFrozen(flag(0));
+    SetStunned(flag(1));
+    SetSilenced(flag(3));
+    SetPolymorph(flag(2));
+    SetRooted(flag(4));
+    SetFeared(flag(5));
+    SetInvisible(flag(6));
+    arcane_charges = strStatus.size() > 7 && strStatus[7] >= '0' && strStatus[7] <= '9' ? strStatus[7] - '0' : 0;
+    if (m_iHp <= 0) {
+        m_iHp = 0;
+        return;
+    }
+    if (engine::GameObject* grave = Grave.Get()) grave->SetActive(false);
+    if (engine::GameObject* model = HeroContainer.Get()) model->SetActive(!polymorph && !invisible);
+}
+
 void Hero::SetFrozen(bool bValue) { SetStatus(frozen, FrozenBlock, bValue); }
 void Hero::SetStunned(bool bValue) { SetStatus(stunned, StunnedStatus, bValue); }
 void Hero::SetSilenced(bool bValue) { SetStatus(silenced, SilencedStatus, bValue); }

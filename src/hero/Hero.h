@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/HeroClasses.h"
 #include "engine/core/Component.h"
@@ -146,6 +147,10 @@ public:
     bool IsRooted() const { return rooted; }
     bool IsFeared() const { return feared; }
     bool IsInvisible() const { return invisible; }
+    // Health, maximum, mana and speed as the server sends them, and the status text: seven flags ("1" or greater
+    // sets: frozen, stunned, polymorph, silenced, rooted, feared, invisible) and the arcane charges. Ignored once
+    // the match has ended.
+    void UpdateStatus(int iHp, int iHpMax, int iMp, float fMoveSpeed, std::string_view strStatus);
     // Each status shows its visual while it holds.
     void SetFrozen(bool bValue);
     void SetStunned(bool bValue);

@@ -23,6 +23,8 @@ public:
     // Reports the local hero's position (MOVE).
     virtual void SendPosition(float fX, float fY, float fZ, int iHeroID) = 0;
     virtual GameplayTypes GetCurrentGameplay() const = 0;
+    // The server has ended the match: health, mana and statuses no longer change.
+    virtual bool IsGameEnded() const = 0;
     virtual BotsDifficulties GetBotsDifficulty() const = 0;
     virtual const ClassData& GetClassData(HeroClasses eClass) const = 0;
     // A number from fMin to fMax, from the match's source of chance.

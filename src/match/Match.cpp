@@ -397,6 +397,18 @@ void Match::OnMove(const MsgPacket& kPacket) {
     hero->Move(fX, hero->transform().position().y, fZ, static_cast<float>(iRtt));
 }
 
+void Match::OnStatusUpdate(const MsgPacket& kPacket) {
+    const int iHeroID = kPacket.ClientID();
+    const std::string& strStatus = kPacket.GetField(1);
+    const int iHp = kPacket.GetInt(3);
+    const int iHpMax = kPacket.GetInt(4);
+    const int iMp = kPacket.GetInt(5);
+    const float fMoveSpeed = kPacket.GetFloat(6);
+    Hero* hero = m_kSession.IsOwnClient(iHeroID) ? m_kSession.ThePlayerHero() : GetHero(iHeroID);
+    if (!hero) return;
+    hero->UpdateStatus(iHp, iHpMax, iMp, fMoveSpeed, strStatus);
+}
+
 void Match::SendPosition(float fX, float /*fY*/, float fZ, int iHeroID) {
     GameClient* client = m_kSession.Client();
     if (!client) return;

@@ -55,6 +55,7 @@ public:
     void OnGameUpdate(const MsgPacket& kPacket);
     void OnMatchLeft(const MsgPacket& kPacket);
     void OnMove(const MsgPacket& kPacket);
+    void OnStatusUpdate(const MsgPacket& kPacket);
 
     void CreateHeroesFromString(const std::string& strRoster);
     void SetStartPosition(Hero& kHero, int iIndex);
@@ -64,7 +65,7 @@ public:
 
     void GameEnded();
     engine::Routine GameEndedDelayed();
-    bool IsGameEnded() const { return gameEnded; }
+    bool IsGameEnded() const override { return gameEnded; }
 
     void LeaveMatch();
     void OnLeaveClick();

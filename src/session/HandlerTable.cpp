@@ -38,6 +38,7 @@ constexpr std::array HANDLERS = {
     HandlerRow{Types::MATCH_LEFT, &Call<MATCH, &Match::OnMatchLeft>},
     HandlerRow{Types::GAME_UPDATE, &Call<MATCH, &Match::OnGameUpdate>},
     HandlerRow{Types::MOVE, &Call<MATCH, &Match::OnMove>},
+    HandlerRow{Types::STATUS_UPDATE, &Call<MATCH, &Match::OnStatusUpdate>},
 };
 
 }  // namespace

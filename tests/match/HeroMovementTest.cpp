@@ -31,6 +31,7 @@ public:
     float Rtt = 0.0f;
     GameplayTypes Gameplay = GameplayTypes::DEATHMATCH;
     BotsDifficulties Difficulty = BotsDifficulties::EASY;
+    bool GameEnded = false;
     std::vector<Report> Reports;
 
     Hero* LocalHero() const override { return Local; }
@@ -40,6 +41,7 @@ public:
         Reports.push_back({m_kTime.time, Local->transform().position(), fX, fZ, iHeroID});
     }
     GameplayTypes GetCurrentGameplay() const override { return Gameplay; }
+    bool IsGameEnded() const override { return GameEnded; }
     BotsDifficulties GetBotsDifficulty() const override { return Difficulty; }
     const ClassData& GetClassData(HeroClasses) const override { return m_kClass; }
     float RandomRange(float fMin, float) override { return fMin; }
@@ -231,6 +233,49 @@ TEST(HeroTeamsTest, AlliesShareASetTeamAndEveryoneElseIsAnEnemy) {
         EXPECT_EQ(Hero::IsAlliedWith(*a, *b), c.Allied);
         EXPECT_EQ(Hero::IsEnemyOf(*a, *b), !c.Allied);
     }
+}
+
+// The server's numbers and the status text as STATUS_UPDATE brings them; a hero with speed and health can walk.
+TEST_F(HeroMovementTest, StatusUpdatesSetHealthSpeedAndEveryFlag) {
+    struct Case {
+        const char* Status;
+        bool Frozen, Stunned, Polymorph, Silenced, Rooted, Feared, Invisible;
+        int Arcane;
+    };
+    const Case cases[] = {
+        {"00000000", false, false, false, false, false, false, false, 0},
+        {"10000003", true, false, false, false, false, false, false, 3},
+        {"01111110", false, true, true, true, true, true, true, 0},
+        {"2", true, false, false, false, false, false, false, 0},  // a short text sets only what it carries
+        {"x0000000", false, false, false, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Hero& hero = MakeHero(false, 0.0f);
+        hero.UpdateStatus(900, 1000, 7, 5.0f, c.Status);
+        EXPECT_EQ(hero.Hp(), 900) << c.Status;
+        EXPECT_EQ(hero.HpMax(), 1000) << c.Status;
+        EXPECT_EQ(hero.Mp(), 7) << c.Status;
+        EXPECT_EQ(hero.MoveSpeed, 5.0f) << c.Status;
+        EXPECT_EQ(hero.IsFrozen(), c.Frozen) << c.Status;
+        EXPECT_EQ(hero.IsStunned(), c.Stunned) << c.Status;
+        EXPECT_EQ(hero.IsPolymorph(), c.Polymorph) << c.Status;
+        EXPECT_EQ(hero.IsSilenced(), c.Silenced) << c.Status;
+        EXPECT_EQ(hero.IsRooted(), c.Rooted) << c.Status;
+        EXPECT_EQ(hero.IsFeared(), c.Feared) << c.Status;
+        EXPECT_EQ(hero.IsInvisible(), c.Invisible) << c.Status;
+        EXPECT_EQ(hero.arcane_charges, c.Arcane) << c.Status;
+    }
+
+    Hero& walker = MakeHero(false, 0.0f);
+    walker.ForceSetHp(0);
+    walker.UpdateStatus(1000, 1000, 10, 5.0f, "00000000");
+    EXPECT_TRUE(walker.CanMove()) << "the first status update lets a new hero move";
+    walker.UpdateStatus(-20, 1000, 10, 5.0f, "00000000");
+    EXPECT_EQ(walker.Hp(), 0) << "health never reads below zero";
+    m_kMatch.GameEnded = true;
+    walker.UpdateStatus(500, 1000, 10, 9.0f, "10000000");
+    EXPECT_EQ(walker.Hp(), 0) << "nothing changes once the match has ended";
+    EXPECT_FALSE(walker.IsFrozen());
 }
 
 }  // namespace
