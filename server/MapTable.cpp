@@ -4,9 +4,9 @@ namespace vornith::server {
 
 namespace {
 
-constexpr MapRecord SMALL_ARENAS[] = {{"ArenaRuins", 3}, {"ArenaGrove", 3}};
-constexpr MapRecord COLOSSEUM[] = {{"ArenaColosseum", 3}};
-constexpr MapRecord CAPTURE_THE_FLAG[] = {{"WarsongValley", 3}};
+constexpr MapRecord SMALL_ARENAS[] = {{"ArenaRuins", 5}, {"ArenaGrove", 5}};
+constexpr MapRecord COLOSSEUM[] = {{"ArenaColosseum", 5}};
+constexpr MapRecord CAPTURE_THE_FLAG[] = {{"WarsongValley", 5}};
 
 }  // namespace
 

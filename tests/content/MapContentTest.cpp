@@ -22,8 +22,14 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "net/EnumNames.h"
+#include "net/WireEnums.h"
+#include "server/MapTable.h"
 
 using namespace vornith::engine;
+using vornith::EnumInfo;
+using vornith::GameplayTypes;
+namespace server = vornith::server;
 
 namespace {
 
@@ -208,6 +214,29 @@ TEST_P(MapContentTest, HoldsEveryNodeTheMatchLooksUp) {
         ASSERT_TRUE(trigger) << base;
         EXPECT_TRUE(trigger->isTrigger) << base;
         EXPECT_EQ(zone->layer, LayerMask::NameToLayer("Obstacle")) << "sight rays toward the base must find it";
+    }
+}
+
+// The server names maps and start points from its own table; every one it may send exists here.
+TEST_P(MapContentTest, HoldsEveryStartPointTheServerMayName) {
+    for (const auto& mode : EnumInfo<GameplayTypes>::Entries()) {
+        for (const server::MapRecord& record : server::MapTable::For(mode.Value)) {
+            if (record.Name != GetParam().szName) continue;
+            for (const char* team : {"Blue", "Red"})
+                for (int i = 0; i < record.SpawnsPerTeam; ++i)
+                    EXPECT_TRUE(Node(std::string("SpawnPositions/") + team + "/" + std::to_string(i)))
+                        << mode.Name << " " << team << "/" << i;
+        }
+    }
+}
+
+TEST(ServerMapTableTest, NamesOnlyMapsTheGameShips) {
+    for (const auto& mode : EnumInfo<GameplayTypes>::Entries()) {
+        for (const server::MapRecord& record : server::MapTable::For(mode.Value)) {
+            bool shipped = false;
+            for (const MapCase& map : MAPS) shipped = shipped || record.Name == map.szName;
+            EXPECT_TRUE(shipped) << mode.Name << " names " << record.Name;
+        }
     }
 }
 
