@@ -1,5 +1,8 @@
 #include "match/GameScene.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/ComponentTypes.h"
@@ -8,6 +11,14 @@
 #include "session/Session.h"
 
 namespace vornith {
+
+namespace {
+
+// The class models the class records name ("ClassModel"); each is the prefab file of the same name.
+constexpr std::string_view CLASS_MODELS[] = {"model/shaman", "model/wizard", "model/priest", "model/warlock",
+                                             "model/sorcerer"};
+
+}  // namespace
 
 void GameScene::NameLayers() {
     // Naming a layer again with its own name is accepted, so two clients in one process agree.
@@ -22,6 +33,8 @@ void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kConten
     RegisterGameComponents(kWorld.GetService<engine::ComponentTypes>());
     engine::SceneFile::LoadScene(kWorld, kContent, "Main");
     engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
+    for (std::string_view model : CLASS_MODELS)
+        engine::SceneFile::RegisterPrefab(kWorld, kContent, model, "prefabs/" + std::string(model) + ".json");
 }
 
 }  // namespace vornith

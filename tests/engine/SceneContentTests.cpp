@@ -90,10 +90,10 @@ TEST_F(SceneContentTest, TheHeroPrefabBuildsAHeroWithItsParts) {
     for (const char* state : {"idle", "run", "cast", "death"}) EXPECT_TRUE(animator->HasState(state)) << state;
     EXPECT_EQ(animator->currentState(), "idle");
 
-    ASSERT_TRUE(hero->FindChild("TeamRing"));
-    EXPECT_TRUE(hero->FindChild("TeamRing")->GetComponent<MeshRenderer>());
-    ASSERT_TRUE(hero->FindChild("NameLabel"));
-    EXPECT_TRUE(hero->FindChild("NameLabel")->GetComponent<Text3D>());
+    ASSERT_TRUE(hero->FindChild("PlayerIndicator"));
+    EXPECT_TRUE(hero->FindChild("PlayerIndicator")->GetComponent<MeshRenderer>());
+    ASSERT_TRUE(hero->Find("UIObjects/NameLabel"));
+    EXPECT_TRUE(hero->Find("UIObjects/NameLabel")->GetComponent<Text3D>());
     ASSERT_TRUE(hero->FindChild("Grave"));
     EXPECT_FALSE(hero->FindChild("Grave")->activeSelf());
 }

@@ -1,0 +1,149 @@
+// Renders the hero line-up on ArenaRuins from the in-game camera and saves the frame:
+//   vornith-lineup out.png [width height]
+// The far row faces the camera as enemies do, with the sheep and the ice block; the near row shows the backs the
+// player follows, wearing the other statuses.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/EngineServices.h"
+#include "data/ContentLoader.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Text3D.h"
+#include "hero/Hero.h"
+#include "match/GameScene.h"
+#include "paths/ContentSearch.h"
+#include "session/Session.h"
+
+using namespace vornith;
+
+namespace {
+
+// The blue spawn band, clear of obstacles; the camera keeps its in-game offset.
+constexpr engine::Vector3 CENTER{-3, 0, -10};
+constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
+constexpr float SPACING = 2.0f;
+
+// Enough of a match for heroes to dress themselves from the class records.
+class LineupContext : public engine::Component, public HeroContext {
+public:
+    explicit LineupContext(GameContent kContent) : m_kContent(std::move(kContent)) {}
+
+    Hero* LocalHero() const override { return m_pLocal; }
+    Hero* GetRandomOpponent() const override { return nullptr; }
+    float GetRTT() const override { return 0; }
+    void SendPosition(float, float, float, int) override {}
+    GameplayTypes GetCurrentGameplay() const override { return GameplayTypes::PRACTICE; }
+    bool IsGameEnded() const override { return false; }
+    BotsDifficulties GetBotsDifficulty() const override { return BotsDifficulties::EASY; }
+    const ClassData& GetClassData(HeroClasses eClass) const override {
+        for (const ClassData& data : m_kContent.ClassDataList)
+            if (data.Class == eClass) return data;
+        return m_kContent.ClassDataList.front();
+    }
+    float RandomRange(float fMin, float) override { return fMin; }
+    void BlockInput(float) override {}
+    bool IsDirectionalIndicatorShown() const override { return false; }
+
+    const GameContent& content() const { return m_kContent; }
+    Hero* m_pLocal = nullptr;
+
+private:
+    GameContent m_kContent;
+};
+
+struct Figure {
+    Hero* pHero;
+    engine::Vector3 kAt;
+    bool bFacingCamera;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: %s out.png [width height]\n", argv[0]);
+        return 2;
+    }
+    app::AppOptions options;
+    if (argc == 4) {
+        options.width = std::atoi(argv[2]);
+        options.height = std::atoi(argv[3]);
+    }
+    engine::World world;
+    world.time().UseManualClock(1.0f / 60.0f);
+    app::CreateEngineServices(world, options);
+    auto& backend = world.GetService<engine::SdlBackend>();
+    engine::BackendOptions backendOptions;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    if (!backend.Start(world, backendOptions)) return 1;
+
+    const paths::ContentSearch search = paths::FindContent("");
+    if (!search.Found()) {
+        std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
+        return 1;
+    }
+    GameScene::Load(world, search.Folder);
+    engine::Scene& scene = world.scene();
+    scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
+    scene.Find("OffgameCamera")->SetActive(false);
+    engine::GameObject* camera = scene.Find("IngameCamera");
+    camera->SetActive(true);
+    camera->transform().SetPosition(CENTER + CAMERA_OFFSET);
+
+    auto* context = scene.CreateGameObject("Lineup")->AddComponent<LineupContext>(ContentLoader::Load(search.Folder));
+    std::vector<Figure> figures;
+    const auto add = [&](HeroClasses eClass, engine::Vector3 kAt, bool bFacingCamera) {
+        Hero* hero = scene.Instantiate(Session::HERO_PREFAB)->GetComponent<Hero>();
+        hero->SetContext(*context, *context);
+        const std::string name = context->GetClassData(eClass).ClassName;
+        if (!context->m_pLocal) {
+            context->m_pLocal = hero;
+            hero->InitializeThePlayer(eClass, 1, name);
+            hero->SetTeam(PlayerTeams::Blue);
+        } else {
+            const bool bAlly = figures.size() == 1;
+            hero->Initialize(name, static_cast<int>(figures.size()) + 1, eClass,
+                             bAlly ? PlayerTeams::Blue : PlayerTeams::Red, 1);
+        }
+        hero->transform().SetPosition(kAt);
+        if (auto* label = hero->gameObject().Find("UIObjects/NameLabel"))
+            label->GetComponent<engine::Text3D>()->text = name;
+        figures.push_back({hero, kAt, bFacingCamera});
+        return hero;
+    };
+    const std::vector<HeroClasses> classes = {HeroClasses::WIZARD, HeroClasses::SHAMAN, HeroClasses::PRIEST,
+                                              HeroClasses::WARLOCK, HeroClasses::SORCERER};
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const float x = (static_cast<float>(i) - 3.0f) * SPACING;
+        add(classes[i], CENTER + engine::Vector3{x, 0, 1.2f}, true);
+        add(classes[i], CENTER + engine::Vector3{x + SPACING * 0.5f, 0, -1.6f}, false);
+    }
+    Hero* sheep = add(HeroClasses::WIZARD, CENTER + engine::Vector3{2 * SPACING, 0, 1.2f}, true);
+    Hero* frozen = add(HeroClasses::SORCERER, CENTER + engine::Vector3{3 * SPACING, 0, 1.2f}, true);
+
+    // Heroes revive when they start; the statuses go on after.
+    world.Step();
+    for (const Figure& figure : figures) {
+        const engine::Vector3 look = figure.bFacingCamera ? engine::Vector3{figure.kAt.x, 0, figure.kAt.z - 10}
+                                                          : engine::Vector3{figure.kAt.x, 0, figure.kAt.z + 10};
+        figure.pHero->RotateImmediately(look.x, look.y, look.z);
+    }
+    // The back row wears the other statuses, one each.
+    figures[3].pHero->SetStunned(true);
+    figures[5].pHero->SetSilenced(true);
+    figures[7].pHero->SetFeared(true);
+    figures[9].pHero->SetRooted(true);
+    sheep->SetPolymorph(true);
+    sheep->HeroContainer->SetActive(false);
+    frozen->SetFrozen(true);
+    for (int i = 0; i < 10; ++i) world.Step();
+    const bool saved = backend.SaveScreenshot(argv[1]);
+    backend.Shutdown();
+    return saved ? 0 : 1;
+}
