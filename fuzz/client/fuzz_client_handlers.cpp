@@ -3,7 +3,7 @@
 // and only codes with a handler reach one. The client is never connected, so its own id stays -1, which no frame
 // can carry; a packet whose field 0 is empty is given that id, so that the paths for this client's own packets run.
 // One frame of the world passes after every packet, and a blank line lets a second pass. Each input starts from a
-// fresh world, profile and controller.
+// fresh world (with the shipped scene: arenas and hero template), profile and controller.
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
@@ -22,14 +22,18 @@
 #include "data/GameContent.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/ui/EventSystem.h"
 #include "hero/Hero.h"
+#include "match/GameScene.h"
 #include "net/FrameDecoder.h"
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
@@ -74,9 +78,9 @@ struct Fixture {
 
     Fixture() {
         const std::filesystem::path shm = "/dev/shm";
-        std::string pattern =
-            ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "vornith-fuzz-XXXXXX")
-                .string();
+        std::string pattern = ((std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                               "vornith-fuzz-XXXXXX")
+                                  .string();
         if (!mkdtemp(pattern.data())) Fail("cannot make a profile folder", pattern);
         Profile = pattern;
         // Lines are still formatted, as in the game; they just go nowhere.
@@ -108,7 +112,12 @@ public:
         platform.SetNetworkReachable(true);
         platform.SetSpawner([](const std::vector<std::string>&) { return pid_t{0}; });
         m_kWorld.AddService<engine::ui::EventSystem>(m_kWorld);
+        m_kWorld.AddService<engine::RenderRegistry>();
+        m_kWorld.AddService<engine::ComponentTypes>();
+        m_kWorld.AddService<engine::Physics>(m_kWorld);
         m_kWorld.AddService<engine::Routines>(m_kWorld);
+        // The shipped arenas and hero template, so that match messages build heroes on a real map.
+        vornith::GameScene::Load(m_kWorld, VORNITH_CONTENT_DIR);
         if (!prefs.Open(kFixture.Profile)) Fail("cannot open the preferences", prefs.lastError());
         prefs.DeleteAll();
         prefs.Save();
@@ -177,8 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t iSize) {
     size_t start = 0;
     while (start <= input.size()) {
         const size_t end = std::min(input.find('\n', start), input.size());
-        if (end > start) session.Receive(input.substr(start, end - start));
-        else if (end < input.size()) session.Wait(1.0f);
+        if (end > start)
+            session.Receive(input.substr(start, end - start));
+        else if (end < input.size())
+            session.Wait(1.0f);
         start = end + 1;
     }
     return 0;
