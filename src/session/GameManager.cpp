@@ -1,6 +1,10 @@
 #include "session/GameManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "hero/Hero.h"
+#include "match/MatchStage.h"
 #include "session/HandlerTable.h"
 
 namespace vornith {
@@ -12,7 +16,8 @@ GameManager::GameManager(GameContent kContent, uint32_t iSeed, SessionSettings k
     : m_kData(std::move(kContent), *this),
       m_kProfile(m_kData, *this),
       m_kSession(*this, *this, m_kData, m_kProfile, std::move(kSettings)),
-      m_kMatch(*this, m_kSession, m_kData, *this, iSeed) {
+      m_kMatch(*this, m_kSession, m_kData, *this, iSeed),
+      m_iSeed(iSeed) {
     m_kData.LoadStaticData();
 }
 
@@ -24,6 +29,34 @@ void GameManager::Awake() {
     Instance = this;
     m_kSession.Awake();
     m_kMatch.Awake();
+    AttachCamera();
+}
+
+void GameManager::AttachCamera() {
+    engine::GameObject* camera = gameObject().scene().Find(MatchStage::INGAME_CAMERA);
+    if (!camera) return;
+    GameCamera* follow = camera->AddComponent<GameCamera>(*this);
+    // The scene places the camera as it looks at a hero standing at the origin.
+    const engine::Vector3 offset = camera->transform().position();
+    follow->Offset_X = offset.x;
+    follow->Offset_Y = offset.y;
+    follow->Offset_Z = offset.z;
+    m_pGameCam = engine::Handle<GameCamera>(follow);
+    m_pCameraManager = engine::Handle<CameraManager>(camera->AddComponent<CameraManager>(m_iSeed));
+}
+
+void GameManager::OnMatchStarted() {
+    if (GameCamera* camera = GameCam()) camera->SnapInstant();
+}
+
+const engine::Transform* GameManager::FollowedHero() const {
+    const Hero* hero = ThePlayerHero();
+    return hero ? &hero->transform() : nullptr;
+}
+
+const engine::Transform* GameManager::ArenaBox() const {
+    const engine::GameObject* box = m_kMatch.GetCurrentEnvMaxDistanceTransform();
+    return box ? &box->transform() : nullptr;
 }
 
 void GameManager::Start() { m_kSession.Start(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "camera/CameraManager.h"
+#include "camera/CameraSubject.h"
+#include "camera/GameCamera.h"
 #include "data/GameContent.h"
 #include "data/GameData.h"
 #include "data/GameplayTypes.h"
@@ -7,6 +10,7 @@
 #include "data/ProfileEvents.h"
 #include "data/ProfileSync.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "match/Match.h"
 #include "match/MatchEvents.h"
@@ -16,14 +20,15 @@
 namespace vornith {
 
 // The one long-lived controller of the client, reachable as GameManager::Instance. It owns the subsystems,
-// made and woken in this order: static data, the profile sync, the session, the match; later areas add theirs
-// after them. It answers the profile's, the session's and the match's events and the data's questions about the
+// made and woken in this order: static data, the profile sync, the session, the match, the in-match camera; later
+// areas add theirs after them. It answers the profile's, the session's and the match's events and the data's questions about the
 // player's hero.
 class GameManager : public engine::Component,
                     public ProfileEvents,
                     public PlayerHeroInfo,
                     public SessionEvents,
-                    public MatchEvents {
+                    public MatchEvents,
+                    public CameraSubject {
 public:
     using GameplayTypes = vornith::GameplayTypes;
     using GameResultsTypes = vornith::GameResultsTypes;
@@ -44,6 +49,9 @@ public:
     const Session& TheSession() const { return m_kSession; }
     Match& TheMatch() { return m_kMatch; }
     const Match& TheMatch() const { return m_kMatch; }
+    // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
+    GameCamera* GameCam() const { return m_pGameCam.Get(); }
+    CameraManager* TheCameraManager() const { return m_pCameraManager.Get(); }
 
     GameClient* Client() const { return m_kSession.Client(); }
     Hero* ThePlayerHero() const { return m_kSession.ThePlayerHero(); }
@@ -87,7 +95,7 @@ public:
     void OnFindingMatchCancelled() override {}
     void OnMatchStarting(int /*iPointsToWin*/) override {}
     void OnHeroesCreated() override {}
-    void OnMatchStarted() override {}
+    void OnMatchStarted() override;
     void OnCameraSetup(bool /*bMenus*/) override {}
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
@@ -97,13 +105,22 @@ public:
                        const std::string& /*strChest*/) override {}
     void OnStageCleared() override {}
 
+    // CameraSubject.
+    const engine::Transform* FollowedHero() const override;
+    const engine::Transform* ArenaBox() const override;
+
 private:
     GameManager(GameContent kContent, uint32_t iSeed, SessionSettings kSettings);
+    // Puts the follow and the shakes on the scene's in-match camera.
+    void AttachCamera();
 
     GameData m_kData;
     ProfileSync m_kProfile;
     Session m_kSession;
     Match m_kMatch;
+    engine::Handle<GameCamera> m_pGameCam;
+    engine::Handle<CameraManager> m_pCameraManager;
+    uint32_t m_iSeed;
 };
 
 }  // namespace vornith
