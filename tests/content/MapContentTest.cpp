@@ -22,6 +22,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "match/GameScene.h"
 #include "net/EnumNames.h"
 #include "net/WireEnums.h"
 #include "server/MapTable.h"
@@ -79,11 +80,16 @@ std::string Where(Vector3 kPoint) { return "(" + std::to_string(kPoint.x) + ", "
 
 class MapContentTest : public ::testing::TestWithParam<MapCase> {
 protected:
+    // The layers the game names before it loads any map.
     static constexpr std::array<std::pair<int, const char*>, 4> LAYERS = {
-        {{20, "Hero"}, {21, "Ground"}, {22, "Obstacle"}, {23, "Waypoints"}}};
+        {{vornith::GameScene::HERO_LAYER, "Hero"},
+         {vornith::GameScene::GROUND_LAYER, "Ground"},
+         {vornith::GameScene::OBSTACLE_LAYER, "Obstacle"},
+         {vornith::GameScene::WAYPOINTS_LAYER, "Waypoints"}}};
 
     void SetUp() override {
-        for (const auto& [layer, name] : LAYERS) ASSERT_TRUE(LayerMask::SetLayerName(layer, name));
+        vornith::GameScene::NameLayers();
+        for (const auto& [layer, name] : LAYERS) ASSERT_EQ(LayerMask::NameToLayer(name), layer) << name;
         for (const char* type : {"Waypoint", "Obstacle"})
             m_kTypes.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
                 auto& stub = *kObject.AddComponent<GameStub>();
