@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
+#include "hero/CombatContext.h"
 #include "hero/HeroContext.h"
 
 namespace vornith {
@@ -121,6 +122,8 @@ public:
     // The match this hero plays in; until then the hero stands still and reports nothing. kOwner is the context's
     // component: once it is gone the hero no longer reaches the context.
     void SetContext(HeroContext& kContext, engine::Component& kOwner);
+    // The match's combat subsystem, reached while the context's owner lives.
+    void SetCombatContext(CombatContext& kCombat) { m_pCombat = &kCombat; }
 
     // Team relations: allied when both teams are set and equal; enemies otherwise, so that in team-less modes
     // everybody is everybody's enemy.
@@ -179,8 +182,15 @@ public:
     void ShowOutline();
     void HideOutline();
 
+    // Casting.
     // Ends the running cast on this client only (moving away breaks it).
     void StopCasting();
+
+    // Delivery.
+
+    // Statuses, damage, death and respawn.
+
+    // Per-spell reactions to a SKILL_HIT.
 
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);
@@ -201,6 +211,7 @@ public:
 
 private:
     HeroContext* Context() const { return m_pContextOwner ? m_pContext : nullptr; }
+    CombatContext* Combat() const { return m_pContextOwner ? m_pCombat : nullptr; }
     void SetStatus(bool& bFlag, const engine::Handle<engine::GameObject>& kVisual, bool bValue);
     void DeactivateCastVisuals();
     void TintIndicator();
@@ -218,6 +229,7 @@ private:
     bool invisible = false;
 
     HeroContext* m_pContext = nullptr;
+    CombatContext* m_pCombat = nullptr;
     engine::Handle<engine::Component> m_pContextOwner;
 };
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hero/Hero.h"
+#include "hero/PositionText.h"
 #include "hero/MoveSpeeds.h"
-#include "net/WireText.h"
 
 // How a hero walks: toward a destination set by touch input (the local hero) or by the positions the server
 // relays (everyone else), and how the local hero reports where it is going.
@@ -169,14 +169,7 @@ void Hero::SetStartPosition(int iIndex, float fX, float fY, float fZ) {
 
 std::string Hero::GetTeleportFuturePos() const {
     const engine::Transform& from = HeroContainer ? HeroContainer->transform() : transform();
-    const engine::Vector3 point = from.position() + from.forward() * TELEPORT_REACH;
-    std::string text;
-    wire::AppendDecimal(text, point.x);
-    text += '$';
-    wire::AppendDecimal(text, point.y);
-    text += '$';
-    wire::AppendDecimal(text, point.z);
-    return text;
+    return FormatPositionText(from.position() + from.forward() * TELEPORT_REACH);
 }
 
 }  // namespace vornith

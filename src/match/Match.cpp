@@ -32,11 +32,15 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kSession(kSession),
       m_kData(kData),
       m_kEvents(kEvents),
+      m_kCombat(kOwner, kSession, kData, *this, kEvents),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
     m_kStage.Attach(m_kOwner.gameObject().scene());
-    if (Hero* player = LocalHero()) player->SetContext(*this, m_kOwner);
+    if (Hero* player = LocalHero()) {
+        player->SetContext(*this, m_kOwner);
+        player->SetCombatContext(m_kCombat);
+    }
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, false);
 }
 
@@ -171,6 +175,7 @@ Hero* Match::CreateHero() {
         return nullptr;
     }
     hero->SetContext(*this, m_kOwner);
+    hero->SetCombatContext(m_kCombat);
     return hero;
 }
 
@@ -395,18 +400,6 @@ void Match::OnMove(const MsgPacket& kPacket) {
     Hero* hero = GetHero(iHeroID);
     if (!hero) return;
     hero->Move(fX, hero->transform().position().y, fZ, static_cast<float>(iRtt));
-}
-
-void Match::OnStatusUpdate(const MsgPacket& kPacket) {
-    const int iHeroID = kPacket.ClientID();
-    const std::string& strStatus = kPacket.GetField(1);
-    const int iHp = kPacket.GetInt(3);
-    const int iHpMax = kPacket.GetInt(4);
-    const int iMp = kPacket.GetInt(5);
-    const float fMoveSpeed = kPacket.GetFloat(6);
-    Hero* hero = m_kSession.IsOwnClient(iHeroID) ? m_kSession.ThePlayerHero() : GetHero(iHeroID);
-    if (!hero) return;
-    hero->UpdateStatus(iHp, iHpMax, iMp, fMoveSpeed, strStatus);
 }
 
 void Match::SendPosition(float fX, float /*fY*/, float fZ, int iHeroID) {

@@ -10,10 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "net/WireEnums.h"
 #include "hero/Hero.h"
 #include "hero/HeroContext.h"
 #include "net/WireEnums.h"
+#include "match/Combat.h"
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
 #include "net/MsgPacket.h"
@@ -55,7 +55,6 @@ public:
     void OnGameUpdate(const MsgPacket& kPacket);
     void OnMatchLeft(const MsgPacket& kPacket);
     void OnMove(const MsgPacket& kPacket);
-    void OnStatusUpdate(const MsgPacket& kPacket);
 
     void CreateHeroesFromString(const std::string& strRoster);
     void SetStartPosition(Hero& kHero, int iIndex);
@@ -96,6 +95,8 @@ public:
     void SetIsInFriendMatchAgainstBots(bool bValue) { IsInFriendMatchAgainstBots = bValue; }
     void SetStageActive(bool bActive) const { m_kStage.SetRootActive(MatchStage::STAGE, bActive); }
     const MatchStage& Stage() const { return m_kStage; }
+    Combat& TheCombat() { return m_kCombat; }
+    const Combat& TheCombat() const { return m_kCombat; }
     const std::vector<engine::Handle<Hero>>& Heroes() const { return m_kHeroes; }
     // Input is accepted: switched on, and no blackout running.
     bool IsInputAccepted() const;
@@ -141,6 +142,7 @@ private:
     GameData& m_kData;
     MatchEvents& m_kEvents;
     MatchStage m_kStage;
+    Combat m_kCombat;
     std::mt19937 m_kRandom;
 };
 

@@ -49,6 +49,7 @@ public:
     const Session& TheSession() const { return m_kSession; }
     Match& TheMatch() { return m_kMatch; }
     const Match& TheMatch() const { return m_kMatch; }
+    Combat& TheCombat() { return m_kMatch.TheCombat(); }
     // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
     GameCamera* GameCam() const { return m_pGameCam.Get(); }
     CameraManager* TheCameraManager() const { return m_pCameraManager.Get(); }

@@ -20,9 +20,11 @@ void Call(GameManager& kManager, const MsgPacket& kPacket) {
 using SessionPart = Session& (GameManager::*)();
 using ProfilePart = ProfileSync& (GameManager::*)();
 using MatchPart = Match& (GameManager::*)();
+using CombatPart = Combat& (GameManager::*)();
 constexpr SessionPart SESSION = &GameManager::TheSession;
 constexpr ProfilePart PROFILE = &GameManager::Profile;
 constexpr MatchPart MATCH = &GameManager::TheMatch;
+constexpr CombatPart COMBAT = &GameManager::TheCombat;
 
 constexpr std::array HANDLERS = {
     HandlerRow{Types::START, &Call<SESSION, &Session::OnPlayerInitialize>},
@@ -38,7 +40,14 @@ constexpr std::array HANDLERS = {
     HandlerRow{Types::MATCH_LEFT, &Call<MATCH, &Match::OnMatchLeft>},
     HandlerRow{Types::GAME_UPDATE, &Call<MATCH, &Match::OnGameUpdate>},
     HandlerRow{Types::MOVE, &Call<MATCH, &Match::OnMove>},
-    HandlerRow{Types::STATUS_UPDATE, &Call<MATCH, &Match::OnStatusUpdate>},
+    HandlerRow{Types::START_CAST, &Call<COMBAT, &Combat::OnStartCast>},
+    HandlerRow{Types::END_CAST, &Call<COMBAT, &Combat::OnEndCast>},
+    HandlerRow{Types::STOP_CAST, &Call<COMBAT, &Combat::OnStopCast>},
+    HandlerRow{Types::SKILL_HIT, &Call<COMBAT, &Combat::OnSkillHit>},
+    HandlerRow{Types::STATUS_UPDATE, &Call<COMBAT, &Combat::OnStatusUpdate>},
+    HandlerRow{Types::RESTORE_HP, &Call<COMBAT, &Combat::OnRestoreHp>},
+    HandlerRow{Types::USER_DIED, &Call<COMBAT, &Combat::OnUserDied>},
+    HandlerRow{Types::RESPAWN, &Call<COMBAT, &Combat::OnRespawn>},
 };
 
 }  // namespace

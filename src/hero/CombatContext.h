@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "data/Skill.h"
+#include "engine/core/Math.h"
+#include "net/WireEnums.h"
+
+namespace vornith {
+
+class Hero;
+
+// What a hero's casting, statuses and hit reactions need from the match's combat subsystem: the cast and hit
+// messages, the spells it spawns, and the screens and services that show the outcome. The combat subsystem
+// implements it and hands it to every hero of the match.
+class CombatContext {
+public:
+    // Casting.
+    virtual const Skill* GetSkill(SkillTypes eType) const = 0;
+    // START_CAST: positions and directions are "x$y$z" texts, "0" for no direction.
+    virtual void SendStartCast(const Skill& kSkill, Hero* pTarget, bool bTargetRequired, const std::string& strSkillPos,
+                               const std::string& strSkillDir, const std::string& strHeroPos) = 0;
+    virtual void SendStopCast() = 0;
+    // The next ground touch must be a fresh press before the local hero walks again.
+    virtual void SetWaitForMouseDown(bool bValue) = 0;
+    virtual bool IsWaitForMouseDown() const = 0;
+    virtual void ClearWaitingForServer() = 0;
+
+    // Delivery: what a released spell puts on the field, and the hits its caster's client reports.
+    virtual void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition,
+                            engine::Vector3 kDirection) = 0;
+    virtual void SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) = 0;
+    // An ice barrier ends in a frost nova around its owner.
+    virtual void AddFrostNovaBurst(Hero& kOwner) = 0;
+    // The Incinerate and Thunderbolt bolts fly from the caster to the hit hero.
+    virtual void LaunchBolt(SkillTypes eSkill, Hero& kFrom, Hero& kTo) = 0;
+
+    // Statuses, damage, death and respawn.
+    virtual void ReportAchievement(const std::string& strKey) = 0;
+    virtual void ShowRespawnMenu() = 0;
+
+protected:
+    ~CombatContext() = default;
+};
+
+}  // namespace vornith
