@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "data/HeroClasses.h"
 #include "data/Skill.h"
 #include "engine/core/Math.h"
 #include "net/WireEnums.h"
@@ -38,6 +40,22 @@ public:
     // Statuses, damage, death and respawn.
     virtual void ReportAchievement(const std::string& strKey) = 0;
     virtual void ShowRespawnMenu() = 0;
+    virtual void HideRespawnMenu() = 0;
+    // Any hero of the match by id (the local hero for the own id), or none.
+    virtual Hero* FindHeroByID(int iHeroID) const = 0;
+    // The local hero's status icon on the HUD: the one of highest priority, empty for none.
+    virtual void ShowStatusIcon(std::string_view strIcon) = 0;
+    // The HUD target frame closes and the local hero targets nobody.
+    virtual void HideTarget() = 0;
+    // A hero was hurt: the match camera shakes by this much (a random shake of the given timing).
+    virtual void ShakeCamera(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) = 0;
+    // The local hero was hurt: the HUD flashes red.
+    virtual void ShowDamageEffect() = 0;
+    virtual void UpdateManaBar(int iMp, int iMpMax) = 0;
+    // A death scores once per life for the side that did not lose the hero.
+    virtual void PlayerDied(PlayerTeams eTeam) = 0;
+    // CHAT: the local hero's quick chat; the HUD's bubble picker closes.
+    virtual void SendChat(int iChatID) = 0;
 
 protected:
     ~CombatContext() = default;

@@ -203,51 +203,6 @@ void Hero::ForceBot(bool bBotSessionEnabled) {
     if (bBotSessionEnabled) IsBot = true;
 }
 
-void Hero::SetStatus(bool& bFlag, const engine::Handle<engine::GameObject>& kVisual, bool bValue) {
-    bFlag = bValue;
-    SetVisible(kVisual, bValue);
-}
-
-void Hero::UpdateStatus(int iHp, int iHpMax, int iMp, float fMoveSpeed, std::string_view strStatus) {
-    const HeroContext* context = Context();
-    if (context && context->IsGameEnded()) return;
-    m_iMp = iMp;
-    MoveSpeed = fMoveSpeed;
-    m_iHp = iHp;
-    m_iHpMax = iHpMax;
-    // A short or malformed text sets nothing it does not carry.
-    const auto flag = [&](size_t iIndex) {
-        return iIndex < strStatus.size() && strStatus[iIndex] >= '1' && strStatus[iIndex] <= '9';
-    };
-    SetFrozen(flag(0));
-    SetStunned(flag(1));
-    SetSilenced(flag(3));
-    SetPolymorph(flag(2));
-    SetRooted(flag(4));
-    SetFeared(flag(5));
-    SetInvisible(flag(6));
-    arcane_charges = strStatus.size() > 7 && strStatus[7] >= '0' && strStatus[7] <= '9' ? strStatus[7] - '0' : 0;
-    if (m_iHp <= 0) {
-        m_iHp = 0;
-        return;
-    }
-    if (engine::GameObject* grave = Grave.Get()) grave->SetActive(false);
-    if (engine::GameObject* model = HeroContainer.Get()) model->SetActive(!polymorph && !invisible);
-}
-
-void Hero::SetFrozen(bool bValue) { SetStatus(frozen, FrozenBlock, bValue); }
-void Hero::SetStunned(bool bValue) { SetStatus(stunned, StunnedStatus, bValue); }
-void Hero::SetSilenced(bool bValue) { SetStatus(silenced, SilencedStatus, bValue); }
-void Hero::SetPolymorph(bool bValue) { SetStatus(polymorph, PolymorphStatus, bValue); }
-void Hero::SetRooted(bool bValue) { SetStatus(rooted, RootedStatus, bValue); }
-void Hero::SetFeared(bool bValue) { SetStatus(feared, FearedStatus, bValue); }
-
-void Hero::SetInvisible(bool bValue) {
-    invisible = bValue;
-    SetVisible(InvisibleStatus, bValue && IsLocalHero());
-    SetVisible(UIObjects, !bValue);
-}
-
 void Hero::DeactivateCastVisuals() {
     HideChildren(CastParticlesR);
     HideChildren(CastParticlesL);
@@ -292,7 +247,12 @@ void Hero::Revive() {
     SetVisible(TargetedFeedback, false);
     SetVisible(Grave, false);
     SetVisible(HeroContainer, true);
+    if (engine::GameObject* bar = BarPart("HealthBar")) bar->SetActive(true);
+    if (IsLocalHero())
+        if (CombatContext* combat = Combat()) combat->ShowStatusIcon({});
     m_iHp = m_iHpMax;
+    UpdateBars();
+    ShowArcaneCharges();
 
     if (!context) return;
     if (context->GetCurrentGameplay() == GameplayTypes::DUEL) {

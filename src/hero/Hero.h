@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "hero/CombatContext.h"
 #include "hero/HeroContext.h"
+#include "net/MsgPacket.h"
 
 namespace vornith {
 
@@ -189,8 +191,51 @@ public:
     // Delivery.
 
     // Statuses, damage, death and respawn.
+    static constexpr float CHAT_COOLDOWN = 2.0f;
+    // A bot speaks again only once its last bubble is older than this.
+    static constexpr float BOT_CHAT_QUIET = 5.0f;
+    static constexpr int MAX_ARCANE_CHARGES = 9;
+
+    void ShowArcaneCharges();
+    void AddMagicBarrier();
+    void RemoveMagicBarrier();
+    void AddIceBarrier();
+    // An active ice barrier bursts into a frost nova around the hero as it goes.
+    void RemoveIceBarrier();
+    void AddHolyShield();
+    void RemoveHolyShield();
+    void BlazingSpeedActivated();
+    void BlazingSpeedExpired();
+    void RejuvenationActive() {}
+    void RejuvenationExpired() {}
+    // The server's damage: ignored when not positive or once the match has ended.
+    void Damage(int iAmount, bool bCritical);
+    void ShowDamage(int iAmount, bool bCritical);
+    void ShowHealing(int iAmount);
+    void RestoreHp(int iAmount);
+    // Health fill and text over the hero; the local hero's mana on the HUD.
+    void UpdateBars();
+    void Die();
+    void Respawn();
+    int GetKills() const { return kills; }
+    int GetDeaths() const { return deaths; }
+    void ResetKillsAndDeaths() {
+        kills = 0;
+        deaths = 0;
+    }
+    // A speech bubble over the hero; the local hero also tells the others.
+    void Chat(int iChatID);
+    // Bots only: the bubble comes a moment later, replacing one still waiting.
+    void ChatDelayed(int iChatID);
+    engine::Routine ChatDelayedCo(int iChatID, float fDelay);
+    // The overhead bar's parts under UIObjects ("HealthBar/Fill"), or none.
+    engine::GameObject* BarPart(std::string_view strPath) const;
+
+    engine::RoutineHandle m_pBotChatCo;
 
     // Per-spell reactions to a SKILL_HIT.
+    // The hit as the server decided it, on the hit hero; eSkill is the packet's skill.
+    void OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill);
 
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/GameData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "hero/CombatContext.h"
+#include "match/Achievements.h"
 #include "match/MatchEvents.h"
+#include "match/RespawnMenu.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 
@@ -41,8 +45,7 @@ public:
 
     // Delivery and hits.
     void OnSkillHit(const MsgPacket& kPacket);
-    void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition,
-                    engine::Vector3 kDirection) override;
+    void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition, engine::Vector3 kDirection) override;
     void SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) override;
     void AddFrostNovaBurst(Hero& kOwner) override;
     void LaunchBolt(SkillTypes eSkill, Hero& kFrom, Hero& kTo) override;
@@ -52,8 +55,32 @@ public:
     void OnRestoreHp(const MsgPacket& kPacket);
     void OnUserDied(const MsgPacket& kPacket);
     void OnRespawn(const MsgPacket& kPacket);
+    void OnChat(const MsgPacket& kPacket);
     void ReportAchievement(const std::string& strKey) override;
+    // Never in a duel; a showing menu stays as it is.
     void ShowRespawnMenu() override;
+    void HideRespawnMenu() override;
+    // RESPAWN with the own client id.
+    void SendRespawnRequest();
+    Hero* FindHeroByID(int iHeroID) const override { return FindHero(iHeroID); }
+    void ShowStatusIcon(std::string_view strIcon) override;
+    void HideTarget() override;
+    void ShakeCamera(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) override;
+    void ShowDamageEffect() override { m_kEvents.OnDamageFlash(); }
+    void UpdateManaBar(int iMp, int iMpMax) override { m_kEvents.OnManaBar(iMp, iMpMax); }
+    void PlayerDied(PlayerTeams eTeam) override { m_kEvents.OnPlayerDied(eTeam); }
+    void SendChat(int iChatID) override;
+    // The slot of a skill that needs its buff to be used; only the local hero has slots.
+    void SetSkillActivated(SkillTypes eSkill, bool bActivated);
+    // The menu while the local hero is dead; built at its first showing.
+    RespawnMenu* TheRespawnMenu() const { return m_pRespawnMenu.Get(); }
+    const AchievementsRecorder& TheAchievements() const { return m_kAchievements; }
+    // The status icon the HUD shows now, empty for none.
+    const std::string& StatusIcon() const { return m_strStatusIcon; }
+
+    AchievementsRecorder m_kAchievements;
+    engine::Handle<RespawnMenu> m_pRespawnMenu;
+    std::string m_strStatusIcon;
 
 private:
     // The hero a packet's id names: the local hero for the own id, else the match's hero with that id, or none.

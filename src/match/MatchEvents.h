@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/GameplayTypes.h"
+#include "data/HeroClasses.h"
 #include "net/WireEnums.h"
 
 namespace vornith {
@@ -34,6 +36,21 @@ public:
     virtual void OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) = 0;
     // The stage was cleared: bonuses, effects, menus and panels, and the chest screen's model go.
     virtual void OnStageCleared() = 0;
+
+    // Statuses, damage, death and respawn: what the HUD and the match camera show of them.
+    // The local hero's one status icon by priority; empty hides them all.
+    virtual void OnStatusIcon(std::string_view strIcon) = 0;
+    // The target frame closes.
+    virtual void OnHideTarget() = 0;
+    // A random shake of the match camera.
+    virtual void OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) = 0;
+    // The local hero was hurt: the red flash.
+    virtual void OnDamageFlash() = 0;
+    virtual void OnManaBar(int iMp, int iMpMax) = 0;
+    // A hero died: the score of the side that did not lose it.
+    virtual void OnPlayerDied(PlayerTeams eTeam) = 0;
+    // The local hero spoke: the quick-chat picker closes.
+    virtual void OnQuickChatSent() = 0;
 
 protected:
     ~MatchEvents() = default;

@@ -49,6 +49,14 @@ void GameManager::OnMatchStarted() {
     if (GameCamera* camera = GameCam()) camera->SnapInstant();
 }
 
+void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }
+
+void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) {
+    if (CameraManager* camera = TheCameraManager())
+        camera->StartShake(CameraManager::ShakeTypes::Random, fStrength, fDuration, fSmoothStart, fSmoothEnd, true,
+                           true);
+}
+
 const engine::Transform* GameManager::FollowedHero() const {
     const Hero* hero = ThePlayerHero();
     return hero ? &hero->transform() : nullptr;

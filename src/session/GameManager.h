@@ -100,11 +100,19 @@ public:
     void OnCameraSetup(bool /*bMenus*/) override {}
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
-    void OnMatchEnding() override {}
+    void OnMatchEnding() override;
     void OnMatchEndedNotice() override {}
     void OnShowResults(GameResultsTypes /*eResult*/, int /*iGold*/, int /*iXp*/,
                        const std::string& /*strChest*/) override {}
     void OnStageCleared() override {}
+    // The HUD takes these with its screen; the camera's shake is here already.
+    void OnStatusIcon(std::string_view /*strIcon*/) override {}
+    void OnHideTarget() override {}
+    void OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) override;
+    void OnDamageFlash() override {}
+    void OnManaBar(int /*iMp*/, int /*iMpMax*/) override {}
+    void OnPlayerDied(PlayerTeams /*eTeam*/) override {}
+    void OnQuickChatSent() override {}
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;

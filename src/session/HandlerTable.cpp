@@ -48,6 +48,7 @@ constexpr std::array HANDLERS = {
     HandlerRow{Types::RESTORE_HP, &Call<COMBAT, &Combat::OnRestoreHp>},
     HandlerRow{Types::USER_DIED, &Call<COMBAT, &Combat::OnUserDied>},
     HandlerRow{Types::RESPAWN, &Call<COMBAT, &Combat::OnRespawn>},
+    HandlerRow{Types::CHAT, &Call<COMBAT, &Combat::OnChat>},
 };
 
 }  // namespace
