@@ -134,6 +134,15 @@ int main(int argc, char** argv) {
                                                           : engine::Vector3{figure.kAt.x, 0, figure.kAt.z + 10};
         figure.pHero->RotateImmediately(look.x, look.y, look.z);
     }
+    // Health from full down the line, arcane charges rising, and one cast under way, to show the overhead bars.
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const std::string status = "0000000" + std::to_string(i % (Hero::MAX_ARCANE_CHARGES + 1));
+        figures[i].pHero->UpdateStatus(1000 - static_cast<int>(i) * 80, 1000, 10, 5.0f, status);
+    }
+    if (engine::GameObject* cast = figures[1].pHero->BarPart("CastBar")) {
+        cast->SetActive(true);
+        cast->Find("Fill")->transform().localScale.x = 0.6f;
+    }
     // The back row wears the other statuses, one each.
     figures[3].pHero->SetStunned(true);
     figures[5].pHero->SetSilenced(true);
