@@ -342,6 +342,7 @@ void Hero::Update() {
     UpdateAnimSpeed();
     UpdateMovement();
     UpdateSendMovement();
+    UpdateCasting();
 }
 
 }  // namespace vornith

@@ -7,6 +7,8 @@
 
 namespace vornith {
 
+class Hero;
+
 // What the match tells the screens, sounds and lists around it, in the order it happens. The session controller
 // implements it and hands each call to the area that shows it.
 class MatchEvents {
@@ -34,6 +36,10 @@ public:
     virtual void OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) = 0;
     // The stage was cleared: bonuses, effects, menus and panels, and the chest screen's model go.
     virtual void OnStageCleared() = 0;
+
+    // Casting.
+    // Automatic targeting picked kTarget for the local hero: the HUD shows it as the target.
+    virtual void OnAutoTargetChosen(Hero& kTarget) = 0;
 
 protected:
     ~MatchEvents() = default;

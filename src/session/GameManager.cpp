@@ -47,7 +47,10 @@ void GameManager::AttachCamera() {
 
 void GameManager::OnMatchStarted() {
     if (GameCamera* camera = GameCam()) camera->SnapInstant();
+    TheCombat().OnMatchStarted(m_kProfile.Player());
 }
+
+void GameManager::OnStageCleared() { TheCombat().OnStageCleared(); }
 
 const engine::Transform* GameManager::FollowedHero() const {
     const Hero* hero = ThePlayerHero();

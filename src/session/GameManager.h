@@ -104,7 +104,9 @@ public:
     void OnMatchEndedNotice() override {}
     void OnShowResults(GameResultsTypes /*eResult*/, int /*iGold*/, int /*iXp*/,
                        const std::string& /*strChest*/) override {}
-    void OnStageCleared() override {}
+    void OnStageCleared() override;
+    // The HUD will show the chosen target.
+    void OnAutoTargetChosen(Hero& /*kTarget*/) override {}
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;
