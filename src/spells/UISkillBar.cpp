@@ -81,8 +81,7 @@ void BuildSlot(engine::GameObject& kBar, int iIndex, UISkillSlot& kSlot, engine:
     kSlot.GlobalCooldown = &MakeSweep(slot, "GlobalCooldown", Color(0.0f, 0.0f, 0.0f, 0.4f));
     ui::Image& cannotCast = MakeOverlay(slot, "CannotCast", Color(0.05f, 0.06f, 0.09f, 0.6f), ICON_INSET);
     kSlot.CannotCastObject = &cannotCast.gameObject();
-    ui::Image& needActivation =
-        MakeOverlay(slot, "NeedActivation", Color(0.05f, 0.06f, 0.09f, 0.72f), ICON_INSET);
+    ui::Image& needActivation = MakeOverlay(slot, "NeedActivation", Color(0.05f, 0.06f, 0.09f, 0.72f), ICON_INSET);
     ui::Text* lock = ui::MakeText(needActivation.gameObject(), "Text", "!");
     ui::RectTransform::Require(lock->gameObject()).Stretch();
     lock->SetFontSize(64);
@@ -131,7 +130,8 @@ UISkillBar* UISkillBar::Build(engine::Scene& kScene, std::span<UISkillSlot> kSlo
     const float fWidth = static_cast<float>(kSlots.size()) * (SLOT_SIZE + SLOT_SPACING);
     bar->Place({0.5f, 0.0f}, {0, BOTTOM_MARGIN}, {fWidth, SLOT_SIZE});
     const ui::Theme& theme = ui::Theme::Default();
-    for (size_t i = 0; i < kSlots.size(); ++i) BuildSlot(bar->gameObject(), static_cast<int>(i), kSlots[i], kOwner, theme);
+    for (size_t i = 0; i < kSlots.size(); ++i)
+        BuildSlot(bar->gameObject(), static_cast<int>(i), kSlots[i], kOwner, theme);
     auto* view = canvas.AddComponent<UISkillBar>(kSlots, kContext, kOwner);
     view->m_pBar = &bar->gameObject();
     view->SetShown(false);

@@ -74,7 +74,6 @@ public:
     bool IsFlashShown(Flash eFlash) const { return m_kFlashShown[eFlash]; }
 
 private:
-
     // Whether the target of step 7 of a press lets the cast go on, with the feedbacks of a refusal.
     bool CheckTarget(Hero& kHero, Hero*& pTarget);
     void SetCannotCastShown(bool bShown);
