@@ -27,6 +27,8 @@ public:
     virtual void SetWaitForMouseDown(bool bValue) = 0;
     virtual bool IsWaitForMouseDown() const = 0;
     virtual void ClearWaitingForServer() = 0;
+    // The ground point a skillshot was aimed at: where a Circle spell lands, what a DirectionalRadial one flies to.
+    virtual engine::Vector3 GetSkillShotPosition() const = 0;
 
     // Delivery: what a released spell puts on the field, and the hits its caster's client reports.
     virtual void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition,

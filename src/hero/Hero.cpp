@@ -302,6 +302,7 @@ void Hero::Update() {
     UpdateAnimSpeed();
     UpdateMovement();
     UpdateSendMovement();
+    UpdateCasting();
 }
 
 }  // namespace vornith

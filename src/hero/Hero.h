@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/HeroClasses.h"
+#include "data/Skill.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -185,10 +186,39 @@ public:
     void HideOutline();
 
     // Casting.
+    // How far CanSeeTarget's ray reaches: nothing farther is ever in sight.
+    static constexpr float SIGHT_RANGE = 10.0f;
+    // How fast a caster turns toward its target while the bar fills.
+    static constexpr float CAST_TURN_RATE = 8.0f;
+
+    const Skill* m_pCastSkill = nullptr;
+
     // Ends the running cast on this client only (moving away breaks it).
     void StopCasting();
+    // A slot press for a spell with a cast bar: asks the server to start it. False when it cannot start here.
+    bool PlayerStartCastClick(const Skill& kSkill, Hero* pTarget);
+    // A slot press for an instant spell; bSkipTarget lets it go without a target.
+    bool PlayerStartCastClick_Instant(const Skill& kSkill, Hero* pTarget, bool bSkipTarget);
+    // The server started a cast of fCastTime seconds; a non-zero kPosition is where the caster stands.
+    void StartCast(const Skill& kSkill, Hero* pTarget, float fCastTime, engine::Vector3 kPosition);
+    void UpdateCasting();
+    bool CanCast(bool bInCCAllowed, bool bInFearOrPolyAllowed) const;
+    bool CanCastClick(bool bInCCAllowed) const;
+    bool IsCastBarActive() const { return m_bCastBarActive; }
+    void PlayCastEnd(bool bRotateImmediately, Hero* pTarget);
+    void PlayCastEndEnemy(const Skill& kSkill, Hero* pTarget);
+    // A walk order while the local hero casts breaks the cast on the server too.
+    void SendStopCastForMovement();
+    void UpdateMp(int iRemaining);
+    // A 10-unit ray from kWho toward pTarget against heroes and obstacles meets a hero first.
+    static bool CanSeeTarget(const Hero& kWho, const Hero* pTarget);
+    bool IsMoving() const { return moving; }
+    bool m_bCastBarActive = false;
 
     // Delivery.
+    // END_CAST released this hero's spell: it appears on the field, aimed at strPos / strDir ("x$y$z" texts).
+    void CastSkill(const Skill& kSkill, Hero* pTarget, bool bTargetRequired, const std::string& strPos,
+                   const std::string& strDir);
 
     // Statuses, damage, death and respawn.
     static constexpr float CHAT_COOLDOWN = 2.0f;

@@ -47,18 +47,14 @@ void Hero::Move(float fX, float fY, float fZ, float fRtt) {
         m_kDestination = {fX, body.position().y, fZ};
     }
     if (!IsPlaying || frozen) return;
-    if (IsLocalHero()) DeactivateCastVisuals();
+    if (IsLocalHero()) {
+        SendStopCastForMovement();
+        DeactivateCastVisuals();
+    }
     const float fStopsCast = IsLocalHero() ? LOCAL_STOPS_CAST : REMOTE_STOPS_CAST;
     if (engine::Vector3::Distance(point, body.position()) > fStopsCast) StopCasting();
     m_kDestination = {fX, body.position().y, fZ};
     otherHeroRTT = fRtt;
-}
-
-void Hero::StopCasting() {
-    m_fStartCastTime = -1.0f;
-    m_fCastToReachValue = -1.0f;
-    if (engine::Animator* anim = Anim.Get()) anim->SetBool("casting", false);
-    DeactivateCastVisuals();
 }
 
 void Hero::StopMoving(bool bStopAnimation) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/GameData.h"
+#include "data/PlayerData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "hero/CombatContext.h"
@@ -12,6 +16,9 @@
 #include "match/RespawnMenu.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
+#include "spells/SkillSlotContext.h"
+#include "spells/UISkillBar.h"
+#include "spells/UISkillSlot.h"
 
 namespace vornith {
 
@@ -22,13 +29,14 @@ class Hero;
 // the hits this client reports and the ones the server broadcasts, statuses, healing, death and respawn. The server
 // decides every number; this side shows them and reports what its own hero (and the bots it drives) touch. Part of
 // the match subsystem, which owns it and hands it to every hero.
-class Combat : public CombatContext {
+class Combat : public CombatContext, public SkillSlotContext {
 public:
     Combat(engine::Component& kOwner, Session& kSession, GameData& kData, Match& kMatch, MatchEvents& kEvents);
     Combat(const Combat&) = delete;
     Combat& operator=(const Combat&) = delete;
 
     // Casting: the skill slots, the global cooldown and the cast messages.
+    static constexpr int SKILL_SLOT_COUNT = 6;
     void OnStartCast(const MsgPacket& kPacket);
     void OnEndCast(const MsgPacket& kPacket);
     void OnStopCast(const MsgPacket& kPacket);
@@ -38,10 +46,39 @@ public:
     void SendStopCast() override;
     void SetWaitForMouseDown(bool bValue) override { WaitForMouseDown = bValue; }
     bool IsWaitForMouseDown() const override { return WaitForMouseDown; }
-    void ClearWaitingForServer() override { WaitingForServer = false; }
+    void ClearWaitingForServer() override { m_kSlotShared.WaitingForServer = false; }
+    engine::Vector3 GetSkillShotPosition() const override { return m_kSlotShared.m_kSkillshotPoint; }
+
+    // The match has started: the local hero's slots are filled and the bar shows; the cleared stage hides it.
+    void OnMatchStarted(const PlayerData& kPlayer);
+    void OnStageCleared();
+    // Slots 1 to 5 take the loadout of the local hero's class; the sixth keeps what it holds.
+    void SetupClassSkillsSlots(const PlayerData& kPlayer);
+    // iIndex 0 to 5 is SkillSlot_1 to SkillSlot_6.
+    UISkillSlot& SkillSlot(int iIndex) { return m_kSlots[static_cast<size_t>(iIndex)]; }
+    // The first slot holding the skill; none when no slot does.
+    UISkillSlot* GetSkillSlot(SkillTypes eType) const;
+    // The buff that opens an INCINERATE or THUNDERBOLT slot came on (true) or ran out (false).
+    void SetSkillActivated(SkillTypes eType, bool bActivated);
+    // A hit made the server restart a skill's cooldown of fSeconds.
+    void TriggerSkillCooldown(SkillTypes eType, float fSeconds);
+    UISkillBar* SkillBar() const { return m_pSkillBar.Get(); }
+
+    // SkillSlotContext.
+    SkillSlotShared& SlotShared() override { return m_kSlotShared; }
+    Hero* GetLocalHero() const override;
+    std::vector<Hero*> GetOtherHeroes() const override;
+    float GetSlotRTT() const override;
+    float GetGlobalCooldown() const override;
+    bool AreInputsEnabled() const override;
+    void WaitForSkillshot(UISkillSlot& kSlot) override;
+    void ShowAutoTarget(Hero& kTarget) override;
 
     bool WaitForMouseDown = false;
-    bool WaitingForServer = false;
+    SkillSlotShared m_kSlotShared;
+    std::array<UISkillSlot, SKILL_SLOT_COUNT> m_kSlots;
+    std::map<SkillTypes, UISkillSlot*> m_kSkillSlots;
+    engine::Handle<UISkillBar> m_pSkillBar;
 
     // Delivery and hits.
     void OnSkillHit(const MsgPacket& kPacket);
@@ -70,8 +107,6 @@ public:
     void UpdateManaBar(int iMp, int iMpMax) override { m_kEvents.OnManaBar(iMp, iMpMax); }
     void PlayerDied(PlayerTeams eTeam) override { m_kEvents.OnPlayerDied(eTeam); }
     void SendChat(int iChatID) override;
-    // The slot of a skill that needs its buff to be used; only the local hero has slots.
-    void SetSkillActivated(SkillTypes eSkill, bool bActivated);
     // The menu while the local hero is dead; built at its first showing.
     RespawnMenu* TheRespawnMenu() const { return m_pRespawnMenu.Get(); }
     const AchievementsRecorder& TheAchievements() const { return m_kAchievements; }

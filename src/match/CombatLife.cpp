@@ -132,6 +132,4 @@ void Combat::ShakeCamera(float fStrength, float fDuration, float fSmoothStart, f
     m_kEvents.OnCameraShake(fStrength, fDuration, fSmoothStart, fSmoothEnd);
 }
 
-void Combat::SetSkillActivated(SkillTypes /*eSkill*/, bool /*bActivated*/) {}
-
 }  // namespace vornith

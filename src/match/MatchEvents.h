@@ -9,6 +9,8 @@
 
 namespace vornith {
 
+class Hero;
+
 // What the match tells the screens, sounds and lists around it, in the order it happens. The session controller
 // implements it and hands each call to the area that shows it.
 class MatchEvents {
@@ -37,6 +39,9 @@ public:
     // The stage was cleared: bonuses, effects, menus and panels, and the chest screen's model go.
     virtual void OnStageCleared() = 0;
 
+    // Casting.
+    // Automatic targeting picked kTarget for the local hero: the HUD shows it as the target.
+    virtual void OnAutoTargetChosen(Hero& kTarget) = 0;
     // Statuses, damage, death and respawn: what the HUD and the match camera show of them.
     // The local hero's one status icon by priority; empty hides them all.
     virtual void OnStatusIcon(std::string_view strIcon) = 0;

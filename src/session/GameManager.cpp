@@ -47,6 +47,7 @@ void GameManager::AttachCamera() {
 
 void GameManager::OnMatchStarted() {
     if (GameCamera* camera = GameCam()) camera->SnapInstant();
+    TheCombat().OnMatchStarted(m_kProfile.Player());
 }
 
 void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }
@@ -56,6 +57,8 @@ void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothS
         camera->StartShake(CameraManager::ShakeTypes::Random, fStrength, fDuration, fSmoothStart, fSmoothEnd, true,
                            true);
 }
+
+void GameManager::OnStageCleared() { TheCombat().OnStageCleared(); }
 
 const engine::Transform* GameManager::FollowedHero() const {
     const Hero* hero = ThePlayerHero();

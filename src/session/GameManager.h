@@ -104,7 +104,9 @@ public:
     void OnMatchEndedNotice() override {}
     void OnShowResults(GameResultsTypes /*eResult*/, int /*iGold*/, int /*iXp*/,
                        const std::string& /*strChest*/) override {}
-    void OnStageCleared() override {}
+    void OnStageCleared() override;
+    // The HUD will show the chosen target.
+    void OnAutoTargetChosen(Hero& /*kTarget*/) override {}
     // The HUD takes these with its screen; the camera's shake is here already.
     void OnStatusIcon(std::string_view /*strIcon*/) override {}
     void OnHideTarget() override {}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "spells/SkillSlotContext.h"
+#include "spells/UISkillSlot.h"
+
+namespace vornith::engine {
+class Scene;
+}
+
+namespace vornith {
+
+// The row of skill buttons along the bottom of the screen during a match: "SkillBarCanvas/SkillBar/SkillSlot_1" to
+// "SkillSlot_6", each pressing its slot. It also runs the slots' frame step and the global cooldown's count-down.
+// The slots belong to the owner's subsystem; once the owner is gone the bar does nothing.
+class UISkillBar : public engine::Component {
+public:
+    static constexpr float SLOT_SIZE = 150.0f;
+    static constexpr float SLOT_SPACING = 24.0f;
+    static constexpr float BOTTOM_MARGIN = 36.0f;
+
+    UISkillBar(std::span<UISkillSlot> kSlots, SkillSlotContext& kContext, engine::Component& kOwner);
+
+    // Builds the canvas and the buttons, binds them to kSlots and hides the bar.
+    static UISkillBar* Build(engine::Scene& kScene, std::span<UISkillSlot> kSlots, SkillSlotContext& kContext,
+                             engine::Component& kOwner);
+
+    void SetShown(bool bShown);
+    bool IsShown() const;
+
+    void Update() override;
+
+private:
+    std::span<UISkillSlot> m_kSlots;
+    SkillSlotContext& m_kContext;
+    engine::Handle<engine::Component> m_pOwner;
+    engine::Handle<engine::GameObject> m_pBar;
+};
+
+}  // namespace vornith
