@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "hero/CombatContext.h"
 #include "hero/HeroContext.h"
+#include "net/MsgPacket.h"
 
 namespace vornith {
 
@@ -187,10 +188,16 @@ public:
     void StopCasting();
 
     // Delivery.
+    // The release END_CAST announces, on every client: where and toward what it goes (a bot's cast carries the
+    // placeholder instead of its position and direction), whether it needs a living target, and what it spawns.
+    void CastSkill(const Skill& kSkill, Hero* pTarget, bool bTargetRequired, const std::string& strPos,
+                   const std::string& strDir);
 
     // Statuses, damage, death and respawn.
 
     // Per-spell reactions to a SKILL_HIT.
+    // The server's outcome of a hit on this hero.
+    void OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill);
 
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);

@@ -8,6 +8,7 @@
 #include "match/MatchEvents.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
+#include "spells/SpellField.h"
 
 namespace vornith {
 
@@ -18,7 +19,7 @@ class Hero;
 // the hits this client reports and the ones the server broadcasts, statuses, healing, death and respawn. The server
 // decides every number; this side shows them and reports what its own hero (and the bots it drives) touch. Part of
 // the match subsystem, which owns it and hands it to every hero.
-class Combat : public CombatContext {
+class Combat : public CombatContext, public SpellField {
 public:
     Combat(engine::Component& kOwner, Session& kSession, GameData& kData, Match& kMatch, MatchEvents& kEvents);
     Combat(const Combat&) = delete;
@@ -41,11 +42,19 @@ public:
 
     // Delivery and hits.
     void OnSkillHit(const MsgPacket& kPacket);
-    void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition,
+    void SpawnSkill(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engine::Vector3 kPosition,
                     engine::Vector3 kDirection) override;
+    // SKILL_HIT, queued. With a bot-controller client in the match, only that client reports the bots' hits.
     void SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) override;
     void AddFrostNovaBurst(Hero& kOwner) override;
     void LaunchBolt(SkillTypes eSkill, Hero& kFrom, Hero& kTo) override;
+    // The slot of eSkill starts its cooldown of fSeconds (from the server).
+    void TriggerSkillCooldown(SkillTypes eSkill, float fSeconds);
+    // SpellField.
+    Hero* LocalHero() const override;
+    float GetRTT() const override;
+    float RandomRange(float fMin, float fMax) override;
+    bool IsObstacle(const engine::Collider& kCollider) const override;
 
     // Statuses, healing, death and respawn.
     void OnStatusUpdate(const MsgPacket& kPacket);
