@@ -31,7 +31,8 @@ public:
     virtual engine::Vector3 GetSkillShotPosition() const = 0;
 
     // Delivery: what a released spell puts on the field, and the hits its caster's client reports.
-    virtual void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition,
+    // kTarget is the release's target; kDirection the unit vector from the aimed point to the caster.
+    virtual void SpawnSkill(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engine::Vector3 kPosition,
                             engine::Vector3 kDirection) = 0;
     virtual void SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) = 0;
     // An ice barrier ends in a frost nova around its owner.

@@ -216,7 +216,8 @@ public:
     bool m_bCastBarActive = false;
 
     // Delivery.
-    // END_CAST released this hero's spell: it appears on the field, aimed at strPos / strDir ("x$y$z" texts).
+    // The release END_CAST announces, on every client: where and toward what it goes (a bot's cast carries the
+    // placeholder instead of its position and direction), whether it needs a living target, and what it spawns.
     void CastSkill(const Skill& kSkill, Hero* pTarget, bool bTargetRequired, const std::string& strPos,
                    const std::string& strDir);
 
@@ -264,7 +265,7 @@ public:
     engine::RoutineHandle m_pBotChatCo;
 
     // Per-spell reactions to a SKILL_HIT.
-    // The hit as the server decided it, on the hit hero; eSkill is the packet's skill.
+    // The server's outcome of a hit on this hero.
     void OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill);
 
     // Movement.

@@ -19,6 +19,7 @@
 #include "spells/SkillSlotContext.h"
 #include "spells/UISkillBar.h"
 #include "spells/UISkillSlot.h"
+#include "spells/SpellField.h"
 
 namespace vornith {
 
@@ -29,7 +30,7 @@ class Hero;
 // the hits this client reports and the ones the server broadcasts, statuses, healing, death and respawn. The server
 // decides every number; this side shows them and reports what its own hero (and the bots it drives) touch. Part of
 // the match subsystem, which owns it and hands it to every hero.
-class Combat : public CombatContext, public SkillSlotContext {
+class Combat : public CombatContext, public SkillSlotContext, public SpellField {
 public:
     Combat(engine::Component& kOwner, Session& kSession, GameData& kData, Match& kMatch, MatchEvents& kEvents);
     Combat(const Combat&) = delete;
@@ -66,9 +67,9 @@ public:
 
     // SkillSlotContext.
     SkillSlotShared& SlotShared() override { return m_kSlotShared; }
-    Hero* GetLocalHero() const override;
+    Hero* LocalHero() const override;
     std::vector<Hero*> GetOtherHeroes() const override;
-    float GetSlotRTT() const override;
+    float GetRTT() const override;
     float GetGlobalCooldown() const override;
     bool AreInputsEnabled() const override;
     void WaitForSkillshot(UISkillSlot& kSlot) override;
@@ -82,10 +83,15 @@ public:
 
     // Delivery and hits.
     void OnSkillHit(const MsgPacket& kPacket);
-    void SpawnSkill(Hero& kCaster, const Skill& kSkill, engine::Vector3 kPosition, engine::Vector3 kDirection) override;
+    void SpawnSkill(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engine::Vector3 kPosition,
+                    engine::Vector3 kDirection) override;
+    // SKILL_HIT, queued. With a bot-controller client in the match, only that client reports the bots' hits.
     void SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) override;
     void AddFrostNovaBurst(Hero& kOwner) override;
     void LaunchBolt(SkillTypes eSkill, Hero& kFrom, Hero& kTo) override;
+    // SpellField.
+    float RandomRange(float fMin, float fMax) override;
+    bool IsObstacle(const engine::Collider& kCollider) const override;
 
     // Statuses, healing, death and respawn.
     void OnStatusUpdate(const MsgPacket& kPacket);

@@ -124,7 +124,7 @@ void Combat::OnStageCleared() {
 }
 
 void Combat::SetupClassSkillsSlots(const PlayerData& kPlayer) {
-    const Hero* hero = GetLocalHero();
+    const Hero* hero = LocalHero();
     if (!hero) return;
     if (!m_pSkillBar) {
         for (UISkillSlot& slot : m_kSlots) slot.SetContext(*this);
@@ -156,7 +156,7 @@ void Combat::TriggerSkillCooldown(SkillTypes eType, float fSeconds) {
     if (UISkillSlot* slot = GetSkillSlot(eType)) slot->TriggerCooldown(fSeconds);
 }
 
-Hero* Combat::GetLocalHero() const { return m_kSession.ThePlayerHero(); }
+Hero* Combat::LocalHero() const { return m_kSession.ThePlayerHero(); }
 
 std::vector<Hero*> Combat::GetOtherHeroes() const {
     std::vector<Hero*> heroes;
@@ -165,7 +165,7 @@ std::vector<Hero*> Combat::GetOtherHeroes() const {
     return heroes;
 }
 
-float Combat::GetSlotRTT() const { return m_kSession.GetRTT(); }
+float Combat::GetRTT() const { return m_kSession.GetRTT(); }
 
 float Combat::GetGlobalCooldown() const { return m_kData.GLOBAL_COOLDOWN(); }
 
@@ -173,7 +173,7 @@ bool Combat::AreInputsEnabled() const { return m_kMatch.InputsEnabled; }
 
 void Combat::WaitForSkillshot(UISkillSlot& kSlot) {
     // Aiming by touch comes later; until then a skillshot aims at the current target, or ahead of the hero.
-    Hero* hero = GetLocalHero();
+    Hero* hero = LocalHero();
     const Skill* skill = kSlot.GetSkill();
     if (!hero || !skill) return;
     engine::Vector3 aimed = hero->transform().position();

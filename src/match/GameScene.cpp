@@ -9,6 +9,7 @@
 #include "engine/scene/SceneFile.h"
 #include "match/GameComponents.h"
 #include "session/Session.h"
+#include "spells/SpellComponents.h"
 
 namespace vornith {
 
@@ -31,6 +32,7 @@ void GameScene::NameLayers() {
 void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kContent) {
     NameLayers();
     RegisterGameComponents(kWorld.GetService<engine::ComponentTypes>());
+    RegisterSpellComponents(kWorld.GetService<engine::ComponentTypes>());
     engine::SceneFile::LoadScene(kWorld, kContent, "Main");
     engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
     for (std::string_view model : CLASS_MODELS)

@@ -29,11 +29,11 @@ class SkillSlotContext {
 public:
     virtual SkillSlotShared& SlotShared() = 0;
     // The local player's hero, or none.
-    virtual Hero* GetLocalHero() const = 0;
+    virtual Hero* LocalHero() const = 0;
     // Every hero of the match other than the local one.
     virtual std::vector<Hero*> GetOtherHeroes() const = 0;
     // The connection's round-trip time in ms.
-    virtual float GetSlotRTT() const = 0;
+    virtual float GetRTT() const = 0;
     // The server's global cooldown ("gcd"), in seconds.
     virtual float GetGlobalCooldown() const = 0;
     virtual bool AreInputsEnabled() const = 0;

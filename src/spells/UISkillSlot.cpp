@@ -59,7 +59,7 @@ void UISkillSlot::OnSkillSlotClick() {
         }
         if (shared.WaitForSkillshotInput) return;
     }
-    Hero* hero = m_pContext->GetLocalHero();
+    Hero* hero = m_pContext->LocalHero();
     if (!hero || hero->IsCastBarActive()) return;
 
     Hero* target = nullptr;
@@ -131,7 +131,7 @@ bool UISkillSlot::CheckTarget(Hero& kHero, Hero*& pTarget) {
 }
 
 void UISkillSlot::CheckEnemyTarget() {
-    Hero* hero = m_pContext ? m_pContext->GetLocalHero() : nullptr;
+    Hero* hero = m_pContext ? m_pContext->LocalHero() : nullptr;
     if (!hero) return;
     Hero* target = hero->m_pTarget.Get();
     if (target == hero) target = nullptr;
@@ -161,7 +161,7 @@ void UISkillSlot::CheckEnemyTarget() {
 
 bool UISkillSlot::CanCastSkillSlot() const {
     if (!m_pSkill || isLockedByLevel || !m_pContext || !m_pContext->AreInputsEnabled()) return false;
-    const Hero* hero = m_pContext->GetLocalHero();
+    const Hero* hero = m_pContext->LocalHero();
     if (!hero || hero->Mp() < m_pSkill->SkillManaCost) return false;
     return hero->CanCastClick(m_pSkill->CastableInCC);
 }
@@ -200,7 +200,7 @@ void UISkillSlot::HideGlobalCd() {
     SetGlobalCooldownFill(0.0f);
 }
 
-float UISkillSlot::GetRttAdjust() const { return m_pContext ? 1.5f * m_pContext->GetSlotRTT() / 1000.0f : 0.0f; }
+float UISkillSlot::GetRttAdjust() const { return m_pContext ? 1.5f * m_pContext->GetRTT() / 1000.0f : 0.0f; }
 
 void UISkillSlot::SkillActivate() {
     if (isLockedByLevel || !m_pSkill || !m_pSkill->NeedActivation || activated) return;
@@ -208,7 +208,7 @@ void UISkillSlot::SkillActivate() {
     SetNeedActivationShown(false);
     SetVisible(SkillActivationFeedback, false);
     SetVisible(SkillActivationFeedback, true);
-    const Hero* hero = m_pContext ? m_pContext->GetLocalHero() : nullptr;
+    const Hero* hero = m_pContext ? m_pContext->LocalHero() : nullptr;
     if (AudioManager* audio = hero ? AudioManager::Of(hero->world()) : nullptr) audio->PlaySound("unflap");
 }
 

@@ -13,9 +13,9 @@ namespace {
 class FakeSlotContext final : public SkillSlotContext {
 public:
     SkillSlotShared& SlotShared() override { return Shared; }
-    Hero* GetLocalHero() const override { return nullptr; }
+    Hero* LocalHero() const override { return nullptr; }
     std::vector<Hero*> GetOtherHeroes() const override { return {}; }
-    float GetSlotRTT() const override { return Rtt; }
+    float GetRTT() const override { return Rtt; }
     float GetGlobalCooldown() const override { return Gcd; }
     bool AreInputsEnabled() const override { return true; }
     void SetWaitForMouseDown(bool) override {}

@@ -30,9 +30,9 @@ constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 class BarContext : public SkillSlotContext {
 public:
     SkillSlotShared& SlotShared() override { return Shared; }
-    Hero* GetLocalHero() const override { return pHero; }
+    Hero* LocalHero() const override { return pHero; }
     std::vector<Hero*> GetOtherHeroes() const override { return {}; }
-    float GetSlotRTT() const override { return 0; }
+    float GetRTT() const override { return 0; }
     float GetGlobalCooldown() const override { return 1.0f; }
     bool AreInputsEnabled() const override { return true; }
     void SetWaitForMouseDown(bool) override {}
