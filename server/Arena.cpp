@@ -58,6 +58,10 @@ int ClassUnlockIndex(HeroClasses eClass) {
     }
 }
 
+// Loadout slot keys: the slot identifier + 100 x the class number; the spells fill identifiers 0 to 4.
+constexpr int32_t CLASS_SLOT_STEP = 100;
+constexpr int32_t SPELL_SLOTS = 5;
+
 int32_t Pool(double fValue) { return static_cast<int32_t>(std::clamp(fValue, 1.0, MAX_POOL)); }
 
 }  // namespace
@@ -100,6 +104,8 @@ const char* Arena::OnMatchRequest(int32_t iConnectionID, const Account& kAccount
     waiting.Class = eClass;
     waiting.Level = kAccount.PlayerLevel;
     waiting.Rating = kAccount.PlayerRating;
+    waiting.Skills = kAccount.Skills;
+    waiting.Loadout = kAccount.Loadout;
     const auto maps = MapTable::For(eMode);
     waiting.Map = std::string(maps[std::uniform_int_distribution<size_t>(0, maps.size() - 1)(m_kRng)].Name);
     waiting.Since = std::chrono::steady_clock::now();
@@ -156,8 +162,28 @@ MatchHero Arena::MakeHero(RosterEntry kEntry, int32_t iLevel, bool bBot) const {
     hero.Status.Hp = hero.Status.HpMax;
     hero.Status.Mana = Pool(config.Number("bsmp", DEFAULT_MANA));
     hero.Status.Speed = m_kRules.HeroMoveSpeed;
+    hero.PlayerLevel = std::max(iLevel, 1);
     hero.Entry = std::move(kEntry);
     return hero;
+}
+
+void Arena::Equip(MatchHero& hero, const std::map<int32_t, int32_t>& kLoadout,
+                  const std::map<int32_t, SkillProgress>& kSkills) const {
+    const int32_t first = CLASS_SLOT_STEP * static_cast<int32_t>(hero.Entry.Class);
+    for (int32_t slot = first; slot < first + SPELL_SLOTS; ++slot) {
+        const auto it = kLoadout.find(slot);
+        if (it != kLoadout.end()) hero.Equipped.push_back(it->second);
+    }
+    for (const auto& [type, progress] : kSkills) hero.SkillLevels[type] = progress.Level;
+}
+
+void Arena::EquipBot(MatchHero& hero) const {
+    for (const ClassRecord& cls : m_kContent.Classes()) {
+        if (cls.Class != static_cast<int32_t>(hero.Entry.Class)) continue;
+        std::map<int32_t, SkillProgress> skills;
+        for (int32_t type : cls.Skills) skills[type] = SkillProgress{1, 0};
+        Equip(hero, cls.StartingLoadout, skills);
+    }
 }
 
 void Arena::Form(GameplayTypes eMode, std::vector<Waiting> kPlayers) {
@@ -178,6 +204,7 @@ void Arena::Form(GameplayTypes eMode, std::vector<Waiting> kPlayers) {
             w.Nickname, w.ConnectionID, w.Class, toBlue ? PlayerTeams::Blue : PlayerTeams::Red, toBlue ? blue++ : red++,
             w.Level};
         MatchHero hero = MakeHero(std::move(entry), w.Level, false);
+        Equip(hero, w.Loadout, w.Skills);
         hero.UDID = w.UDID;
         hero.Rating = w.Rating;
         heroes.push_back(std::move(hero));
@@ -197,7 +224,9 @@ void Arena::Form(GameplayTypes eMode, std::vector<Waiting> kPlayers) {
                           toBlue ? PlayerTeams::Blue : PlayerTeams::Red,
                           toBlue ? blue++ : red++,
                           -1};
-        heroes.push_back(MakeHero(std::move(entry), averageLevel, true));
+        MatchHero hero = MakeHero(std::move(entry), averageLevel, true);
+        EquipBot(hero);
+        heroes.push_back(std::move(hero));
     }
     // One player drives the bots only beside a human teammate; a lone player's client drives them anyway.
     int32_t controller = 0;
@@ -205,8 +234,9 @@ void Arena::Form(GameplayTypes eMode, std::vector<Waiting> kPlayers) {
 
     m_iLastRoomID = m_iLastRoomID == std::numeric_limits<int32_t>::max() ? 1 : m_iLastRoomID + 1;
     const int32_t room = m_iLastRoomID;
-    auto match = std::make_unique<Match>(room, eMode, kPlayers.front().Map, mode, m_kRules, std::move(heroes),
-                                         controller, DifficultyFor(static_cast<int32_t>(ratings / count)), m_kHost);
+    auto match = std::make_unique<Match>(
+        room, eMode, kPlayers.front().Map, m_kContent, mode, m_kRules, std::move(heroes), controller,
+        DifficultyFor(static_cast<int32_t>(ratings / count)), m_kHost, static_cast<uint32_t>(m_kRng()));
     for (const Waiting& w : kPlayers) m_kRoomOf[w.ConnectionID] = room;
     Match& started = *match;
     m_kMatches.emplace(room, std::move(match));
@@ -232,6 +262,16 @@ const char* Arena::OnMove(int32_t iConnectionID, const MsgPacket& kPacket) {
     Match& match = *m_kMatches.at(room->second);
     if (!match.OnMove(iConnectionID, x, z, rtt, std::chrono::steady_clock::now())) return "implausible move";
     return nullptr;
+}
+
+const char* Arena::OnCombat(int32_t iConnectionID, const MsgPacket& kPacket) {
+    const auto room = m_kRoomOf.find(iConnectionID);
+    if (room == m_kRoomOf.end()) return "not in a match";
+    const int32_t roomID = room->second;
+    Match& match = *m_kMatches.at(roomID);
+    const char* why = match.OnCombat(iConnectionID, kPacket);
+    if (match.Decided()) Finish(roomID, false);
+    return why;
 }
 
 void Arena::OnConnectionClosed(int32_t iConnectionID) {

@@ -46,6 +46,8 @@ public:
     void OnMatchLeave(int32_t iConnectionID);
     // {o<id>_<x>_<z>_<rtt>}; the reason when refused, else nullptr.
     const char* OnMove(int32_t iConnectionID, const MsgPacket& kPacket);
+    // START_CAST, STOP_CAST, SKILL_HIT and RESPAWN of a player in a match; the reason when refused, else nullptr.
+    const char* OnCombat(int32_t iConnectionID, const MsgPacket& kPacket);
     // A logged-in connection has ended; what follows for its match runs once the current handler is done, so that
     // a send that ends a connection never changes a match under its own feet.
     void OnConnectionClosed(int32_t iConnectionID);
@@ -63,6 +65,8 @@ private:
         HeroClasses Class = HeroClasses::WIZARD;
         int32_t Level = 1;
         int32_t Rating = 0;
+        std::map<int32_t, SkillProgress> Skills;
+        std::map<int32_t, int32_t> Loadout;
         std::string Map;
         std::chrono::steady_clock::time_point Since;
     };
@@ -73,6 +77,10 @@ private:
     void Matchmake(std::chrono::steady_clock::time_point tNow);
     void Form(GameplayTypes eMode, std::vector<Waiting> kPlayers);
     MatchHero MakeHero(RosterEntry kEntry, int32_t iLevel, bool bBot) const;
+    // The spells in the class's loadout slots, and the levels of the skills; a bot's are its class's own.
+    void Equip(MatchHero& hero, const std::map<int32_t, int32_t>& kLoadout,
+               const std::map<int32_t, SkillProgress>& kSkills) const;
+    void EquipBot(MatchHero& hero) const;
     void Depart(int32_t iConnectionID, bool bDisconnected);
     void Finish(int32_t iRoomID, bool bOtherSideLeft);
     void DrainClosed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,21 @@ constexpr EnumEntry<int32_t> RARITY_NAMES[] = {{0, "Common"}, {1, "Rare"}, {2, "
 // 100 (spells from 0, talents from 5000) or two classes' keys would meet.
 constexpr int32_t CLASS_KEY_STEP = 100;
 constexpr int32_t MAX_SLOT_KEY = 99999;
+// Skill numbers beyond this are authoring mistakes, and would overflow what is computed from them.
+constexpr double MAX_SKILL_NUMBER = 1e6;
+
+constexpr EnumEntry<SkillCastTypes> CAST_TYPE_NAMES[] = {
+    {SkillCastTypes::Instant, "Instant"},
+    {SkillCastTypes::Cast, "Cast"},
+    {SkillCastTypes::InstantRequireEndCast, "InstantRequireEndCast"},
+    {SkillCastTypes::CastNoEndCast, "CastNoEndCast"}};
+constexpr EnumEntry<SkillShotTypes> SKILLSHOT_NAMES[] = {{SkillShotTypes::None, "None"},
+                                                         {SkillShotTypes::DirectionalRadial, "DirectionalRadial"},
+                                                         {SkillShotTypes::Circle, "Circle"}};
+constexpr EnumEntry<SkillElements> ELEMENT_NAMES[] = {
+    {SkillElements::None, "None"},     {SkillElements::Fire, "Fire"},     {SkillElements::Frost, "Frost"},
+    {SkillElements::Arcane, "Arcane"}, {SkillElements::Shadow, "Shadow"}, {SkillElements::Holy, "Holy"},
+    {SkillElements::Nature, "Nature"}, {SkillElements::Wind, "Wind"}};
 
 bool IsSlotKeyOf(int32_t iKey, int32_t iClass) {
     const int32_t identifier = iKey - CLASS_KEY_STEP * iClass;
@@ -37,6 +53,7 @@ public:
     Record(std::string strWhere, const Json& kObject) : m_strWhere(std::move(strWhere)), m_kObject(kObject) {}
 
     void Name(const std::string& strAsset) { m_strWhere += " (" + strAsset + ")"; }
+    const std::string& Where() const { return m_strWhere; }
 
     [[noreturn]] void Fail(std::string_view strField, std::string_view strWhat) const {
         throw ContentError(m_strWhere + ": field \"" + std::string(strField) + "\": " + std::string(strWhat));
@@ -68,6 +85,23 @@ public:
         if (!value) return bDefault;
         if (!value->is_boolean()) Fail(strField, "expected true or false");
         return value->get<bool>();
+    }
+
+    float FloatOr(std::string_view strField, float fDefault) const {
+        const Json* value = Find(strField);
+        if (!value) return fDefault;
+        if (!value->is_number()) Fail(strField, "expected a number");
+        const double number = value->get<double>();
+        if (!(std::fabs(number) <= MAX_SKILL_NUMBER)) Fail(strField, "out of range");
+        return static_cast<float>(number);
+    }
+
+    // Text that may be empty or missing.
+    std::string TextOr(std::string_view strField) const {
+        const Json* value = Find(strField);
+        if (!value) return {};
+        if (!value->is_string()) Fail(strField, "expected text");
+        return value->get<std::string>();
     }
 
     std::string Text(std::string_view strField) const {
@@ -181,7 +215,50 @@ private:
     const Json* m_pRecords = nullptr;
 };
 
+// The combat fields of a skill record; the client's defaults where a field is missing.
+void ReadCombatFields(const Record& r, SkillRecord& skill) {
+    skill.CastType =
+        r.Enum("SkillCastType", std::span<const EnumEntry<SkillCastTypes>>(CAST_TYPE_NAMES), SkillCastTypes::Instant);
+    skill.SkillshotType =
+        r.Enum("SkillshotType", std::span<const EnumEntry<SkillShotTypes>>(SKILLSHOT_NAMES), SkillShotTypes::None);
+    skill.Element =
+        r.Enum("SkillElement", std::span<const EnumEntry<SkillElements>>(ELEMENT_NAMES), SkillElements::None);
+    skill.ManaCost = r.IntOr("SkillManaCost", 0);
+    if (skill.ManaCost < 0) r.Fail("SkillManaCost", "negative");
+    skill.Range = r.FloatOr("SkillRange", skill.Range);
+    skill.RangeAOE = r.FloatOr("SkillRangeAOE", 0.0f);
+    skill.RangeForSkillshot = r.FloatOr("SkillRangeForSkillshot", 0.0f);
+    skill.HasCooldown = r.BoolOr("HasCooldown", false);
+    skill.NeedActivation = r.BoolOr("NeedActivation", false);
+    skill.CastableInCC = r.BoolOr("CastableInCC", false);
+    skill.CastableInCC_PolyAndFear = r.BoolOr("CastableInCC_PolyAndFear", false);
+    skill.CastOnSelf = r.BoolOr("CastOnSelf", false);
+    skill.CastOnFriendlyTargets = r.BoolOr("CastOnFriendlyTargets", false);
+    skill.IsAOE = r.BoolOr("IsAOE", false);
+    const Json* stats = r.Find("Stats");
+    if (!stats) return;
+    if (!stats->is_array()) r.Fail("Stats", "expected an array of stats");
+    for (size_t i = 0; i < stats->size(); ++i) {
+        const Json& object = (*stats)[i];
+        if (!object.is_object()) r.Fail("Stats", "expected stat objects");
+        const Record stat(r.Where() + ": Stats[" + std::to_string(i) + "]", object);
+        SkillStatRecord record;
+        record.Type = stat.Enum("StatType", EnumInfo<SkillStatTypes>::Entries());
+        record.Base = stat.FloatOr("StatAmountBase", 0.0f);
+        record.IncreaseTag = stat.TextOr("IncreaseAmountConfigTag");
+        record.PercentageOfBase = stat.BoolOr("IncreaseAmountIsPercentageOfBase", false);
+        skill.Stats.push_back(std::move(record));
+    }
+}
+
 }  // namespace
+
+const SkillStatRecord* SkillRecord::FindStat(SkillStatTypes eType) const {
+    for (const SkillStatRecord& stat : Stats) {
+        if (stat.Type == eType) return &stat;
+    }
+    return nullptr;
+}
 
 Content Content::Load(const std::filesystem::path& dir) {
     if (!std::filesystem::is_directory(dir)) throw ContentError(dir.string() + ": content folder not found");
@@ -199,6 +276,7 @@ Content Content::Load(const std::filesystem::path& dir) {
         skill.Category = r.Enum("SkillCategory", EnumInfo<SkillCategories>::Entries());
         skill.RequiredPlayerLevel = r.IntOr("RequiredPlayerLevel", 0);
         skill.ProductName = SkillProductName(skill.Asset);
+        ReadCombatFields(r, skill);
         if (!text::IsPlainName(skill.ProductName)) r.Fail("Asset", "must hold only ASCII letters, digits and '_'");
         if (c.m_kSkills.count(skill.SkillType)) r.Fail("SkillType", "used by an earlier record");
         if (!skillsByProduct.emplace(skill.ProductName, skill.SkillType).second) {

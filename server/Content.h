@@ -6,11 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "net/SkillStatRule.h"
 #include "net/WireEnums.h"
 #include "server/ConfigTable.h"
 #include "server/ContentError.h"
 
 namespace vornith::server {
+
+// How a skill goes off, where it is aimed and what it is made of; the numbers are the content's.
+enum class SkillCastTypes : int32_t { Instant = 0, Cast = 1, InstantRequireEndCast = 2, CastNoEndCast = 3 };
+enum class SkillShotTypes : int32_t { None = 0, DirectionalRadial = 1, Circle = 2 };
+enum class SkillElements : int32_t {
+    None = 0,
+    Fire = 1,
+    Frost = 2,
+    Arcane = 3,
+    Shadow = 4,
+    Holy = 5,
+    Nature = 6,
+    Wind = 7
+};
+
+// One number of a skill; its value at a level is SkillStatAtLevel's.
+struct SkillStatRecord {
+    SkillStatTypes Type = SkillStatTypes::Damage;
+    float Base = 0.0f;
+    // The configuration key of the increase per level; empty: no increase.
+    std::string IncreaseTag;
+    bool PercentageOfBase = false;
+};
 
 struct SkillRecord {
     int32_t SkillType = 0;
@@ -19,6 +43,29 @@ struct SkillRecord {
     int32_t RequiredPlayerLevel = 0;
     // Name of the card product (SkillProductName of the asset).
     std::string ProductName;
+
+    SkillCastTypes CastType = SkillCastTypes::Instant;
+    SkillShotTypes SkillshotType = SkillShotTypes::None;
+    SkillElements Element = SkillElements::None;
+    int32_t ManaCost = 0;
+    float Range = 8.0f;
+    float RangeAOE = 0.0f;
+    float RangeForSkillshot = 0.0f;
+    bool HasCooldown = false;
+    bool NeedActivation = false;
+    bool CastableInCC = false;
+    bool CastableInCC_PolyAndFear = false;
+    bool CastOnSelf = false;
+    bool CastOnFriendlyTargets = false;
+    bool IsAOE = false;
+    std::vector<SkillStatRecord> Stats;
+
+    // The first stat of that type; nothing when the skill has none.
+    const SkillStatRecord* FindStat(SkillStatTypes eType) const;
+    // Cast-bar skills open a bar on START_CAST and go off when it is full.
+    bool HasCastBar() const { return CastType == SkillCastTypes::Cast || CastType == SkillCastTypes::CastNoEndCast; }
+    // Aimed at a hero: no skill-shot, no area, not on the caster.
+    bool NeedsTarget() const { return SkillshotType == SkillShotTypes::None && !IsAOE && !CastOnSelf; }
 };
 
 struct ClassRecord {

@@ -61,6 +61,9 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
     m_kHandlers[static_cast<size_t>(T::MATCH_REQUEST)] = &Lobby::OnMatchRequest;
     m_kHandlers[static_cast<size_t>(T::MATCH_LEAVE)] = &Lobby::OnMatchLeave;
     m_kHandlers[static_cast<size_t>(T::MOVE)] = &Lobby::OnMove;
+    for (T type : {T::START_CAST, T::STOP_CAST, T::SKILL_HIT, T::RESPAWN}) {
+        m_kHandlers[static_cast<size_t>(type)] = &Lobby::OnCombat;
+    }
     for (const auto& [key, count] : store.Analytics()) m_kAnalyticsKeys.insert(key);
     ScheduleAnalyticsFlush();
 }
@@ -338,6 +341,10 @@ void Lobby::OnMatchLeave(Session& session, const MsgPacket&) { m_kArena.OnMatchL
 
 void Lobby::OnMove(Session& session, const MsgPacket& packet) {
     if (const char* why = m_kArena.OnMove(session.pConnection->ID(), packet)) Reject(session, packet, why);
+}
+
+void Lobby::OnCombat(Session& session, const MsgPacket& packet) {
+    if (const char* why = m_kArena.OnCombat(session.pConnection->ID(), packet)) Reject(session, packet, why);
 }
 
 Lobby::Session* Lobby::FindLoggedIn(int32_t iConnectionID) {

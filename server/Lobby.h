@@ -68,6 +68,7 @@ private:
     void OnMatchRequest(Session& session, const MsgPacket& packet);
     void OnMatchLeave(Session& session, const MsgPacket& packet);
     void OnMove(Session& session, const MsgPacket& packet);
+    void OnCombat(Session& session, const MsgPacket& packet);
 
     void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override;
     void SendPlayerData(int32_t iConnectionID) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/Combat.h"
+
 namespace vornith::server {
 
 namespace {
@@ -14,8 +16,9 @@ constexpr float MAX_MOVE_CREDIT_SECONDS = 10.0f;
 
 }  // namespace
 
-Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const ModeRules& kMode, const MatchRules& kRules,
-             std::vector<MatchHero> kHeroes, int32_t iBotController, BotsDifficulties eDifficulty, MatchOutput& output)
+Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Content& kContent, const ModeRules& kMode,
+             const MatchRules& kRules, std::vector<MatchHero> kHeroes, int32_t iBotController,
+             BotsDifficulties eDifficulty, MatchOutput& output, uint32_t iSeed)
     : m_iRoomID(iRoomID),
       m_eMode(eMode),
       m_strMap(std::move(strMap)),
@@ -24,7 +27,11 @@ Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Mod
       m_kHeroes(std::move(kHeroes)),
       m_iBotController(iBotController),
       m_eDifficulty(eDifficulty),
-      m_kOutput(output) {}
+      m_kOutput(output),
+      m_pCombat(std::make_unique<Combat>(kContent, kRules, kMode, eMode, eDifficulty, m_kHeroes, m_iBotController,
+                                         output, iSeed)) {}
+
+Match::~Match() = default;
 
 void Match::Start() {
     std::vector<RosterEntry> roster;
@@ -36,7 +43,7 @@ void Match::Start() {
                                                    m_strMap, m_iBotController, m_eDifficulty));
     }
     // Heroes have no health and no speed on the client until their first status.
-    for (const MatchHero& hero : m_kHeroes) SendToPlayers(MatchMessages::StatusUpdate(hero.Status));
+    m_pCombat->Start(m_iTicks);
     for (const MatchHero& hero : m_kHeroes) {
         if (hero.IsBot || !hero.Present) continue;
         m_kOutput.SendTo(hero.Entry.HeroID,
@@ -51,6 +58,9 @@ int32_t Match::SecondsLeft() const {
 
 bool Match::Tick() {
     ++m_iTicks;
+    m_pCombat->Tick(m_iTicks);
+    ScoreDeaths();
+    if (m_bDecided) return true;
     if (m_iTicks >= static_cast<int64_t>(m_kMode.MatchSeconds) * TICKS_PER_SECOND) return true;
     if (m_iTicks % TICKS_PER_SECOND != 0) return false;
     for (const MatchHero& hero : m_kHeroes) {
@@ -59,6 +69,31 @@ bool Match::Tick() {
                          MatchMessages::Clock(hero.Entry.HeroID, m_iRoomID, SecondsLeft(), m_kMode.MatchSeconds));
     }
     return false;
+}
+
+const char* Match::OnCombat(int32_t iSender, const MsgPacket& kPacket) {
+    using T = MsgPacket::MsgTypes;
+    const char* why = "not a combat message";
+    switch (kPacket.Type) {
+        case T::START_CAST: why = m_pCombat->OnStartCast(iSender, kPacket, m_iTicks); break;
+        case T::STOP_CAST: why = m_pCombat->OnStopCast(iSender); break;
+        case T::SKILL_HIT: why = m_pCombat->OnSkillHit(iSender, kPacket, m_iTicks); break;
+        case T::RESPAWN: why = m_pCombat->OnRespawn(iSender, m_iTicks); break;
+        default: break;
+    }
+    ScoreDeaths();
+    return why;
+}
+
+void Match::ScoreDeaths() {
+    for (int32_t id : m_pCombat->TakeDeaths()) {
+        if (m_eMode == GameplayTypes::WARSONG) continue;
+        for (const MatchHero& hero : m_kHeroes) {
+            if (hero.Entry.HeroID != id) continue;
+            const PlayerTeams other = hero.Entry.Team == PlayerTeams::Blue ? PlayerTeams::Red : PlayerTeams::Blue;
+            if (AddPoint(other)) m_bDecided = true;
+        }
+    }
 }
 
 bool Match::OnMove(int32_t iHeroID, float fX, float fZ, int32_t iRtt, TimePoint tNow) {
@@ -78,6 +113,7 @@ bool Match::OnMove(int32_t iHeroID, float fX, float fZ, int32_t iRtt, TimePoint 
     hero->X = fX;
     hero->Z = fZ;
     hero->MovedAt = tNow;
+    hero->Rtt = iRtt;
     SendToPlayers(MatchMessages::Move(iHeroID, fX, fZ, iRtt), iHeroID);
     return true;
 }
@@ -86,6 +122,7 @@ bool Match::RemovePlayer(int32_t iHeroID, bool bDisconnected) {
     MatchHero* hero = FindPresentPlayer(iHeroID);
     if (!hero) return false;
     hero->Present = false;
+    m_pCombat->OnLeft(iHeroID);
     const PlayerTeams team = hero->Entry.Team;
     if (m_iBotController == iHeroID) {
         // The leaver's teammate takes the bots over on its own client; the server follows the same rule.

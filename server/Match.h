@@ -2,16 +2,22 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/MsgPacket.h"
 #include "net/WireEnums.h"
+#include "server/CombatState.h"
 #include "server/MatchMessages.h"
 #include "server/MatchTypes.h"
 #include "server/ServerOptions.h"
 
 namespace vornith::server {
+
+class Combat;
+class Content;
 
 // Where a match's messages go: a player's connection, by its id (the player's hero id).
 class MatchOutput {
@@ -35,6 +41,14 @@ struct MatchHero {
     float X = 0.0f;
     float Z = 0.0f;
     std::chrono::steady_clock::time_point MovedAt{};
+    // The round-trip time its last move reported, in milliseconds.
+    int32_t Rtt = 0;
+    // The player level damage and healing scale with (a bot's is the room's).
+    int32_t PlayerLevel = 1;
+    // Skill levels by skill type (0 or missing: not owned), and the spells in the class's loadout slots.
+    std::map<int32_t, int32_t> SkillLevels;
+    std::vector<int32_t> Equipped;
+    HeroCombat Combat;
 };
 
 // One running match (a room): its heroes, clock and score, the positions its players report, and who is still
@@ -43,13 +57,23 @@ class Match {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const ModeRules& kMode, const MatchRules& kRules,
-          std::vector<MatchHero> kHeroes, int32_t iBotController, BotsDifficulties eDifficulty, MatchOutput& output);
+    Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Content& kContent, const ModeRules& kMode,
+          const MatchRules& kRules, std::vector<MatchHero> kHeroes, int32_t iBotController,
+          BotsDifficulties eDifficulty, MatchOutput& output, uint32_t iSeed = 0);
+    ~Match();
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
 
     // MATCH_START with the roster, every hero's status and the clock, to every player.
     void Start();
-    // One step of the clock; the clock goes to every player each whole second. True once the time is up.
+    // One step of the clock; the clock goes to every player each whole second. True once the time is up or a side
+    // has the points to win.
     bool Tick();
+    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN): nullptr when accepted, else why
+    // not. A kill may decide the match (Decided()).
+    const char* OnCombat(int32_t iSender, const MsgPacket& kPacket);
+    // A side has the points to win.
+    bool Decided() const { return m_bDecided; }
     // A player's reported position: kept and passed to the room's other players when it is plausible.
     bool OnMove(int32_t iHeroID, float fX, float fZ, int32_t iRtt, TimePoint tNow);
     // A player leaves or drops: the others are told, and another player takes over the bots if the leaver drove
@@ -70,6 +94,8 @@ public:
 
 private:
     int32_t SecondsLeft() const;
+    // Every death scores for the other side, except where flags score.
+    void ScoreDeaths();
     MatchHero* FindPresentPlayer(int32_t iHeroID);
     bool SideHasPlayer(PlayerTeams eTeam) const;
     void SendToPlayers(const MsgPacket& kPacket, int32_t iExcept = -1);
@@ -86,6 +112,9 @@ private:
     int64_t m_iTicks = 0;
     int32_t m_iBluePoints = 0;
     int32_t m_iRedPoints = 0;
+    bool m_bDecided = false;
+    // Last: it holds on to the heroes and the bot controller above.
+    std::unique_ptr<Combat> m_pCombat;
 };
 
 }  // namespace vornith::server

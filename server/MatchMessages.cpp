@@ -1,5 +1,7 @@
 #include "server/MatchMessages.h"
 
+#include <algorithm>
+
 #include "net/WireText.h"
 
 namespace vornith::server {
@@ -8,9 +10,6 @@ namespace {
 
 using T = MsgPacket::MsgTypes;
 
-// No status set, no buff active: eight status digits and five buff flags.
-constexpr const char* NO_STATUS = "00000000";
-constexpr const char* NO_BUFFS = "00000";
 // No friend to add at the end of a match that was not arranged between friends.
 constexpr const char* NO_FRIEND = "n";
 
@@ -24,6 +23,8 @@ std::string Join(std::initializer_list<std::string> kFields) {
 }
 
 std::string Number(int32_t iValue) { return std::to_string(iValue); }
+
+std::string Flag(bool bSet) { return bSet ? "1" : "0"; }
 
 std::string Number(GameplayTypes eMode) { return std::to_string(static_cast<int32_t>(eMode)); }
 
@@ -56,9 +57,13 @@ std::string MatchMessages::Roster(const std::vector<RosterEntry>& kRoster) {
 }
 
 MsgPacket MatchMessages::StatusUpdate(const HeroStatus& s) {
+    std::string statuses;
+    for (uint8_t digit : s.Statuses) statuses.push_back(static_cast<char>('0' + std::min<uint8_t>(digit, 9)));
+    std::string buffs;
+    for (bool on : s.Buffs) buffs += Flag(on);
     return MsgPacket(T::STATUS_UPDATE,
-                     Join({Number(s.HeroID), NO_STATUS, NO_BUFFS, Number(s.Hp), Number(s.HpMax), Number(s.Mana),
-                           wire::FormatDecimal(s.Speed), Number(s.RespawnSeconds), "0"}));
+                     Join({Number(s.HeroID), statuses, buffs, Number(s.Hp), Number(s.HpMax), Number(s.Mana),
+                           wire::FormatDecimal(s.Speed), Number(s.RespawnSeconds), Flag(s.MagicBarrier)}));
 }
 
 MsgPacket MatchMessages::Clock(int32_t iRecipient, int32_t iRoomID, int32_t iSecondsLeft, int32_t iTotalSeconds) {
@@ -79,5 +84,43 @@ MsgPacket MatchMessages::Move(int32_t iHeroID, float fX, float fZ, int32_t iRtt)
 MsgPacket MatchMessages::MatchLeft(int32_t iHeroID) { return MsgPacket(T::MATCH_LEFT, Number(iHeroID)); }
 
 MsgPacket MatchMessages::Disconnect(int32_t iHeroID) { return MsgPacket(T::DISCONNECT, Number(iHeroID)); }
+
+MsgPacket MatchMessages::StartCast(int32_t iCasterID, int32_t iTargetID, int32_t iSkill, float fCastTime,
+                                   const std::string& strCasterPosition) {
+    // An empty last field would lose characters on the client, so a missing position reads as "0" (no placement).
+    return MsgPacket(T::START_CAST,
+                     Join({Number(iCasterID), Number(iCasterID), Number(iTargetID), Number(iSkill),
+                           wire::FormatDecimal(fCastTime), strCasterPosition.empty() ? "0" : strCasterPosition}));
+}
+
+MsgPacket MatchMessages::EndCast(const CastEnd& e) {
+    return MsgPacket(T::END_CAST, Join({Number(e.CasterID), Number(e.CasterID), Flag(e.Success), Number(e.Skill),
+                                        e.Position, e.Direction, Number(e.Mana), Number(e.TargetID),
+                                        Flag(e.TargetRequired), wire::FormatDecimal(e.Cooldown)}));
+}
+
+MsgPacket MatchMessages::StopCast(int32_t iHeroID) { return MsgPacket(T::STOP_CAST, Number(iHeroID)); }
+
+MsgPacket MatchMessages::SkillHit(const HitReport& h) {
+    std::string flags(wire::HitFlags::LENGTH, '0');
+    if (h.Critical) flags[wire::HitFlags::CRITICAL] = '1';
+    if (h.Absorbed) flags[wire::HitFlags::ABSORB] = '1';
+    // The cooldown travels in END_CAST only: here it would restart the slot at every projectile.
+    return MsgPacket(T::SKILL_HIT,
+                     Join({Number(h.CasterID), Number(h.CasterID), Number(h.HitID), Number(h.Damage), Number(h.Skill),
+                           Number(h.Healing), wire::FormatDecimal(0.0f), Number(h.HpAfter), flags}));
+}
+
+MsgPacket MatchMessages::RestoreHp(int32_t iHeroID, int32_t iAmount) {
+    return MsgPacket(T::RESTORE_HP, Join({Number(iHeroID), Number(iHeroID), Number(iAmount)}));
+}
+
+MsgPacket MatchMessages::UserDied(int32_t iHeroID) {
+    return MsgPacket(T::USER_DIED, Join({Number(iHeroID), Number(iHeroID)}));
+}
+
+MsgPacket MatchMessages::Respawn(int32_t iHeroID, bool bGranted, int32_t iSpawnIndex) {
+    return MsgPacket(T::RESPAWN, Join({Number(iHeroID), Flag(bGranted), Number(bGranted ? iSpawnIndex : 0)}));
+}
 
 }  // namespace vornith::server

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "net/CombatWire.h"
 #include "net/MsgPacket.h"
 #include "net/WireEnums.h"
 #include "server/MatchTypes.h"
@@ -30,6 +32,37 @@ struct HeroStatus {
     int32_t Mana = 0;
     float Speed = 0.0f;
     int32_t RespawnSeconds = 0;
+    // One digit per status, in the status text's order; the last is the arcane charges (0 to 9).
+    std::array<uint8_t, wire::StatusText::LENGTH> Statuses{};
+    std::array<bool, wire::BuffText::LENGTH> Buffs{};
+    bool MagicBarrier = false;
+};
+
+// A released spell's outcome on one hero, as SKILL_HIT carries it.
+struct HitReport {
+    int32_t CasterID = 0;
+    int32_t HitID = 0;
+    int32_t Skill = 0;
+    int32_t Damage = 0;
+    // Healing done; negative: the amount a shield absorbed.
+    int32_t Healing = 0;
+    int32_t HpAfter = 0;
+    bool Critical = false;
+    bool Absorbed = false;
+};
+
+// END_CAST as sent for a spell that goes off or a cast that is refused.
+struct CastEnd {
+    int32_t CasterID = 0;
+    bool Success = false;
+    int32_t Skill = 0;
+    // Position and direction texts as they were aimed (a bot's are the placeholder).
+    std::string Position = "0";
+    std::string Direction = "0";
+    int32_t Mana = 0;
+    int32_t TargetID = -1;
+    bool TargetRequired = false;
+    float Cooldown = 0.0f;
 };
 
 // The end of a match for one player.
@@ -58,6 +91,15 @@ public:
     static MsgPacket Move(int32_t iHeroID, float fX, float fZ, int32_t iRtt);
     static MsgPacket MatchLeft(int32_t iHeroID);
     static MsgPacket Disconnect(int32_t iHeroID);
+    static MsgPacket StartCast(int32_t iCasterID, int32_t iTargetID, int32_t iSkill, float fCastTime,
+                               const std::string& strCasterPosition);
+    static MsgPacket EndCast(const CastEnd& kEnd);
+    static MsgPacket StopCast(int32_t iHeroID);
+    static MsgPacket SkillHit(const HitReport& kHit);
+    static MsgPacket RestoreHp(int32_t iHeroID, int32_t iAmount);
+    static MsgPacket UserDied(int32_t iHeroID);
+    // A granted respawn at a spawn index, or a refusal (spawn index 0).
+    static MsgPacket Respawn(int32_t iHeroID, bool bGranted, int32_t iSpawnIndex);
 };
 
 }  // namespace vornith::server

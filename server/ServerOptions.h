@@ -35,17 +35,19 @@ struct ModeRules {
     int32_t TeamSize = 1;
     int32_t PointsToWin = 3;
     int32_t MatchSeconds = 180;
+    // A dead hero may come back after this long.
+    float RespawnSeconds = 5.0f;
 };
 
 // Matchmaking, the match clock and what a match pays.
 struct MatchRules {
     // A queued player waits this long for others before bots fill the match.
     std::chrono::milliseconds FillWait = std::chrono::seconds(10);
-    ModeRules Practice{1, 3, 180};
-    ModeRules Duel{1, 3, 180};
-    ModeRules Deathmatch{2, 4, 300};
-    ModeRules Warsong{2, 3, 420};
-    ModeRules Brawl{3, 4, 300};
+    ModeRules Practice{1, 3, 180, 3.0f};
+    ModeRules Duel{1, 3, 180, 3.0f};
+    ModeRules Deathmatch{2, 4, 300, 5.0f};
+    ModeRules Warsong{2, 3, 420, 8.0f};
+    ModeRules Brawl{3, 4, 300, 5.0f};
     // Units per second of every hero.
     float HeroMoveSpeed = 5.0f;
     // A reported position may lie this far ahead of the hero's speed since its last report, in seconds of walking
@@ -54,6 +56,15 @@ struct MatchRules {
     float MoveSlack = 1.0f;
     // Positions beyond this distance from the centre on either axis are refused.
     float ArenaHalfExtent = 500.0f;
+    // Positions are the clients' and lag behind: a cast's target may be this much farther than the skill's range,
+    // and a reported hit this much farther than the range its spell can reach.
+    float CastRangeSlack = 3.0f;
+    float HitRangeSlack = 6.0f;
+    // Cooldowns may end this early, plus one and a half of the caster's round trip (the client pads its own
+    // cooldowns by that much, and its packets take the trip).
+    float CooldownTolerance = 0.2f;
+    // Reports of a spell's hits count this long after its release (the client's projectiles live 10 s).
+    float HitWindowSeconds = 10.0f;
     // Gold and experience by result: win, draw, loss (a win by the other side leaving pays as a win).
     std::array<int32_t, 3> Gold = {30, 15, 10};
     std::array<int32_t, 3> Experience = {30, 15, 10};

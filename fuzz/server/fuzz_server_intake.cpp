@@ -96,14 +96,28 @@ const std::map<T, int>& FieldCounts() {
         {T::MOVE, 4},
         {T::MATCH_LEFT, 1},
         {T::DISCONNECT, 1},
+        {T::START_CAST, 6},
+        {T::END_CAST, 10},
+        {T::STOP_CAST, 1},
+        {T::SKILL_HIT, 9},
+        {T::RESTORE_HP, 3},
+        {T::USER_DIED, 2},
+        {T::RESPAWN, 3},
     };
     return counts;
 }
 
-// Match messages about a hero: field 0 names that hero, never the receiver for another's move or departure, and is
-// never negative (the client drops such packets).
+// Match messages about a hero: field 0 names that hero, never the receiver for another's move, departure or stopped
+// cast, and is never negative (the client drops such packets).
 bool IsAboutAHero(T eType) {
-    return eType == T::STATUS_UPDATE || eType == T::MOVE || eType == T::MATCH_LEFT || eType == T::DISCONNECT;
+    return eType == T::STATUS_UPDATE || eType == T::MOVE || eType == T::MATCH_LEFT || eType == T::DISCONNECT ||
+           eType == T::START_CAST || eType == T::END_CAST || eType == T::STOP_CAST || eType == T::SKILL_HIT ||
+           eType == T::RESTORE_HP || eType == T::USER_DIED || eType == T::RESPAWN;
+}
+
+// Told only to the others: the receiver's own client does these itself.
+bool IsForOthers(T eType) {
+    return eType == T::MOVE || eType == T::MATCH_LEFT || eType == T::DISCONNECT || eType == T::STOP_CAST;
 }
 
 void CheckAnswer(int32_t iClientID, const std::string& strText) {
@@ -117,8 +131,8 @@ void CheckAnswer(int32_t iClientID, const std::string& strText) {
         if (packet.ClientID() < 0 || packet.GetField(0) != std::to_string(packet.ClientID())) {
             Fail("match message about no hero", strText);
         }
-        if (packet.Type != T::STATUS_UPDATE && packet.ClientID() == iClientID) {
-            Fail("client told of its own move or departure", strText);
+        if (IsForOthers(packet.Type) && packet.ClientID() == iClientID) {
+            Fail("client told of its own move, departure or stopped cast", strText);
         }
     } else if (packet.ClientID() != iClientID || packet.GetField(0) != std::to_string(iClientID)) {
         Fail("answer for client " + std::to_string(iClientID) + " names another", strText);

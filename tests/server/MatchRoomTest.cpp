@@ -38,11 +38,12 @@ MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
 class MatchRoomTest : public ::testing::Test {
 protected:
     MatchRoomTest()
-        : m_kMatch(7, GameplayTypes::DEATHMATCH, "ArenaColosseum", m_kMode, m_kRules,
+        : m_kMatch(7, GameplayTypes::DEATHMATCH, "ArenaColosseum", m_kContent, m_kMode, m_kRules,
                    {Hero(1, PlayerTeams::Blue), Hero(2, PlayerTeams::Blue), Hero(3, PlayerTeams::Red),
                     Hero(FIRST_BOT_ID, PlayerTeams::Red, true)},
                    1, BotsDifficulties::EASY, m_kOutput) {}
 
+    Content m_kContent = Content::Load(FixtureContentDir());
     ModeRules m_kMode{2, 2, 3};
     MatchRules m_kRules;
     RecordedOutput m_kOutput;
