@@ -30,6 +30,7 @@ public:
     enum class PlayerTypes : int32_t { Player = 0, Enemy = 1, FriendlyPlayer = 2 };
 
     static constexpr float SNAP_DISTANCE = 3.0f;
+    static constexpr int DEFAULT_MANA_MAX = 10;
     static constexpr float SEND_POSITION_RATE = 0.2f;
     // How long the power bonus glow stays.
     static constexpr float POW_FX_DURATION = 10.0f;
@@ -82,7 +83,7 @@ public:
     int m_iHp = 0;
     int m_iHpMax = 0;
     int m_iMp = 0;
-    int m_iMpMax = 10;
+    int m_iMpMax = DEFAULT_MANA_MAX;
     float m_fCastToReachValue = 0.0f;
     float m_fStartCastTime = 0.0f;
     float chatTimer = 0.0f;

@@ -46,6 +46,11 @@ void Match::Awake() {
 
 float Match::Now() const { return m_kOwner.world().time().time; }
 
+int Match::ManaPool() const {
+    const int iPool = m_kData.GetGenericConfig("bsmp");
+    return iPool > 0 ? iPool : Hero::DEFAULT_MANA_MAX;
+}
+
 float Match::RandomRange(float fMin, float fMax) {
     return std::uniform_real_distribution<float>(fMin, fMax)(m_kRandom);
 }
@@ -134,6 +139,7 @@ void Match::OnMatchStart(const MsgPacket& kPacket) {
     m_kEvents.OnMatchStarting(iPointsToWin);
     player->kills = 0;
     player->deaths = 0;
+    player->m_iMpMax = ManaPool();
 
     ChangeEnvironment(eMode, strMap);
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, true);
@@ -176,6 +182,7 @@ Hero* Match::CreateHero() {
     }
     hero->SetContext(*this, m_kOwner);
     hero->SetCombatContext(m_kCombat);
+    hero->m_iMpMax = ManaPool();
     return hero;
 }
 

@@ -135,6 +135,8 @@ public:
 private:
     void StopGameEndedSequence();
     Hero* CreateHero();
+    // Every hero's mana maximum: the server's pool when its configuration names one.
+    int ManaPool() const;
     float Now() const;
 
     engine::Component& m_kOwner;
