@@ -158,7 +158,9 @@ MatchHero Arena::MakeHero(RosterEntry kEntry, int32_t iLevel, bool bBot) const {
     MatchHero hero;
     hero.IsBot = bBot;
     hero.Status.HeroID = kEntry.HeroID;
-    hero.Status.HpMax = Pool(config.Number("bshp") + config.Number("hpxlv") * (iLevel - 1));
+    hero.Status.HpMax = m_kRules.HeroHealth > 0
+                            ? m_kRules.HeroHealth
+                            : Pool(config.Number("bshp") + config.Number("hpxlv") * (iLevel - 1));
     hero.Status.Hp = hero.Status.HpMax;
     hero.Status.Mana = Pool(config.Number("bsmp", DEFAULT_MANA));
     hero.Status.Speed = m_kRules.HeroMoveSpeed;

@@ -50,6 +50,8 @@ struct MatchRules {
     ModeRules Brawl{3, 4, 300, 5.0f};
     // Units per second of every hero.
     float HeroMoveSpeed = 5.0f;
+    // Every hero's health when above 0, in place of the content's base and per-level health (short fights).
+    int32_t HeroHealth = 0;
     // A reported position may lie this far ahead of the hero's speed since its last report, in seconds of walking
     // (the client predicts up to 0.7 s ahead), plus this slack in units.
     float MoveLeadSeconds = 0.7f;
