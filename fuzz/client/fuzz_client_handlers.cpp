@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "data/ContentLoader.h"
+#include "effects/EffectsManager.h"
 #include "data/GameContent.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +117,7 @@ public:
         m_kWorld.AddService<engine::ComponentTypes>();
         m_kWorld.AddService<engine::Physics>(m_kWorld);
         m_kWorld.AddService<engine::Routines>(m_kWorld);
+        m_kWorld.AddService<vornith::EffectsManager>(m_kWorld);
         // The shipped arenas and hero template, so that match messages build heroes on a real map.
         vornith::GameScene::Load(m_kWorld, VORNITH_CONTENT_DIR);
         if (!prefs.Open(kFixture.Profile)) Fail("cannot open the preferences", prefs.lastError());

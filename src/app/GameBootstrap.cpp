@@ -5,7 +5,9 @@
 
 #include "app/DemoScene.h"
 #include "app/ServerChoice.h"
+#include "audio/AudioManager.h"
 #include "data/ContentError.h"
+#include "effects/EffectsManager.h"
 #include "data/ContentLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +98,9 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
 
     ConnectPointerToUI(world);
     world.GetService<engine::Audio>().LoadClips(content);
+    // The game's sounds and effects by name, over the engine's voices and the scene's templates.
+    world.AddService<AudioManager>(world);
+    world.AddService<EffectsManager>(world);
     try {
         GameScene::Load(world, content);
     } catch (const engine::SceneError& e) {

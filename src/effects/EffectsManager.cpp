@@ -1,23 +1,135 @@
 #include "effects/EffectsManager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "effects/DeactivateAfter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace vornith {
 
-void EffectsManager::AddRecord(Effect kEffect) {
+namespace {
+
+bool IsDead(const engine::Handle<engine::GameObject>& kObject) { return !kObject; }
+
+}  // namespace
+
+EffectsManager::EffectsManager(engine::World& kWorld) : m_kWorld(kWorld) {
+    m_iHookId = m_kWorld.AddPhaseHook(engine::FramePhase::Update, [this] { DestroyExpired(); });
+}
+
+EffectsManager::~EffectsManager() { m_kWorld.RemovePhaseHook(m_iHookId); }
+
+bool EffectsManager::AddRecord(Effect kEffect) {
+    if (kEffect.Name.empty() || kEffect.Name.find('_') != std::string::npos || EffectsMap.contains(kEffect.Name))
+        return false;
     std::string name = kEffect.Name;
-    EffectsMap[std::move(name)] = std::move(kEffect);
+    EffectsMap.emplace(std::move(name), std::move(kEffect));
+    return true;
+}
+
+bool EffectsManager::HasEffect(std::string_view strEffectName) const {
+    return EffectsMap.contains(std::string(strEffectName));
 }
 
 engine::GameObject* EffectsManager::AddEffect(std::string_view strEffectName, engine::Vector3 kPos) {
-    if (!EffectsMap.contains(std::string(strEffectName))) {
+    const auto it = EffectsMap.find(std::string(strEffectName));
+    if (it == EffectsMap.end()) {
         engine::LogWarning("Effect " + std::string(strEffectName) + " not found!");
         return nullptr;
     }
-    engine::GameObject* instance = m_kWorld.scene().Instantiate(strEffectName);
-    if (instance) instance->transform().SetPosition(kPos);
+    const Effect& effect = it->second;
+    engine::GameObject* instance = nullptr;
+    bool bFirstHandOut = true;
+    if (effect.IsCached) {
+        const size_t iMade = EffectsCache[effect.Name].size();
+        instance = GetFromCache(effect.Name, kPos);
+        if (!instance) return nullptr;
+        bFirstHandOut = EffectsCache[effect.Name].size() > iMade;
+        auto* hide = instance->GetComponent<DeactivateAfter>();
+        if (!hide) hide = instance->AddComponent<DeactivateAfter>();
+        hide->Init(effect.Lifetime);
+    } else {
+        instance = MakeInstance(effect.Name, kPos);
+        if (!instance) return nullptr;
+        instance->transform().SetRotation(engine::Quaternion::identity());
+        m_kPendingDestroys.push_back({instance, m_kWorld.time().time + effect.Lifetime});
+    }
+    instance->SetActive(true);
+    ++m_UsedEffects;
+    instance->SetName(effect.Name + "_" + std::to_string(m_UsedEffects));
+    if (bFirstHandOut) {
+        std::erase_if(m_kAllObjects, IsDead);
+        m_kAllObjects.emplace_back(instance);
+    }
     return instance;
+}
+
+engine::GameObject* EffectsManager::MakeInstance(const std::string& strEffectName, engine::Vector3 kPos) {
+    engine::GameObject* instance = m_kWorld.scene().Instantiate(strEffectName);
+    if (!instance) return nullptr;
+    instance->SetName(strEffectName);
+    instance->transform().SetPosition(kPos);
+    return instance;
+}
+
+engine::GameObject* EffectsManager::GetFromCache(const std::string& strEffectName, engine::Vector3 kPos) {
+    std::vector<engine::Handle<engine::GameObject>>& instances = EffectsCache[strEffectName];
+    const size_t iBefore = instances.size();
+    std::erase_if(instances, IsDead);
+    for (size_t i = instances.size(); i < iBefore; ++i) engine::LogWarning("removing dead object in cache");
+    for (const engine::Handle<engine::GameObject>& handle : instances) {
+        engine::GameObject* instance = handle.Get();
+        if (instance->activeInHierarchy()) continue;
+        // A reused instance may still hang under the hero it was attached to last time, which may be switched off
+        // or far away: it starts again on its own, at the new place.
+        instance->SetActive(false);
+        instance->SetParent(nullptr, false);
+        instance->transform().SetPosition(kPos);
+        return instance;
+    }
+    engine::GameObject* instance = MakeInstance(strEffectName, kPos);
+    if (instance) instances.emplace_back(instance);
+    return instance;
+}
+
+void EffectsManager::ClearEffects() {
+    std::erase_if(m_kAllObjects, IsDead);
+    engine::Scene& scene = m_kWorld.scene();
+    for (const engine::Handle<engine::GameObject>& handle : m_kAllObjects) {
+        engine::GameObject* instance = handle.Get();
+        if (!instance->activeInHierarchy()) continue;
+        const std::string& name = instance->name();
+        const auto it = EffectsMap.find(name.substr(0, name.find('_')));
+        if (it == EffectsMap.end()) continue;
+        engine::LogWarning("claring efc " + it->second.Name);
+        if (it->second.IsCached)
+            instance->SetActive(false);
+        else
+            scene.Destroy(instance);
+    }
+}
+
+int EffectsManager::GetTotalCachedEffectsCount() const {
+    size_t count = 0;
+    for (const auto& [name, instances] : EffectsCache)
+        count += static_cast<size_t>(std::count_if(instances.begin(), instances.end(),
+                                                   [](const auto& handle) { return static_cast<bool>(handle); }));
+    return static_cast<int>(count);
+}
+
+void EffectsManager::DestroyExpired() {
+    if (m_kPendingDestroys.empty()) return;
+    const float now = m_kWorld.time().time;
+    engine::Scene& scene = m_kWorld.scene();
+    std::erase_if(m_kPendingDestroys, [&](const PendingDestroy& kPending) {
+        engine::GameObject* instance = kPending.kObject.Get();
+        if (!instance) return true;
+        if (now < kPending.fAt) return false;
+        scene.Destroy(instance);
+        return true;
+    });
 }
 
 }  // namespace vornith

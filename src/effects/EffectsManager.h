@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
@@ -13,28 +15,59 @@ namespace vornith {
 // One named effect: its template is registered in the scene under the same name.
 struct Effect {
     std::string Name;
+    // The template's prefab file, relative to the content folder.
+    std::string Prefab;
     bool IsCached = false;
     float Lifetime = 1.0f;
 };
 
 // Every visual effect is shown by name through this one service of the world: spell projectiles and areas,
-// impacts, shields, floating combat texts, speech bubbles.
+// impacts, shields, floating combat texts, speech bubbles. Frequent effects are recycled from a cache of switched-off
+// instances; the others are made and destroyed.
 class EffectsManager : public engine::Service {
 public:
-    explicit EffectsManager(engine::World& kWorld) : m_kWorld(kWorld) {}
+    explicit EffectsManager(engine::World& kWorld);
+    ~EffectsManager() override;
+    EffectsManager(const EffectsManager&) = delete;
+    EffectsManager& operator=(const EffectsManager&) = delete;
 
     // The world's effects, or none when it shows none (tests without the shipped scene).
     static EffectsManager* Of(engine::World& kWorld) {
         return kWorld.HasService<EffectsManager>() ? &kWorld.GetService<EffectsManager>() : nullptr;
     }
 
-    void AddRecord(Effect kEffect);
-    // An instance of the named effect at a world position, or none for an unknown name.
+    // False when the name is taken or cannot be an effect's (empty, or holding '_', which ends the name part of an
+    // instance's name). The template must already be registered in the scene under the name.
+    bool AddRecord(Effect kEffect);
+    bool HasEffect(std::string_view strEffectName) const;
+
+    // An instance of the named effect at a world position, switched on, or none for an unknown name.
     engine::GameObject* AddEffect(std::string_view strEffectName, engine::Vector3 kPos);
+    // Switches off the cached instances still showing and destroys the others.
+    void ClearEffects();
+
+    // Diagnostics: the named effects, and the instances made of the cached ones.
+    int GetTotalEffectsCount() const { return static_cast<int>(EffectsMap.size()); }
+    int GetTotalCachedEffectsCount() const;
 
 private:
+    struct PendingDestroy {
+        engine::Handle<engine::GameObject> kObject;
+        float fAt;
+    };
+
+    engine::GameObject* GetFromCache(const std::string& strEffectName, engine::Vector3 kPos);
+    engine::GameObject* MakeInstance(const std::string& strEffectName, engine::Vector3 kPos);
+    void DestroyExpired();
+
     engine::World& m_kWorld;
+    int m_iHookId = 0;
     std::unordered_map<std::string, Effect> EffectsMap;
+    std::unordered_map<std::string, std::vector<engine::Handle<engine::GameObject>>> EffectsCache;
+    // Every instance handed out that may still be showing, each once; dead entries go at the next clear.
+    std::vector<engine::Handle<engine::GameObject>> m_kAllObjects;
+    std::vector<PendingDestroy> m_kPendingDestroys;
+    int m_UsedEffects = 0;
 };
 
 }  // namespace vornith

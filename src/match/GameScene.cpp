@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/EffectsLoader.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/ComponentTypes.h"
@@ -37,6 +38,7 @@ void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kConten
     engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
     for (std::string_view model : CLASS_MODELS)
         engine::SceneFile::RegisterPrefab(kWorld, kContent, model, "prefabs/" + std::string(model) + ".json");
+    EffectsLoader::Load(kWorld, kContent);
 }
 
 }  // namespace vornith

@@ -1,5 +1,6 @@
 #include "match/Match.h"
 
+#include "effects/EffectsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -382,6 +383,7 @@ void Match::ClearPlayers() {
 void Match::ClearStage() {
     ClearPlayers();
     ClearTowers();
+    if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world())) effects->ClearEffects();
     m_kEvents.OnStageCleared();
     gameplayStarted = false;
     if (Hero* player = LocalHero()) {

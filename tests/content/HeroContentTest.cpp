@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ContentLoader.h"
+#include "effects/EffectsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -99,6 +100,7 @@ protected:
         m_kWorld.AddService<engine::Physics>(m_kWorld);
         m_kWorld.AddService<engine::RenderRegistry>();
         m_kWorld.AddService<engine::ComponentTypes>();
+        m_kWorld.AddService<EffectsManager>(m_kWorld);
         GameScene::Load(m_kWorld, CONTENT);
         m_kContent = ContentLoader::Load(CONTENT);
         ASSERT_FALSE(m_kContent.ClassDataList.empty());

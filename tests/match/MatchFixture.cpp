@@ -2,6 +2,9 @@
 
 #include <thread>
 
+#include "audio/AudioManager.h"
+#include "effects/EffectsManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
@@ -31,6 +34,9 @@ engine::GameObject* BuildHero(engine::Scene& kScene, engine::GameObject* pParent
 void MatchTest::SetUp() {
     SessionTest::SetUp();
     m_pWorld->AddService<engine::RenderRegistry>();
+    m_pWorld->AddService<engine::Audio>(*m_pWorld).LoadClips(VORNITH_CONTENT_DIR);
+    m_pWorld->AddService<AudioManager>(*m_pWorld);
+    m_pWorld->AddService<EffectsManager>(*m_pWorld);
     BuildScene();
 }
 

@@ -5,7 +5,10 @@
 
 #include <thread>
 
+#include "audio/AudioManager.h"
 #include "data/ContentLoader.h"
+#include "effects/EffectsManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
@@ -42,6 +45,9 @@ HeadlessClient::HeadlessClient(const fs::path& kProfile, const std::string& strN
     EXPECT_TRUE(prefs.Open(kProfile));
     prefs.SetInt("FirstLogin", 0);
     prefs.SetString("Nickname", strNickname);
+    m_kWorld.AddService<engine::Audio>(m_kWorld).LoadClips(VORNITH_CONTENT_DIR);
+    m_kWorld.AddService<AudioManager>(m_kWorld);
+    m_kWorld.AddService<EffectsManager>(m_kWorld);
     if (bShippedScene) GameScene::Load(m_kWorld, VORNITH_CONTENT_DIR);
     SessionSettings settings;
     settings.Connection.HostLive = "127.0.0.1";

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/EngineServices.h"
 #include "data/ContentLoader.h"
+#include "effects/EffectsManager.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
         return 1;
     }
+    world.AddService<EffectsManager>(world);
     GameScene::Load(world, search.Folder);
     engine::Scene& scene = world.scene();
     scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
