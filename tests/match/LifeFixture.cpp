@@ -36,7 +36,7 @@ void LifeTest::BuildScene() {
     engine::SceneFile::RegisterPrefab(*m_pWorld, VORNITH_CONTENT_DIR, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
     EffectsManager& effects = m_pWorld->AddService<EffectsManager>(*m_pWorld);
     for (std::string_view name : EFFECTS) {
-        effects.AddRecord({std::string(name), false, 1.0f});
+        effects.AddRecord({std::string(name), "", false, 1.0f});
         m_pWorld->scene().RegisterTemplate(
             std::string(name),
             [name](engine::Scene& kScene, engine::GameObject* pParent) { return BuildEffect(kScene, pParent, name); });

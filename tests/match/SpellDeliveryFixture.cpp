@@ -29,7 +29,8 @@ void RegisterShippedSpellEffects(engine::World& kWorld) {
         const std::string name = record.at("Name");
         if (scene.HasTemplate(name)) continue;
         engine::SceneFile::RegisterPrefab(kWorld, VORNITH_CONTENT_DIR, name, record.at("Prefab").get<std::string>());
-        effects.AddRecord({name, record.at("IsCached").get<bool>(), record.at("Lifetime").get<float>()});
+        effects.AddRecord({name, record.at("Prefab").get<std::string>(), record.at("IsCached").get<bool>(),
+                          record.at("Lifetime").get<float>()});
     }
     for (std::string_view impact : IMPACT_EFFECTS) {
         if (scene.HasTemplate(impact)) continue;
@@ -37,7 +38,7 @@ void RegisterShippedSpellEffects(engine::World& kWorld) {
         scene.RegisterTemplate(name, [name](engine::Scene& kScene, engine::GameObject* pParent) {
             return kScene.CreateGameObject(name, pParent);
         });
-        effects.AddRecord({name, false, 1.0f});
+        effects.AddRecord({name, "", false, 1.0f});
     }
 }
 
