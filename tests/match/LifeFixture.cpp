@@ -34,7 +34,7 @@ void LifeTest::BuildScene() {
     m_pWorld->AddService<engine::Physics>(*m_pWorld);
     RegisterGameComponents(m_pWorld->AddService<engine::ComponentTypes>());
     engine::SceneFile::RegisterPrefab(*m_pWorld, VORNITH_CONTENT_DIR, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
-    EffectsManager& effects = m_pWorld->AddService<EffectsManager>(*m_pWorld);
+    EffectsManager& effects = m_pWorld->GetService<EffectsManager>();
     for (std::string_view name : EFFECTS) {
         effects.AddRecord({std::string(name), "", false, 1.0f});
         m_pWorld->scene().RegisterTemplate(
@@ -82,7 +82,13 @@ std::vector<engine::GameObject*> LifeTest::Effects(std::string_view strName) {
     std::vector<engine::GameObject*> queue = m_pWorld->scene().Roots();
     for (size_t i = 0; i < queue.size(); ++i) {
         engine::GameObject* object = queue[i];
-        if (object->name() == strName) found.push_back(object);
+        // Instances are named after their effect and the count of effects handed out ("HealText_3").
+        const std::string_view name = object->name();
+        if (name.starts_with(strName) && name.size() > strName.size() && name[strName.size()] == '_') {
+            // An effect's own parts are no effects of their own.
+            found.push_back(object);
+            continue;
+        }
         queue.insert(queue.end(), object->children().begin(), object->children().end());
     }
     return found;

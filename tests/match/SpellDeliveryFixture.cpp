@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "data/ContentLoader.h"
+#include "engine/audio/Audio.h"
 #include "effects/EffectsManager.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,7 +39,8 @@ void RegisterShippedSpellEffects(engine::World& kWorld) {
         scene.RegisterTemplate(name, [name](engine::Scene& kScene, engine::GameObject* pParent) {
             return kScene.CreateGameObject(name, pParent);
         });
-        effects.AddRecord({name, "", false, 1.0f});
+        // Longer than any flight a test waits out, so the impact is still there to be seen.
+        effects.AddRecord({name, "", false, 10.0f});
     }
 }
 
@@ -57,6 +59,7 @@ void SpellWorldTest::SetUp() {
     m_pWorld->time().UseManualClock(FRAME);
     m_pWorld->AddService<engine::Physics>(*m_pWorld);
     m_pWorld->AddService<engine::RenderRegistry>();
+    m_pWorld->AddService<engine::Audio>(*m_pWorld);
     m_pWorld->AddService<AudioManager>(*m_pWorld);
     RegisterSpellComponents(m_pWorld->AddService<engine::ComponentTypes>());
     RegisterShippedSpellEffects(*m_pWorld);
