@@ -340,7 +340,9 @@ void Arena::Finish(int32_t iRoomID, bool bOtherSideLeft) {
     std::vector<AccountChange> changes;
     for (Outcome& o : outcomes) {
         changes.push_back(
-            {o.Hero->UDID, [this, eMode, &o](Account& a) { o.End = m_kRewards.Grant(a, eMode, o.End.Result); }});
+            {o.Hero->UDID, [this, eMode, &o](Account& a) {
+                 o.End = m_kRewards.Grant(a, eMode, o.End.Result, o.Hero->Combat.Kills);
+             }});
     }
     try {
         m_kHost.ChangeAccounts(changes);

@@ -42,7 +42,7 @@ void MatchRewards::ChangeRating(Account& account, GameplayTypes eMode, bool bWon
     account.PlayerRating = AddSaturated(account.PlayerRating, bWon ? m_kRules.RatingWin : -m_kRules.RatingLoss);
 }
 
-MatchEnd MatchRewards::Grant(Account& account, GameplayTypes eMode, GameResultsTypes eResult) const {
+MatchEnd MatchRewards::Grant(Account& account, GameplayTypes eMode, GameResultsTypes eResult, int32_t iKills) const {
     const bool won = eResult == GameResultsTypes::win || eResult == GameResultsTypes::winotherteamleft;
     const size_t column = won ? WIN : eResult == GameResultsTypes::draw ? DRAW : LOSS;
     const int32_t percent = eMode == GameplayTypes::PRACTICE ? m_kRules.PracticeRewardPercent : 100;
@@ -63,6 +63,7 @@ MatchEnd MatchRewards::Grant(Account& account, GameplayTypes eMode, GameResultsT
     ++account.GamesCompleted;
     auto& stats = account.Stats;
     stats[Stat(PlayerStats::TotalGold)] = AddSaturated(stats[Stat(PlayerStats::TotalGold)], end.Gold);
+    stats[Stat(PlayerStats::TotalKills)] = AddSaturated(stats[Stat(PlayerStats::TotalKills)], std::max(iKills, 0));
     if (won) {
         ++stats[Stat(PlayerStats::TotalWins)];
         if (eMode == GameplayTypes::DUEL || IsRanked(eMode)) end.Chest = PlaceChest(account);

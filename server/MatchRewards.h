@@ -16,8 +16,8 @@ class MatchRewards {
 public:
     MatchRewards(const Content& kContent, const MatchRules& kRules);
 
-    // Credits one player's result and says what the end message reports.
-    MatchEnd Grant(Account& account, GameplayTypes eMode, GameResultsTypes eResult) const;
+    // Credits one player's result and kills and says what the end message reports.
+    MatchEnd Grant(Account& account, GameplayTypes eMode, GameResultsTypes eResult, int32_t iKills = 0) const;
     // A player who walked out of a running match: a loss for rating and statistics, nothing paid.
     void RecordLeave(Account& account, GameplayTypes eMode) const;
 
