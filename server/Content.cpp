@@ -29,19 +29,6 @@ constexpr int32_t MAX_SLOT_KEY = 99999;
 // Skill numbers beyond this are authoring mistakes, and would overflow what is computed from them.
 constexpr double MAX_SKILL_NUMBER = 1e6;
 
-constexpr EnumEntry<SkillCastTypes> CAST_TYPE_NAMES[] = {
-    {SkillCastTypes::Instant, "Instant"},
-    {SkillCastTypes::Cast, "Cast"},
-    {SkillCastTypes::InstantRequireEndCast, "InstantRequireEndCast"},
-    {SkillCastTypes::CastNoEndCast, "CastNoEndCast"}};
-constexpr EnumEntry<SkillShotTypes> SKILLSHOT_NAMES[] = {{SkillShotTypes::None, "None"},
-                                                         {SkillShotTypes::DirectionalRadial, "DirectionalRadial"},
-                                                         {SkillShotTypes::Circle, "Circle"}};
-constexpr EnumEntry<SkillElements> ELEMENT_NAMES[] = {
-    {SkillElements::None, "None"},     {SkillElements::Fire, "Fire"},     {SkillElements::Frost, "Frost"},
-    {SkillElements::Arcane, "Arcane"}, {SkillElements::Shadow, "Shadow"}, {SkillElements::Holy, "Holy"},
-    {SkillElements::Nature, "Nature"}, {SkillElements::Wind, "Wind"}};
-
 bool IsSlotKeyOf(int32_t iKey, int32_t iClass) {
     const int32_t identifier = iKey - CLASS_KEY_STEP * iClass;
     return identifier >= 0 && identifier % 1000 < CLASS_KEY_STEP;
@@ -218,11 +205,11 @@ private:
 // The combat fields of a skill record; the client's defaults where a field is missing.
 void ReadCombatFields(const Record& r, SkillRecord& skill) {
     skill.CastType =
-        r.Enum("SkillCastType", std::span<const EnumEntry<SkillCastTypes>>(CAST_TYPE_NAMES), SkillCastTypes::Instant);
+        r.Enum("SkillCastType", EnumInfo<SkillCastTypes>::Entries(), SkillCastTypes::Instant);
     skill.SkillshotType =
-        r.Enum("SkillshotType", std::span<const EnumEntry<SkillShotTypes>>(SKILLSHOT_NAMES), SkillShotTypes::None);
+        r.Enum("SkillshotType", EnumInfo<SkillShotTypes>::Entries(), SkillShotTypes::None);
     skill.Element =
-        r.Enum("SkillElement", std::span<const EnumEntry<SkillElements>>(ELEMENT_NAMES), SkillElements::None);
+        r.Enum("SkillElement", EnumInfo<SkillElements>::Entries(), SkillElements::None);
     skill.ManaCost = r.IntOr("SkillManaCost", 0);
     if (skill.ManaCost < 0) r.Fail("SkillManaCost", "negative");
     skill.Range = r.FloatOr("SkillRange", skill.Range);

@@ -13,20 +13,6 @@
 
 namespace vornith::server {
 
-// How a skill goes off, where it is aimed and what it is made of; the numbers are the content's.
-enum class SkillCastTypes : int32_t { Instant = 0, Cast = 1, InstantRequireEndCast = 2, CastNoEndCast = 3 };
-enum class SkillShotTypes : int32_t { None = 0, DirectionalRadial = 1, Circle = 2 };
-enum class SkillElements : int32_t {
-    None = 0,
-    Fire = 1,
-    Frost = 2,
-    Arcane = 3,
-    Shadow = 4,
-    Holy = 5,
-    Nature = 6,
-    Wind = 7
-};
-
 // One number of a skill; its value at a level is SkillStatAtLevel's.
 struct SkillStatRecord {
     SkillStatTypes Type = SkillStatTypes::Damage;

@@ -20,11 +20,9 @@ class Skill {
 public:
     using SkillTypes = vornith::SkillTypes;
     using SkillCategories = vornith::SkillCategories;
-    enum class SkillCastTypes : int32_t { Instant = 0, Cast = 1, InstantRequireEndCast = 2, CastNoEndCast = 3 };
-    enum class SkillElements : int32_t {
-        None = 0, Fire = 1, Frost = 2, Arcane = 3, Shadow = 4, Holy = 5, Nature = 6, Wind = 7,
-    };
-    enum class SkillShotTypes : int32_t { None = 0, DirectionalRadial = 1, Circle = 2 };
+    using SkillCastTypes = vornith::SkillCastTypes;
+    using SkillElements = vornith::SkillElements;
+    using SkillShotTypes = vornith::SkillShotTypes;
 
     // Asset name of the record; the product name derives from it.
     std::string Asset;
@@ -77,19 +75,6 @@ public:
     static bool IsUpgradable(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType);
     static int32_t GetUpgradeCost(const GameData& kData, const PlayerData& kPlayer, SkillTypes eType);
     static int32_t GetUpgradableCount(const GameData& kData, const PlayerData& kPlayer, SkillCategories eCategory);
-};
-
-template <>
-struct EnumInfo<Skill::SkillCastTypes> {
-    static std::span<const EnumEntry<Skill::SkillCastTypes>> Entries();
-};
-template <>
-struct EnumInfo<Skill::SkillElements> {
-    static std::span<const EnumEntry<Skill::SkillElements>> Entries();
-};
-template <>
-struct EnumInfo<Skill::SkillShotTypes> {
-    static std::span<const EnumEntry<Skill::SkillShotTypes>> Entries();
 };
 
 }  // namespace vornith

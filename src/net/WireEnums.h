@@ -37,22 +37,86 @@ enum class GameplayTypes : int32_t {
 
 // Spells below 500, talents from 500.
 enum class SkillTypes : int32_t {
-    FIREBOLT = 0, FROSTBOLT = 1, FREEZE = 2, FLAME_BLAST = 3, ICE_LANCE = 4, MAGIC_BARRIER = 5,
-    BLAZING_SPEED = 6, FROST_NOVA = 7, SILENCE = 8, POLYMORPH = 9, THUNDERBOLT = 10, REJUVENATION = 11,
-    TELEPORT = 12, ITEM_LIFE_POTION = 13, ITEM_MANA_VIAL = 14, ITEM_MEDALLION = 15, ENTANGLING_ROOTS = 16,
-    FLASH_OF_LIGHT = 17, SHADOWBOLT = 18, MANA_DRAIN = 19, HEAL = 20, CHAOS_BOLT = 21, DRAIN_LIFE = 22,
-    FEAR = 23, INCINERATE = 24, IMMOLATE = 25, MAGIC_MISSILE = 26, ARCANE_BLAST = 27, MIND_ROT = 28,
-    INVISIBILITY = 29, TOTEM = 30, ICE_BARRIER = 31, HOLY_SHIELD = 32, INFERNAL_METEOR = 33,
-    UNSTABLE_CHARGE = 34, RING_OF_FROST = 35, BOLT_OF_LIGHT = 36, FROST_BLAST = 37, LAVA_LASH = 38,
+    FIREBOLT = 0,
+    FROSTBOLT = 1,
+    FREEZE = 2,
+    FLAME_BLAST = 3,
+    ICE_LANCE = 4,
+    MAGIC_BARRIER = 5,
+    BLAZING_SPEED = 6,
+    FROST_NOVA = 7,
+    SILENCE = 8,
+    POLYMORPH = 9,
+    THUNDERBOLT = 10,
+    REJUVENATION = 11,
+    TELEPORT = 12,
+    ITEM_LIFE_POTION = 13,
+    ITEM_MANA_VIAL = 14,
+    ITEM_MEDALLION = 15,
+    ENTANGLING_ROOTS = 16,
+    FLASH_OF_LIGHT = 17,
+    SHADOWBOLT = 18,
+    MANA_DRAIN = 19,
+    HEAL = 20,
+    CHAOS_BOLT = 21,
+    DRAIN_LIFE = 22,
+    FEAR = 23,
+    INCINERATE = 24,
+    IMMOLATE = 25,
+    MAGIC_MISSILE = 26,
+    ARCANE_BLAST = 27,
+    MIND_ROT = 28,
+    INVISIBILITY = 29,
+    TOTEM = 30,
+    ICE_BARRIER = 31,
+    HOLY_SHIELD = 32,
+    INFERNAL_METEOR = 33,
+    UNSTABLE_CHARGE = 34,
+    RING_OF_FROST = 35,
+    BOLT_OF_LIGHT = 36,
+    FROST_BLAST = 37,
+    LAVA_LASH = 38,
     DISPEL = 39,
-    POWER_BOOST = 500, DIVINE_SPEED = 501, ICICLE = 502, ARCANE_TOUCH = 503, BLESSING_OF_AIRA = 504,
-    BOON_OF_BLOOD = 505, CALL_OF_FLAMES = 506, FLAMING_SCOURGE = 507, COSMIC_POWER = 508,
-    DEFENSIVE_BOON = 509, ENCHANT_POISON = 510, ENDURING_CHAINS = 511, ENGORGE = 512, FOCUS = 513,
-    HOLY_BLESSING = 514, LIFEFORCE = 515, MARK_OF_BAAL = 516, MARK_OF_JINOR = 517, MESMERIZE = 518,
-    OBLITERATION = 519, SURGE_OF_MAGIC = 520, WINTER_CHILL = 521,
+    POWER_BOOST = 500,
+    DIVINE_SPEED = 501,
+    ICICLE = 502,
+    ARCANE_TOUCH = 503,
+    BLESSING_OF_AIRA = 504,
+    BOON_OF_BLOOD = 505,
+    CALL_OF_FLAMES = 506,
+    FLAMING_SCOURGE = 507,
+    COSMIC_POWER = 508,
+    DEFENSIVE_BOON = 509,
+    ENCHANT_POISON = 510,
+    ENDURING_CHAINS = 511,
+    ENGORGE = 512,
+    FOCUS = 513,
+    HOLY_BLESSING = 514,
+    LIFEFORCE = 515,
+    MARK_OF_BAAL = 516,
+    MARK_OF_JINOR = 517,
+    MESMERIZE = 518,
+    OBLITERATION = 519,
+    SURGE_OF_MAGIC = 520,
+    WINTER_CHILL = 521,
 };
 
 enum class SkillCategories : int32_t { Spell = 0, Talent = 1 };
+
+// How a skill goes off, where it is aimed and what it is made of: content fields the client and the server both
+// judge casts by.
+enum class SkillCastTypes : int32_t { Instant = 0, Cast = 1, InstantRequireEndCast = 2, CastNoEndCast = 3 };
+enum class SkillShotTypes : int32_t { None = 0, DirectionalRadial = 1, Circle = 2 };
+enum class SkillElements : int32_t {
+    None = 0,
+    Fire = 1,
+    Frost = 2,
+    Arcane = 3,
+    Shadow = 4,
+    Holy = 5,
+    Nature = 6,
+    Wind = 7
+};
 
 // How a match ended for one player, as GAME_UPDATE carries it (GameManager::GameResultsTypes).
 enum class GameResultsTypes : int32_t { invalid = 0, win = 1, lose = 2, draw = 3, winotherteamleft = 4 };
@@ -79,6 +143,18 @@ struct EnumInfo<SkillTypes> {
 template <>
 struct EnumInfo<SkillCategories> {
     static std::span<const EnumEntry<SkillCategories>> Entries();
+};
+template <>
+struct EnumInfo<SkillCastTypes> {
+    static std::span<const EnumEntry<SkillCastTypes>> Entries();
+};
+template <>
+struct EnumInfo<SkillShotTypes> {
+    static std::span<const EnumEntry<SkillShotTypes>> Entries();
+};
+template <>
+struct EnumInfo<SkillElements> {
+    static std::span<const EnumEntry<SkillElements>> Entries();
 };
 template <>
 struct EnumInfo<BotsDifficulties> {
