@@ -7,23 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "ArenaView.h"
 #include "app/AppOptions.h"
-#include "app/EngineServices.h"
 #include "effects/EffectsManager.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text3D.h"
-#include "match/GameScene.h"
-#include "paths/ContentSearch.h"
 #include "session/Session.h"
 
 using namespace vornith;
+using tools::CENTER;
 
 namespace {
 
-constexpr engine::Vector3 CENTER{-3, 0, -10};
-constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 constexpr float SPACING = 2.4f;
 constexpr float FRAME = 1.0f / 60.0f;
 
@@ -79,27 +76,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<Shot> shots = Group(argc >= 3 ? argv[2] : "impacts");
     engine::World world;
-    world.time().UseManualClock(FRAME);
-    app::CreateEngineServices(world, options);
-    auto& backend = world.GetService<engine::SdlBackend>();
-    engine::BackendOptions backendOptions;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
-    if (!backend.Start(world, backendOptions)) return 1;
-
-    const paths::ContentSearch search = paths::FindContent("");
-    if (!search.Found()) {
-        std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
-        return 1;
-    }
-    EffectsManager& effects = world.AddService<EffectsManager>(world);
-    GameScene::Load(world, search.Folder);
+    const std::optional<std::filesystem::path> content = tools::OpenArenaView(world, options);
+    if (!content) return 1;
     engine::Scene& scene = world.scene();
-    scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
-    scene.Find("OffgameCamera")->SetActive(false);
-    engine::GameObject* camera = scene.Find("IngameCamera");
-    camera->SetActive(true);
-    camera->transform().SetPosition(CENTER + CAMERA_OFFSET);
+    EffectsManager& effects = world.GetService<EffectsManager>();
 
     // Two rows in front of the camera.
     const size_t perRow = (shots.size() + 1) / 2;
@@ -130,7 +110,7 @@ int main(int argc, char** argv) {
         world.Step();
     }
     world.Step();
-    const bool saved = backend.SaveScreenshot(argv[1]);
-    backend.Shutdown();
+    const bool saved = world.GetService<engine::SdlBackend>().SaveScreenshot(argv[1]);
+    world.GetService<engine::SdlBackend>().Shutdown();
     return saved ? 0 : 1;
 }

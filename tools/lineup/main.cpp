@@ -7,26 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "ArenaView.h"
 #include "app/AppOptions.h"
-#include "app/EngineServices.h"
 #include "data/ContentLoader.h"
-#include "effects/EffectsManager.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text3D.h"
 #include "hero/Hero.h"
-#include "match/GameScene.h"
-#include "paths/ContentSearch.h"
 #include "session/Session.h"
 
 using namespace vornith;
+using tools::CENTER;
 
 namespace {
 
-// The blue spawn band, clear of obstacles; the camera keeps its in-game offset.
-constexpr engine::Vector3 CENTER{-3, 0, -10};
-constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 constexpr float SPACING = 2.0f;
 
 // Enough of a match for heroes to dress themselves from the class records.
@@ -76,29 +71,11 @@ int main(int argc, char** argv) {
         options.height = std::atoi(argv[3]);
     }
     engine::World world;
-    world.time().UseManualClock(1.0f / 60.0f);
-    app::CreateEngineServices(world, options);
-    auto& backend = world.GetService<engine::SdlBackend>();
-    engine::BackendOptions backendOptions;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
-    if (!backend.Start(world, backendOptions)) return 1;
-
-    const paths::ContentSearch search = paths::FindContent("");
-    if (!search.Found()) {
-        std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
-        return 1;
-    }
-    world.AddService<EffectsManager>(world);
-    GameScene::Load(world, search.Folder);
+    const std::optional<std::filesystem::path> content = tools::OpenArenaView(world, options);
+    if (!content) return 1;
     engine::Scene& scene = world.scene();
-    scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
-    scene.Find("OffgameCamera")->SetActive(false);
-    engine::GameObject* camera = scene.Find("IngameCamera");
-    camera->SetActive(true);
-    camera->transform().SetPosition(CENTER + CAMERA_OFFSET);
 
-    auto* context = scene.CreateGameObject("Lineup")->AddComponent<LineupContext>(ContentLoader::Load(search.Folder));
+    auto* context = scene.CreateGameObject("Lineup")->AddComponent<LineupContext>(ContentLoader::Load(*content));
     std::vector<Figure> figures;
     const auto add = [&](HeroClasses eClass, engine::Vector3 kAt, bool bFacingCamera) {
         Hero* hero = scene.Instantiate(Session::HERO_PREFAB)->GetComponent<Hero>();
@@ -154,7 +131,7 @@ int main(int argc, char** argv) {
     sheep->HeroContainer->SetActive(false);
     frozen->SetFrozen(true);
     for (int i = 0; i < 10; ++i) world.Step();
-    const bool saved = backend.SaveScreenshot(argv[1]);
-    backend.Shutdown();
+    const bool saved = world.GetService<engine::SdlBackend>().SaveScreenshot(argv[1]);
+    world.GetService<engine::SdlBackend>().Shutdown();
     return saved ? 0 : 1;
 }

@@ -7,24 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "ArenaView.h"
 #include "app/AppOptions.h"
-#include "app/EngineServices.h"
 #include "data/ContentLoader.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "hero/Hero.h"
-#include "match/GameScene.h"
-#include "paths/ContentSearch.h"
 #include "session/Session.h"
 #include "spells/UISkillBar.h"
 
 using namespace vornith;
+using tools::CENTER;
 
 namespace {
-
-constexpr engine::Vector3 CENTER{-3, 0, -10};
-constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 
 // The slots' surroundings: one hero with mana, the far target out of reach, and a global cooldown half run.
 class BarContext : public SkillSlotContext {
@@ -62,28 +58,11 @@ int main(int argc, char** argv) {
         options.height = std::atoi(argv[3]);
     }
     engine::World world;
-    world.time().UseManualClock(1.0f / 60.0f);
-    app::CreateEngineServices(world, options);
-    auto& backend = world.GetService<engine::SdlBackend>();
-    engine::BackendOptions backendOptions;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
-    if (!backend.Start(world, backendOptions)) return 1;
-
-    const paths::ContentSearch search = paths::FindContent("");
-    if (!search.Found()) {
-        std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
-        return 1;
-    }
-    GameScene::Load(world, search.Folder);
+    const std::optional<std::filesystem::path> folder = tools::OpenArenaView(world, options);
+    if (!folder) return 1;
     engine::Scene& scene = world.scene();
-    scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
-    scene.Find("OffgameCamera")->SetActive(false);
-    engine::GameObject* camera = scene.Find("IngameCamera");
-    camera->SetActive(true);
-    camera->transform().SetPosition(CENTER + CAMERA_OFFSET);
 
-    const GameContent content = ContentLoader::Load(search.Folder);
+    const GameContent content = ContentLoader::Load(*folder);
     BarContext context;
     context.pHero = scene.Instantiate(Session::HERO_PREFAB)->GetComponent<Hero>();
     context.pHero->transform().SetPosition(CENTER);
@@ -108,7 +87,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) world.Step();
     if (engine::GameObject* flash = scene.Find("SkillBarCanvas/SkillBar/SkillSlot_4/TooFar")) flash->SetActive(true);
     world.Step();
-    const bool saved = backend.SaveScreenshot(argv[1]);
-    backend.Shutdown();
+    const bool saved = world.GetService<engine::SdlBackend>().SaveScreenshot(argv[1]);
+    world.GetService<engine::SdlBackend>().Shutdown();
     return saved ? 0 : 1;
 }
