@@ -13,7 +13,6 @@ namespace vornith {
 namespace {
 
 // Template that holds one particle set per spell element, put in each hand of a class model.
-constexpr std::string_view CAST_PARTICLES_PREFAB = "CastParticlesPrefab";
 constexpr std::string_view SHEEP_MODEL = "SheepModel";
 
 // The first object named strName under kRoot, breadth first; the hero template is authored content, and the walk

@@ -31,6 +31,8 @@ public:
 
     static constexpr float SNAP_DISTANCE = 3.0f;
     static constexpr int DEFAULT_MANA_MAX = 10;
+    // The scene template put in each casting hand: one child per element, shown while a spell of it is cast.
+    static constexpr std::string_view CAST_PARTICLES_PREFAB = "CastParticlesPrefab";
     static constexpr float SEND_POSITION_RATE = 0.2f;
     // How long the power bonus glow stays.
     static constexpr float POW_FX_DURATION = 10.0f;

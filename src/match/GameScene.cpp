@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneFile.h"
+#include "hero/Hero.h"
 #include "match/GameComponents.h"
 #include "session/Session.h"
 #include "spells/SpellComponents.h"
@@ -36,6 +37,7 @@ void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kConten
     RegisterSpellComponents(kWorld.GetService<engine::ComponentTypes>());
     engine::SceneFile::LoadScene(kWorld, kContent, "Main");
     engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
+    engine::SceneFile::RegisterPrefab(kWorld, kContent, Hero::CAST_PARTICLES_PREFAB, "prefabs/CastParticlesPrefab.json");
     for (std::string_view model : CLASS_MODELS)
         engine::SceneFile::RegisterPrefab(kWorld, kContent, model, "prefabs/" + std::string(model) + ".json");
     EffectsLoader::Load(kWorld, kContent);

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/ComponentTypes.h"
 #include "hero/Hero.h"
@@ -145,10 +146,6 @@ TEST_F(HeroContentTest, TheHeroTemplateHoldsEveryPartTheHeroLooksUp) {
 
 TEST_F(HeroContentTest, EveryClassDressesTheHeroInItsModelWithParticlesInBothHands) {
     engine::Scene& scene = m_kWorld.scene();
-    // The hands only take particles from this template; an empty one is enough to see which hands were found.
-    scene.RegisterTemplate("CastParticlesPrefab", [](engine::Scene& kScene, engine::GameObject* pParent) {
-        return kScene.CreateGameObject("CastParticles", pParent);
-    });
     auto* context = scene.CreateGameObject("Match")->AddComponent<ClassesOnlyContext>(m_kContent);
     for (const ClassData& data : m_kContent.ClassDataList) {
         SCOPED_TRACE(data.ClassModel);
@@ -165,6 +162,7 @@ TEST_F(HeroContentTest, EveryClassDressesTheHeroInItsModelWithParticlesInBothHan
         const engine::Animator* anim = hero->Anim.Get();
         ASSERT_TRUE(anim) << "the model's animator";
         for (const char* state : HERO_STATES) EXPECT_TRUE(anim->HasState(state)) << state;
+        for (const char* state : {"CastEnd", "CastEnd_Run"}) EXPECT_TRUE(anim->HasState(state)) << state;
 
         const engine::GameObject* right = hero->CastParticlesR.Get();
         const engine::GameObject* left = hero->CastParticlesL.Get();
@@ -174,6 +172,12 @@ TEST_F(HeroContentTest, EveryClassDressesTheHeroInItsModelWithParticlesInBothHan
         EXPECT_EQ(left->parent()->name(), data.LeftParticlesJointName);
         EXPECT_TRUE(IsUnder(*right, *model));
         EXPECT_NE(right->parent(), left->parent());
+        for (const char* element : {"Fire", "Frost", "Arcane", "Shadow", "Holy", "Nature", "Wind"}) {
+            const engine::GameObject* glow = right->FindChild(element);
+            ASSERT_TRUE(glow) << "a hand glows in every element: " << element;
+            EXPECT_TRUE(glow->GetComponent<engine::ParticleSystem>()) << element;
+            EXPECT_FALSE(glow->activeSelf()) << "nothing glows before a cast: " << element;
+        }
     }
 }
 
