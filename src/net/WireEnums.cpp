@@ -70,6 +70,11 @@ constexpr std::array<EnumEntry<BotsDifficulties>, 4> BOTS_DIFFICULTIES = {{
     {BotsDifficulties::ULTRA_HARD, "ULTRA_HARD"},
 }};
 
+constexpr std::array<EnumEntry<BonusTypes>, 2> BONUS_TYPES = {{
+    {BonusTypes::HEAL, "HEAL"},
+    {BonusTypes::POWER, "POWER"},
+}};
+
 }  // namespace
 
 std::span<const EnumEntry<HeroClasses>> EnumInfo<HeroClasses>::Entries() { return HERO_CLASSES; }
@@ -78,6 +83,7 @@ std::span<const EnumEntry<GameplayTypes>> EnumInfo<GameplayTypes>::Entries() { r
 std::span<const EnumEntry<SkillTypes>> EnumInfo<SkillTypes>::Entries() { return SKILL_TYPES; }
 std::span<const EnumEntry<SkillCategories>> EnumInfo<SkillCategories>::Entries() { return SKILL_CATEGORIES; }
 std::span<const EnumEntry<BotsDifficulties>> EnumInfo<BotsDifficulties>::Entries() { return BOTS_DIFFICULTIES; }
+std::span<const EnumEntry<BonusTypes>> EnumInfo<BonusTypes>::Entries() { return BONUS_TYPES; }
 
 HeroClasses HeroClassFromInt(int32_t iValue) {
     HeroClasses eClass = HeroClasses::NO_CLASS;
