@@ -52,13 +52,13 @@ void Match::Start() {
     }
     // Heroes have no health and no speed on the client until their first status.
     m_pCombat->Start(m_iTicks);
-    m_pBonuses->Start();
-    m_pFlags->Start();
     for (const MatchHero& hero : m_kHeroes) {
         if (hero.IsBot || !hero.Present) continue;
         m_kOutput.SendTo(hero.Entry.HeroID,
                          MatchMessages::Clock(hero.Entry.HeroID, m_iRoomID, SecondsLeft(), m_kMode.MatchSeconds));
     }
+    m_pBonuses->Start();
+    m_pFlags->Start();
 }
 
 int32_t Match::SecondsLeft() const {
