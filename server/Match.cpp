@@ -36,8 +36,8 @@ Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Con
                                          output, iSeed)),
       m_pObjectiveRoom(std::make_unique<ObjectiveRoom>(m_kHeroes, *m_pCombat, output, kRules)),
       m_pBonuses(std::make_unique<MatchBonuses>(*m_pObjectiveRoom, MapTable::Find(m_strMap))),
-      m_pFlags(std::make_unique<MatchFlags>(*m_pObjectiveRoom, MapTable::Find(m_strMap),
-                                            eMode == GameplayTypes::WARSONG)) {}
+      m_pFlags(
+          std::make_unique<MatchFlags>(*m_pObjectiveRoom, MapTable::Find(m_strMap), eMode == GameplayTypes::WARSONG)) {}
 
 Match::~Match() = default;
 

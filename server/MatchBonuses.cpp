@@ -29,7 +29,8 @@ const char* MatchBonuses::OnCollected(int32_t iSender, const MsgPacket& kPacket,
     int32_t heroID = 0;
     int32_t bonusID = 0;
     if (!wire::ParseInt(strHero, heroID) || !wire::ParseInt(strBonus, bonusID)) return "malformed pick-up";
-    const auto live = std::find_if(m_kLive.begin(), m_kLive.end(), [bonusID](const Bonus& b) { return b.ID == bonusID; });
+    const auto live =
+        std::find_if(m_kLive.begin(), m_kLive.end(), [bonusID](const Bonus& b) { return b.ID == bonusID; });
     if (live == m_kLive.end()) return "no such bonus";
     MatchHero* hero = m_kRoom.Find(heroID);
     if (const char* why = m_kRoom.CheckToucher(iSender, hero)) return why;

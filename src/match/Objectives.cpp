@@ -92,15 +92,15 @@ void Objectives::OnMatchStarted() {
 void Objectives::SendFlagTaken(int iHeroID) {
     if (!m_kSession.IsConnected()) return;
     Log("SendFlagTaken");
-    SendToServer(MsgPacket::MsgTypes::FLAG_TAKEN, std::to_string(m_kSession.Client()->ID()) + "_" +
-                                                      std::to_string(iHeroID));
+    SendToServer(MsgPacket::MsgTypes::FLAG_TAKEN,
+                 std::to_string(m_kSession.Client()->ID()) + "_" + std::to_string(iHeroID));
 }
 
 void Objectives::SendFlagCaptured(int iHeroID) {
     if (!m_kSession.IsConnected()) return;
     Log("SendFlagCaptured");
-    SendToServer(MsgPacket::MsgTypes::FLAG_CAPTURED, std::to_string(m_kSession.Client()->ID()) + "_" +
-                                                         std::to_string(iHeroID));
+    SendToServer(MsgPacket::MsgTypes::FLAG_CAPTURED,
+                 std::to_string(m_kSession.Client()->ID()) + "_" + std::to_string(iHeroID));
 }
 
 void Objectives::OnFlagTaken(const MsgPacket& kPacket) {
@@ -151,8 +151,7 @@ engine::GameObject* Objectives::CenterFlag() const { return m_kMatch.Stage().Roo
 std::string Objectives::ColoredName(const Hero& kHero) const {
     const Hero* player = m_kMatch.LocalHero();
     const bool bFriend = player && (&kHero == player || Hero::IsAlliedWith(kHero, *player));
-    return "<color=" + std::string(bFriend ? FRIEND_TEXT_COLOR : ENEMY_TEXT_COLOR) + ">" + kHero.Nickname +
-           "</color>";
+    return "<color=" + std::string(bFriend ? FRIEND_TEXT_COLOR : ENEMY_TEXT_COLOR) + ">" + kHero.Nickname + "</color>";
 }
 
 void Objectives::PlaySound(std::string_view strName, float fVolume) const {

@@ -18,8 +18,10 @@ namespace {
 
 using engine::Vector3;
 
-constexpr const char* DEATHMATCH_START = "{l7_42_7_Merlin$7$2$44$0$5|Bob$23$2$66$0$7|Bot1$901$3$66$0$-1|_3_ArenaRuins_7_1}";
-constexpr const char* WARSONG_START = "{l7_42_8_Merlin$7$2$44$0$5|Bob$23$2$66$0$7|Bot1$901$3$44$0$-1|_3_ArenaFlags_7_1}";
+constexpr const char* DEATHMATCH_START =
+    "{l7_42_7_Merlin$7$2$44$0$5|Bob$23$2$66$0$7|Bot1$901$3$66$0$-1|_3_ArenaRuins_7_1}";
+constexpr const char* WARSONG_START =
+    "{l7_42_8_Merlin$7$2$44$0$5|Bob$23$2$66$0$7|Bot1$901$3$44$0$-1|_3_ArenaFlags_7_1}";
 
 // The match fixture's arena with what bonuses and flags need: physics, the shipped effects, bonus points on
 // ArenaRuins at (4, 0, 0) and (-4, 0, 0), the centre flag's trigger at the origin, and the flag bases' triggers
@@ -44,10 +46,9 @@ protected:
         engine::GameObject* flag = Node("CenterFlag");
         Trigger(*flag, 1.2f);
         flag->AddComponent<Flag>();
-        for (const auto& [path, team, z] : {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue,
-                                                       -12.0f},
-                                            std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red,
-                                                       12.0f}}) {
+        for (const auto& [path, team, z] :
+             {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue, -12.0f},
+              std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red, 12.0f}}) {
             engine::GameObject* base = Node(path);
             base->transform().SetPosition({0, 0, z});
             Trigger(*base, 1.8f);

@@ -62,10 +62,9 @@ MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
 // at the centre). Blue: players 1 (who drives the bot) and 3; Red: player 2 and a bot.
 class ObjectivesTest : public ::testing::Test {
 protected:
-    void Open(GameplayTypes eMode = GameplayTypes::WARSONG,
-              std::function<void(std::vector<MatchHero>&)> change = {}) {
-        std::vector<MatchHero> heroes{Hero(1, PlayerTeams::Blue), Hero(2, PlayerTeams::Red),
-                                      Hero(3, PlayerTeams::Blue), Hero(BOT, PlayerTeams::Red, true)};
+    void Open(GameplayTypes eMode = GameplayTypes::WARSONG, std::function<void(std::vector<MatchHero>&)> change = {}) {
+        std::vector<MatchHero> heroes{Hero(1, PlayerTeams::Blue), Hero(2, PlayerTeams::Red), Hero(3, PlayerTeams::Blue),
+                                      Hero(BOT, PlayerTeams::Red, true)};
         if (change) change(heroes);
         m_pMatch = std::make_unique<Match>(7, eMode, "WarsongValley", Shipped(), m_kMode, m_kRules, std::move(heroes),
                                            1, BotsDifficulties::EASY, m_kOutput);
