@@ -61,8 +61,8 @@ MatchHero* Combat::Find(int32_t iHeroID) {
 
 bool Combat::IsAlive(const MatchHero& kHero) { return kHero.Present && !kHero.Combat.Dead && kHero.Status.Hp > 0; }
 
-bool Combat::Controls(int32_t iSender, const MatchHero& kCaster) const {
-    if (!kCaster.IsBot) return kCaster.Entry.HeroID == iSender;
+bool Combat::Controls(int32_t iSender, const MatchHero& kHero) const {
+    if (!kHero.IsBot) return kHero.Entry.HeroID == iSender;
     if (m_iBotController > 0) return m_iBotController == iSender;
     // Without a named controller the bots are the lone player's.
     const auto players =

@@ -45,6 +45,17 @@ public:
     // The level a bot plays its skills at, by difficulty.
     static int32_t BotSkillLevel(BotsDifficulties eDifficulty);
 
+    // Bonuses and flags: who may report for a hero, and what a pick-up does to it.
+    static bool IsAlive(const MatchHero& kHero);
+    // The sender's client reports for this hero: its own, or the bots when it drives them (or is the lone player).
+    bool Controls(int32_t iSender, const MatchHero& kHero) const;
+    // Restores iPercent of the hero's maximum health; the health restored.
+    int32_t RestoreByBonus(MatchHero& hero, int32_t iPercent);
+    // The hero's status to every player, changed or not.
+    void PublishStatus(MatchHero& hero, int64_t iTick) { Publish(hero, iTick, true); }
+    // The hero's spells hit and heal harder until iUntilTick.
+    void PowerUp(MatchHero& hero, int64_t iUntilTick);
+
 private:
     struct Release {
         int32_t CasterID = 0;
@@ -75,8 +86,6 @@ private:
     };
 
     MatchHero* Find(int32_t iHeroID);
-    static bool IsAlive(const MatchHero& kHero);
-    bool Controls(int32_t iSender, const MatchHero& kCaster) const;
     int32_t SkillLevel(const MatchHero& kHero, int32_t iSkill) const;
     bool InReach(const MatchHero& kFrom, const MatchHero& kTo, float fRange) const;
     int64_t Ticks(double fSeconds) const;

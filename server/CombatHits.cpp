@@ -104,7 +104,12 @@ void Combat::Resolve(MatchHero& caster, MatchHero& target, const SkillRecord& kS
                      int64_t iTick) {
     const auto eSkill = static_cast<SkillTypes>(kSkill.SkillType);
     const auto stat = [&](ST eType) { return m_kNumbers.Stat(kSkill, eType, iLevel); };
-    const auto amount = [&](ST eType) { return m_kNumbers.Amount(kSkill, eType, iLevel, caster.PlayerLevel); };
+    // A power bonus raises every amount the spell deals or heals, lasting ones included.
+    const double power = caster.Combat.PoweredUntil > iTick ? (100.0 + m_kRules.PowerBonusPercent) / 100.0 : 1.0;
+    const auto amount = [&](ST eType) {
+        const int32_t base = m_kNumbers.Amount(kSkill, eType, iLevel, caster.PlayerLevel);
+        return static_cast<int32_t>(std::clamp(RoundHalfEven(base * power), -1e8, 1e8));
+    };
     const bool friendly = AreAllies(caster, target);
     HeroCombat& t = target.Combat;
     HitReport hit;

@@ -51,6 +51,8 @@ struct HeroCombat {
     std::optional<PendingCast> Pending;
     // Releases of the class's first spell since the last activation grant.
     int32_t MainSpellReleases = 0;
+    // A power bonus raises the hero's spell numbers until then.
+    int64_t PoweredUntil = 0;
     int32_t Kills = 0;
     int32_t Deaths = 0;
     bool Dead = false;

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "server/Combat.h"
+#include "server/MapTable.h"
+#include "server/MatchBonuses.h"
+#include "server/MatchFlags.h"
+#include "server/ObjectiveRoom.h"
 
 namespace vornith::server {
 
@@ -29,7 +33,11 @@ Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Con
       m_eDifficulty(eDifficulty),
       m_kOutput(output),
       m_pCombat(std::make_unique<Combat>(kContent, kRules, kMode, eMode, eDifficulty, m_kHeroes, m_iBotController,
-                                         output, iSeed)) {}
+                                         output, iSeed)),
+      m_pObjectiveRoom(std::make_unique<ObjectiveRoom>(m_kHeroes, *m_pCombat, output, kRules)),
+      m_pBonuses(std::make_unique<MatchBonuses>(*m_pObjectiveRoom, MapTable::Find(m_strMap))),
+      m_pFlags(
+          std::make_unique<MatchFlags>(*m_pObjectiveRoom, MapTable::Find(m_strMap), eMode == GameplayTypes::WARSONG)) {}
 
 Match::~Match() = default;
 
@@ -49,6 +57,8 @@ void Match::Start() {
         m_kOutput.SendTo(hero.Entry.HeroID,
                          MatchMessages::Clock(hero.Entry.HeroID, m_iRoomID, SecondsLeft(), m_kMode.MatchSeconds));
     }
+    m_pBonuses->Start();
+    m_pFlags->Start();
 }
 
 int32_t Match::SecondsLeft() const {
@@ -60,6 +70,8 @@ bool Match::Tick() {
     ++m_iTicks;
     m_pCombat->Tick(m_iTicks);
     ScoreDeaths();
+    m_pBonuses->Tick(m_iTicks);
+    m_pFlags->Tick(m_iTicks);
     if (m_bDecided) return true;
     if (m_iTicks >= static_cast<int64_t>(m_kMode.MatchSeconds) * TICKS_PER_SECOND) return true;
     if (m_iTicks % TICKS_PER_SECOND != 0) return false;
@@ -79,6 +91,14 @@ const char* Match::OnCombat(int32_t iSender, const MsgPacket& kPacket) {
         case T::STOP_CAST: why = m_pCombat->OnStopCast(iSender); break;
         case T::SKILL_HIT: why = m_pCombat->OnSkillHit(iSender, kPacket, m_iTicks); break;
         case T::RESPAWN: why = m_pCombat->OnRespawn(iSender, m_iTicks); break;
+        case T::BONUS_COLLECTED: why = m_pBonuses->OnCollected(iSender, kPacket, m_iTicks); break;
+        case T::FLAG_TAKEN: why = m_pFlags->OnTaken(iSender, kPacket); break;
+        case T::FLAG_CAPTURED: {
+            PlayerTeams scorer = PlayerTeams::None;
+            why = m_pFlags->OnCaptured(iSender, kPacket, m_iTicks, scorer);
+            if (!why && AddPoint(scorer)) m_bDecided = true;
+            break;
+        }
         default: break;
     }
     ScoreDeaths();
@@ -87,6 +107,8 @@ const char* Match::OnCombat(int32_t iSender, const MsgPacket& kPacket) {
 
 void Match::ScoreDeaths() {
     for (int32_t id : m_pCombat->TakeDeaths()) {
+        // The death was told first; the lost flag follows it.
+        m_pFlags->OnLost(id, m_iTicks);
         if (m_eMode == GameplayTypes::WARSONG) continue;
         for (const MatchHero& hero : m_kHeroes) {
             if (hero.Entry.HeroID != id) continue;
@@ -123,6 +145,7 @@ bool Match::RemovePlayer(int32_t iHeroID, bool bDisconnected) {
     if (!hero) return false;
     hero->Present = false;
     m_pCombat->OnLeft(iHeroID);
+    m_pFlags->OnLost(iHeroID, m_iTicks);
     const PlayerTeams team = hero->Entry.Team;
     if (m_iBotController == iHeroID) {
         // The leaver's teammate takes the bots over on its own client; the server follows the same rule.

@@ -18,6 +18,9 @@ namespace vornith::server {
 
 class Combat;
 class Content;
+class MatchBonuses;
+class MatchFlags;
+class ObjectiveRoom;
 
 // Where a match's messages go: a player's connection, by its id (the player's hero id).
 class MatchOutput {
@@ -69,8 +72,9 @@ public:
     // One step of the clock; the clock goes to every player each whole second. True once the time is up or a side
     // has the points to win.
     bool Tick();
-    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN): nullptr when accepted, else why
-    // not. A kill may decide the match (Decided()).
+    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN) and its objective reports
+    // (BONUS_COLLECTED, FLAG_TAKEN, FLAG_CAPTURED): nullptr when accepted, else why not. A kill or a capture may
+    // decide the match (Decided()).
     const char* OnCombat(int32_t iSender, const MsgPacket& kPacket);
     // A side has the points to win.
     bool Decided() const { return m_bDecided; }
@@ -91,6 +95,9 @@ public:
     GameplayTypes Mode() const { return m_eMode; }
     // The player whose client drives the bots; 0 when none is named.
     int32_t BotController() const { return m_iBotController; }
+    // The room's flag; in play only in capture the flag.
+    const MatchFlags& Flags() const { return *m_pFlags; }
+    int32_t Points(PlayerTeams eTeam) const { return eTeam == PlayerTeams::Blue ? m_iBluePoints : m_iRedPoints; }
 
 private:
     int32_t SecondsLeft() const;
@@ -115,6 +122,10 @@ private:
     bool m_bDecided = false;
     // Last: it holds on to the heroes and the bot controller above.
     std::unique_ptr<Combat> m_pCombat;
+    // Bonuses and flags, after the fights they reach into.
+    std::unique_ptr<ObjectiveRoom> m_pObjectiveRoom;
+    std::unique_ptr<MatchBonuses> m_pBonuses;
+    std::unique_ptr<MatchFlags> m_pFlags;
 };
 
 }  // namespace vornith::server

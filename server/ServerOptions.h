@@ -79,6 +79,20 @@ struct MatchRules {
     int32_t ChestSlots = 4;
     int32_t MaxPlayerLevel = 100;
 
+    // Bonuses and flags.
+    // A taken bonus comes back at its point this long after, with a new id.
+    float BonusRespawnSeconds = 20.0f;
+    // A health bonus restores this share of the hero's maximum health.
+    int32_t BonusHealPercent = 25;
+    // A power bonus raises the hero's spell damage and healing by this much, for as long as the client shows it.
+    int32_t PowerBonusPercent = 50;
+    float PowerBonusSeconds = 10.0f;
+    // A captured or dropped flag stands at the centre again after this long.
+    float FlagRespawnSeconds = 5.0f;
+    // A player's pick-up, flag touch or capture counts within this distance of the spot, by the player's last
+    // reported position (the trigger's size, a report's age and the client's walk-ahead).
+    float ObjectiveReach = 4.0f;
+
     const ModeRules& For(GameplayTypes eMode) const;
 };
 

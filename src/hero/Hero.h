@@ -271,6 +271,14 @@ public:
     // The server's outcome of a hit on this hero.
     void OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill);
 
+    // Bonuses and flags.
+    // The heal effect sits this far below the hero, the power text this far above it.
+    static constexpr float BONUS_EFFECT_OFFSET = 0.25f;
+    // The server's word that this hero took a bonus: its look and sound. Health changes only with the next status.
+    void OnBonusCollected(BonusTypes eType, int iAmount);
+    // "Power Up!" over the hero, its sound, and the glow for powFxDuration.
+    void ShowPowerUp(const std::string& strText);
+
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);
     void StopMoving(bool bStopAnimation);

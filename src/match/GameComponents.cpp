@@ -5,6 +5,8 @@
 #include "match/Obstacle.h"
 #include "match/Waypoint.h"
 #include "net/EnumNames.h"
+#include "objectives/Bonus.h"
+#include "objectives/Flag.h"
 #include "objectives/FlagBase.h"
 
 namespace vornith {
@@ -27,6 +29,12 @@ void RegisterGameComponents(engine::ComponentTypes& kTypes) {
                             kFields.Fail("Team", "expected Blue or Red");
                         return *kObject.AddComponent<FlagBase>(eTeam);
                     });
+    kTypes.Register("Bonus", [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
+        return *kObject.AddComponent<Bonus>();
+    });
+    kTypes.Register("Flag", [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
+        return *kObject.AddComponent<Flag>();
+    });
 }
 
 }  // namespace vornith

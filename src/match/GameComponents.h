@@ -5,7 +5,7 @@
 namespace vornith {
 
 // The game's component types that scene and prefab files name: "Hero", "Waypoint", "Obstacle" (no fields) and
-// "FlagBase" ("Team": "Blue" or "Red"). Before any file that uses them loads.
+// "FlagBase" ("Team": "Blue" or "Red"), "Bonus" and "Flag" (no fields). Before any file that uses them loads.
 void RegisterGameComponents(engine::ComponentTypes& kTypes);
 
 }  // namespace vornith

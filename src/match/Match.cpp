@@ -34,6 +34,7 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kData(kData),
       m_kEvents(kEvents),
       m_kCombat(kOwner, kSession, kData, *this, kEvents),
+      m_kObjectives(kOwner, kSession, *this, kEvents),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
@@ -168,6 +169,7 @@ void Match::OnMatchStart(const MsgPacket& kPacket) {
     player->m_pTarget.Reset();
     m_kEvents.OnMatchStarted();
     SetupFlagBases();
+    m_kObjectives.OnMatchStarted();
 }
 
 Hero* Match::CreateHero() {
@@ -383,6 +385,7 @@ void Match::ClearPlayers() {
 void Match::ClearStage() {
     ClearPlayers();
     ClearTowers();
+    m_kObjectives.ClearBonuses();
     if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world())) effects->ClearEffects();
     m_kEvents.OnStageCleared();
     gameplayStarted = false;

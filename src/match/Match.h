@@ -16,6 +16,7 @@
 #include "match/Combat.h"
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
+#include "match/Objectives.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 
@@ -97,6 +98,9 @@ public:
     const MatchStage& Stage() const { return m_kStage; }
     Combat& TheCombat() { return m_kCombat; }
     const Combat& TheCombat() const { return m_kCombat; }
+    // Bonuses and flags.
+    Objectives& TheObjectives() { return m_kObjectives; }
+    const Objectives& TheObjectives() const { return m_kObjectives; }
     const std::vector<engine::Handle<Hero>>& Heroes() const { return m_kHeroes; }
     // Input is accepted: switched on, and no blackout running.
     bool IsInputAccepted() const;
@@ -145,6 +149,8 @@ private:
     MatchEvents& m_kEvents;
     MatchStage m_kStage;
     Combat m_kCombat;
+    // Bonuses and flags, after the combat they sit beside.
+    Objectives m_kObjectives;
     std::mt19937 m_kRandom;
 };
 

@@ -57,6 +57,12 @@ public:
     // The local hero spoke: the quick-chat picker closes.
     virtual void OnQuickChatSent() = 0;
 
+    // Bonuses and flags.
+    // The HUD's global notice shows strText (colour tags included) for a while.
+    virtual void OnNoticeGlobal(const std::string& strText) = 0;
+    // kHero captured the flag: a point for its side on the HUD's score.
+    virtual void OnFlagCaptured(const Hero& kHero) = 0;
+
 protected:
     ~MatchEvents() = default;
 };

@@ -134,6 +134,11 @@ constexpr std::array<EnumEntry<SkillElements>, 8> SKILL_ELEMENTS{{
     {SkillElements::Wind, "Wind"},
 }};
 
+constexpr std::array<EnumEntry<BonusTypes>, 2> BONUS_TYPES = {{
+    {BonusTypes::HEAL, "HEAL"},
+    {BonusTypes::POWER, "POWER"},
+}};
+
 }  // namespace
 
 std::span<const EnumEntry<HeroClasses>> EnumInfo<HeroClasses>::Entries() { return HERO_CLASSES; }
@@ -145,6 +150,7 @@ std::span<const EnumEntry<SkillCastTypes>> EnumInfo<SkillCastTypes>::Entries() {
 std::span<const EnumEntry<SkillShotTypes>> EnumInfo<SkillShotTypes>::Entries() { return SKILL_SHOT_TYPES; }
 std::span<const EnumEntry<SkillElements>> EnumInfo<SkillElements>::Entries() { return SKILL_ELEMENTS; }
 std::span<const EnumEntry<BotsDifficulties>> EnumInfo<BotsDifficulties>::Entries() { return BOTS_DIFFICULTIES; }
+std::span<const EnumEntry<BonusTypes>> EnumInfo<BonusTypes>::Entries() { return BONUS_TYPES; }
 
 HeroClasses HeroClassFromInt(int32_t iValue) {
     HeroClasses eClass = HeroClasses::NO_CLASS;

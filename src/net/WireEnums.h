@@ -121,6 +121,9 @@ enum class SkillElements : int32_t {
 // How a match ended for one player, as GAME_UPDATE carries it (GameManager::GameResultsTypes).
 enum class GameResultsTypes : int32_t { invalid = 0, win = 1, lose = 2, draw = 3, winotherteamleft = 4 };
 
+// What a bonus on the field gives, as BONUS_SPAWNED carries it (Bonus::BonusTypes).
+enum class BonusTypes : int32_t { HEAL = 0, POWER = 1 };
+
 // How hard the bots of a match play, as MATCH_START carries it (GameManager::BotsDifficulties).
 enum class BotsDifficulties : int32_t { EASY = 0, MEDIUM = 1, HARD = 2, ULTRA_HARD = 3 };
 
@@ -159,6 +162,10 @@ struct EnumInfo<SkillElements> {
 template <>
 struct EnumInfo<BotsDifficulties> {
     static std::span<const EnumEntry<BotsDifficulties>> Entries();
+};
+template <>
+struct EnumInfo<BonusTypes> {
+    static std::span<const EnumEntry<BonusTypes>> Entries();
 };
 
 // A class number from the wire; numbers outside the enumeration give NO_CLASS.

@@ -50,6 +50,7 @@ public:
     Match& TheMatch() { return m_kMatch; }
     const Match& TheMatch() const { return m_kMatch; }
     Combat& TheCombat() { return m_kMatch.TheCombat(); }
+    Objectives& TheObjectives() { return m_kMatch.TheObjectives(); }
     // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
     GameCamera* GameCam() const { return m_pGameCam.Get(); }
     CameraManager* TheCameraManager() const { return m_pCameraManager.Get(); }
@@ -115,6 +116,9 @@ public:
     void OnManaBar(int /*iMp*/, int /*iMpMax*/) override {}
     void OnPlayerDied(PlayerTeams /*eTeam*/) override {}
     void OnQuickChatSent() override {}
+    // Bonuses and flags: the HUD takes these with its screen.
+    void OnNoticeGlobal(const std::string& /*strText*/) override {}
+    void OnFlagCaptured(const Hero& /*kHero*/) override {}
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;

@@ -25,6 +25,8 @@ constexpr SessionPart SESSION = &GameManager::TheSession;
 constexpr ProfilePart PROFILE = &GameManager::Profile;
 constexpr MatchPart MATCH = &GameManager::TheMatch;
 constexpr CombatPart COMBAT = &GameManager::TheCombat;
+using ObjectivesPart = Objectives& (GameManager::*)();
+constexpr ObjectivesPart OBJECTIVES = &GameManager::TheObjectives;
 
 constexpr std::array HANDLERS = {
     HandlerRow{Types::START, &Call<SESSION, &Session::OnPlayerInitialize>},
@@ -49,6 +51,13 @@ constexpr std::array HANDLERS = {
     HandlerRow{Types::USER_DIED, &Call<COMBAT, &Combat::OnUserDied>},
     HandlerRow{Types::RESPAWN, &Call<COMBAT, &Combat::OnRespawn>},
     HandlerRow{Types::CHAT, &Call<COMBAT, &Combat::OnChat>},
+    // Bonuses and flags.
+    HandlerRow{Types::BONUS_SPAWNED, &Call<OBJECTIVES, &Objectives::OnBonusSpawned>},
+    HandlerRow{Types::BONUS_COLLECTED, &Call<OBJECTIVES, &Objectives::OnBonusCollected>},
+    HandlerRow{Types::FLAG_TAKEN, &Call<OBJECTIVES, &Objectives::OnFlagTaken>},
+    HandlerRow{Types::FLAG_CAPTURED, &Call<OBJECTIVES, &Objectives::OnFlagCaptured>},
+    HandlerRow{Types::FLAG_DROPPED, &Call<OBJECTIVES, &Objectives::OnFlagDropped>},
+    HandlerRow{Types::FLAG_RESPAWN, &Call<OBJECTIVES, &Objectives::OnFlagRespawn>},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/ComponentTypes.h"
+#include "match/GameComponents.h"
 #include "spells/SpellComponents.h"
 
 namespace vornith {
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         EffectsWorld::SetUp();
         RegisterSpellComponents(m_kWorld.GetService<engine::ComponentTypes>());
+        RegisterGameComponents(m_kWorld.GetService<engine::ComponentTypes>());
         EffectsLoader::Load(m_kWorld, SHIPPED);
     }
     engine::Text3D* TextOf(engine::GameObject* pEffect) { return pEffect->GetComponent<engine::Text3D>(); }

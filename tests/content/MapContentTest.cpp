@@ -236,6 +236,29 @@ TEST_P(MapContentTest, HoldsEveryStartPointTheServerMayName) {
     }
 }
 
+// The server places bonuses, and checks pick-ups, flag touches and captures, by its own copy of these points.
+TEST_P(MapContentTest, LaysBonusPointsFlagBasesAndTheCentreWhereTheServerThinks) {
+    const server::MapRecord* record = server::MapTable::Find(GetParam().szName);
+    ASSERT_TRUE(record);
+    const auto expectAt = [&](const std::string& strPath, server::MapPoint kPoint) {
+        const GameObject* node = Node(strPath);
+        ASSERT_TRUE(node) << strPath;
+        const Vector3 at = node->transform().position();
+        EXPECT_NEAR(at.x, kPoint.X, 0.01f) << strPath;
+        EXPECT_NEAR(at.z, kPoint.Z, 0.01f) << strPath;
+    };
+    EXPECT_EQ(Children("BonusPositions").size(), record->BonusPoints.size());
+    for (size_t i = 0; i < record->BonusPoints.size(); ++i)
+        expectAt("BonusPositions/BonusPos_" + std::to_string(i), record->BonusPoints[i]);
+    EXPECT_EQ(record->HasFlags, GetParam().bFlags);
+    if (!record->HasFlags) return;
+    expectAt("FlagBase_Blue/flagbase", record->FlagBaseBlue);
+    expectAt("FlagBase_Red/flagbase", record->FlagBaseRed);
+    const Vector3 centre = m_pMap->transform().position();
+    EXPECT_NEAR(centre.x, record->CenterFlag.X, 0.01f) << "the centre flag stands at the map's origin";
+    EXPECT_NEAR(centre.z, record->CenterFlag.Z, 0.01f);
+}
+
 TEST(ServerMapTableTest, NamesOnlyMapsTheGameShips) {
     for (const auto& mode : EnumInfo<GameplayTypes>::Entries()) {
         for (const server::MapRecord& record : server::MapTable::For(mode.Value)) {

@@ -1,0 +1,30 @@
+#include "engine/core/World.h"
+#include "hero/Hero.h"
+#include "hero/HeroVisuals.h"
+
+namespace vornith {
+
+using herovisuals::AddEffect;
+using herovisuals::PlaySound;
+using herovisuals::SetEffectText;
+using herovisuals::SetVisible;
+
+void Hero::OnBonusCollected(BonusTypes eType, int iAmount) {
+    switch (eType) {
+        case BonusTypes::HEAL:
+            AddEffect(*this, "Heal", -BONUS_EFFECT_OFFSET, true);
+            ShowHealing(iAmount);
+            PlaySound(*this, "heal_impact_02");
+            break;
+        case BonusTypes::POWER: ShowPowerUp("Power Up!"); break;
+    }
+}
+
+void Hero::ShowPowerUp(const std::string& strText) {
+    SetEffectText(AddEffect(*this, "PoweredUpText", BONUS_EFFECT_OFFSET), strText);
+    PlaySound(*this, "buff_01");
+    SetVisible(PowerFx, true);
+    powFxTimer = world().time().time;
+}
+
+}  // namespace vornith

@@ -1,0 +1,17 @@
+#include "objectives/ObjectiveField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "hero/Hero.h"
+
+namespace vornith::objectives {
+
+Hero* HeroOf(const engine::Collider& kCollider) {
+    for (const engine::GameObject* object = &kCollider.gameObject(); object; object = object->parent())
+        if (Hero* hero = object->GetComponent<Hero>()) return hero;
+    return nullptr;
+}
+
+bool ReportsFor(const Hero& kHero) { return kHero.IsLocalHero() || kHero.IsBot; }
+
+}  // namespace vornith::objectives
