@@ -34,6 +34,7 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kData(kData),
       m_kEvents(kEvents),
       m_kCombat(kOwner, kSession, kData, *this, kEvents),
+      m_kBots(*this),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
@@ -41,6 +42,7 @@ void Match::Awake() {
     if (Hero* player = LocalHero()) {
         player->SetContext(*this, m_kOwner);
         player->SetCombatContext(m_kCombat);
+        player->SetBotBrain(m_kBots);
     }
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, false);
 }
@@ -183,6 +185,7 @@ Hero* Match::CreateHero() {
     }
     hero->SetContext(*this, m_kOwner);
     hero->SetCombatContext(m_kCombat);
+    hero->SetBotBrain(m_kBots);
     hero->m_iMpMax = ManaPool();
     return hero;
 }
