@@ -45,6 +45,12 @@ public:
     // The level a bot plays its skills at, by difficulty.
     static int32_t BotSkillLevel(BotsDifficulties eDifficulty);
 
+    // Bots: a cast the server decided for a bot, under the same checks as any hero's; nullptr when it starts (or
+    // goes off), else why not. Nothing is sent for a refusal.
+    const char* CastForBot(int32_t iBotID, int32_t iSkill, int32_t iTargetID, int64_t iTick);
+    // The sender's client drives the caster: its own hero, or a bot when it is the bots' driver.
+    bool Controls(int32_t iSender, const MatchHero& kCaster) const;
+
 private:
     struct Release {
         int32_t CasterID = 0;
@@ -76,7 +82,6 @@ private:
 
     MatchHero* Find(int32_t iHeroID);
     static bool IsAlive(const MatchHero& kHero);
-    bool Controls(int32_t iSender, const MatchHero& kCaster) const;
     int32_t SkillLevel(const MatchHero& kHero, int32_t iSkill) const;
     bool InReach(const MatchHero& kFrom, const MatchHero& kTo, float fRange) const;
     int64_t Ticks(double fSeconds) const;
@@ -84,6 +89,9 @@ private:
     // Casting.
     const char* CheckCast(const MatchHero& kCaster, const SkillRecord& kSkill, int32_t& iTargetID, int64_t iTick) const;
     void Refuse(int32_t iSender, const MatchHero& kCaster, int32_t iSkill, int32_t iTargetID);
+    // A checked cast starts: its bar on every client, or at once when it has none.
+    void BeginCast(MatchHero& caster, const SkillRecord& kSkill, PendingCast cast, int32_t iTargetID,
+                   const std::string& strHeroPosition, int64_t iTick);
     void ReleaseCast(MatchHero& caster, const SkillRecord& kSkill, const PendingCast& kCast, int64_t iTick);
     void CancelCast(MatchHero& hero);
     void ReleasePending(int64_t iTick);

@@ -61,7 +61,7 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
     m_kHandlers[static_cast<size_t>(T::MATCH_REQUEST)] = &Lobby::OnMatchRequest;
     m_kHandlers[static_cast<size_t>(T::MATCH_LEAVE)] = &Lobby::OnMatchLeave;
     m_kHandlers[static_cast<size_t>(T::MOVE)] = &Lobby::OnMove;
-    for (T type : {T::START_CAST, T::STOP_CAST, T::SKILL_HIT, T::RESPAWN}) {
+    for (T type : {T::START_CAST, T::STOP_CAST, T::SKILL_HIT, T::RESPAWN, T::BOT_RANGE}) {
         m_kHandlers[static_cast<size_t>(type)] = &Lobby::OnCombat;
     }
     for (const auto& [key, count] : store.Analytics()) m_kAnalyticsKeys.insert(key);

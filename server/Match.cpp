@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/BotCasting.h"
 #include "server/Combat.h"
 
 namespace vornith::server {
@@ -29,7 +30,8 @@ Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Con
       m_eDifficulty(eDifficulty),
       m_kOutput(output),
       m_pCombat(std::make_unique<Combat>(kContent, kRules, kMode, eMode, eDifficulty, m_kHeroes, m_iBotController,
-                                         output, iSeed)) {}
+                                         output, iSeed)),
+      m_pBots(std::make_unique<BotCasting>(kContent, eDifficulty, m_kHeroes, *m_pCombat, iSeed + 1)) {}
 
 Match::~Match() = default;
 
@@ -59,6 +61,7 @@ int32_t Match::SecondsLeft() const {
 bool Match::Tick() {
     ++m_iTicks;
     m_pCombat->Tick(m_iTicks);
+    m_pBots->Tick(m_iTicks);
     ScoreDeaths();
     if (m_bDecided) return true;
     if (m_iTicks >= static_cast<int64_t>(m_kMode.MatchSeconds) * TICKS_PER_SECOND) return true;
@@ -79,6 +82,7 @@ const char* Match::OnCombat(int32_t iSender, const MsgPacket& kPacket) {
         case T::STOP_CAST: why = m_pCombat->OnStopCast(iSender); break;
         case T::SKILL_HIT: why = m_pCombat->OnSkillHit(iSender, kPacket, m_iTicks); break;
         case T::RESPAWN: why = m_pCombat->OnRespawn(iSender, m_iTicks); break;
+        case T::BOT_RANGE: why = m_pBots->OnBotRange(iSender, kPacket, m_iTicks); break;
         default: break;
     }
     ScoreDeaths();

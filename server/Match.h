@@ -16,6 +16,7 @@
 
 namespace vornith::server {
 
+class BotCasting;
 class Combat;
 class Content;
 
@@ -69,8 +70,8 @@ public:
     // One step of the clock; the clock goes to every player each whole second. True once the time is up or a side
     // has the points to win.
     bool Tick();
-    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN): nullptr when accepted, else why
-    // not. A kill may decide the match (Decided()).
+    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN, and the bots' driver's BOT_RANGE):
+    // nullptr when accepted, else why not. A kill may decide the match (Decided()).
     const char* OnCombat(int32_t iSender, const MsgPacket& kPacket);
     // A side has the points to win.
     bool Decided() const { return m_bDecided; }
@@ -115,6 +116,8 @@ private:
     bool m_bDecided = false;
     // Last: it holds on to the heroes and the bot controller above.
     std::unique_ptr<Combat> m_pCombat;
+    // Bots: their casts from the driver's range reports; after the combat it casts through.
+    std::unique_ptr<BotCasting> m_pBots;
 };
 
 }  // namespace vornith::server
