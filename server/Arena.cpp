@@ -118,7 +118,7 @@ const char* Arena::OnMatchRequest(int32_t iConnectionID, const Account& kAccount
 }
 
 const char* Arena::CheckUnlocked(const Account& kAccount, GameplayTypes eMode, HeroClasses eClass) const {
-    if (m_kOptions.DevMode) return nullptr;
+    if (m_kOptions.DevMode || m_kOptions.OpenUnlocks) return nullptr;
     const TierRecord* tier = m_kContent.FindTier(eMode);
     if (!tier) return "mode not offered";
     if (tier->IsComingSoon) return "mode not open yet";

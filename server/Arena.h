@@ -46,7 +46,8 @@ public:
     void OnMatchLeave(int32_t iConnectionID);
     // {o<id>_<x>_<z>_<rtt>}; the reason when refused, else nullptr.
     const char* OnMove(int32_t iConnectionID, const MsgPacket& kPacket);
-    // START_CAST, STOP_CAST, SKILL_HIT and RESPAWN of a player in a match; the reason when refused, else nullptr.
+    // START_CAST, STOP_CAST, SKILL_HIT, RESPAWN and BOT_RANGE of a player in a match; the reason when refused, else
+    // nullptr.
     const char* OnCombat(int32_t iConnectionID, const MsgPacket& kPacket);
     // A logged-in connection has ended; what follows for its match runs once the current handler is done, so that
     // a send that ends a connection never changes a match under its own feet.

@@ -55,6 +55,9 @@ public:
     void PublishStatus(MatchHero& hero, int64_t iTick) { Publish(hero, iTick, true); }
     // The hero's spells hit and heal harder until iUntilTick.
     void PowerUp(MatchHero& hero, int64_t iUntilTick);
+    // Bots: a cast the server decided for a bot, under the same checks as any hero's; nullptr when it starts (or
+    // goes off), else why not. Nothing is sent for a refusal.
+    const char* CastForBot(int32_t iBotID, int32_t iSkill, int32_t iTargetID, int64_t iTick);
 
 private:
     struct Release {
@@ -93,6 +96,9 @@ private:
     // Casting.
     const char* CheckCast(const MatchHero& kCaster, const SkillRecord& kSkill, int32_t& iTargetID, int64_t iTick) const;
     void Refuse(int32_t iSender, const MatchHero& kCaster, int32_t iSkill, int32_t iTargetID);
+    // A checked cast starts: its bar on every client, or at once when it has none.
+    void BeginCast(MatchHero& caster, const SkillRecord& kSkill, PendingCast cast, int32_t iTargetID,
+                   const std::string& strHeroPosition, int64_t iTick);
     void ReleaseCast(MatchHero& caster, const SkillRecord& kSkill, const PendingCast& kCast, int64_t iTick);
     void CancelCast(MatchHero& hero);
     void ReleasePending(int64_t iTick);

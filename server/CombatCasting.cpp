@@ -80,21 +80,27 @@ const char* Combat::OnStartCast(int32_t iSender, const MsgPacket& kPacket, int64
         Refuse(iSender, *caster, skillType, targetID);
         return why;
     }
-    cast.Skill = skillType;
-    cast.TargetID = targetID;
-    caster->Combat.GlobalCooldownUntil = iTick + Ticks(m_fGlobalCooldown);
-    if (!skill->HasCastBar()) {
-        ReleaseCast(*caster, *skill, cast, iTick);
-        PublishChanged(iTick);
-        return nullptr;
-    }
-    const float castTime = m_kNumbers.CastTime(*skill, SkillLevel(*caster, skillType));
-    cast.ReleaseTick = iTick + Ticks(castTime);
     const std::string heroPosition =
         caster->IsBot ? wire::BOT_CAST_PLACEHOLDER : CleanTriple(strHeroPosition, m_kRules.ArenaHalfExtent);
-    caster->Combat.Pending = std::move(cast);
-    SendToPlayers(MatchMessages::StartCast(casterID, targetID, skillType, castTime, heroPosition));
+    BeginCast(*caster, *skill, std::move(cast), targetID, heroPosition, iTick);
     return nullptr;
+}
+
+void Combat::BeginCast(MatchHero& caster, const SkillRecord& kSkill, PendingCast cast, int32_t iTargetID,
+                       const std::string& strHeroPosition, int64_t iTick) {
+    cast.Skill = kSkill.SkillType;
+    cast.TargetID = iTargetID;
+    caster.Combat.GlobalCooldownUntil = iTick + Ticks(m_fGlobalCooldown);
+    if (!kSkill.HasCastBar()) {
+        ReleaseCast(caster, kSkill, cast, iTick);
+        PublishChanged(iTick);
+        return;
+    }
+    const float castTime = m_kNumbers.CastTime(kSkill, SkillLevel(caster, kSkill.SkillType));
+    cast.ReleaseTick = iTick + Ticks(castTime);
+    caster.Combat.Pending = std::move(cast);
+    SendToPlayers(
+        MatchMessages::StartCast(caster.Entry.HeroID, iTargetID, kSkill.SkillType, castTime, strHeroPosition));
 }
 
 const char* Combat::CheckCast(const MatchHero& kCaster, const SkillRecord& kSkill, int32_t& iTargetID,

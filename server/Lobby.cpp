@@ -61,8 +61,8 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
     m_kHandlers[static_cast<size_t>(T::MATCH_REQUEST)] = &Lobby::OnMatchRequest;
     m_kHandlers[static_cast<size_t>(T::MATCH_LEAVE)] = &Lobby::OnMatchLeave;
     m_kHandlers[static_cast<size_t>(T::MOVE)] = &Lobby::OnMove;
-    for (T type :
-         {T::START_CAST, T::STOP_CAST, T::SKILL_HIT, T::RESPAWN, T::BONUS_COLLECTED, T::FLAG_TAKEN, T::FLAG_CAPTURED}) {
+    for (T type : {T::START_CAST, T::STOP_CAST, T::SKILL_HIT, T::RESPAWN, T::BONUS_COLLECTED, T::FLAG_TAKEN,
+                   T::FLAG_CAPTURED, T::BOT_RANGE}) {
         m_kHandlers[static_cast<size_t>(type)] = &Lobby::OnCombat;
     }
     for (const auto& [key, count] : store.Analytics()) m_kAnalyticsKeys.insert(key);

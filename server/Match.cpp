@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "server/BotCasting.h"
 #include "server/Combat.h"
 #include "server/MapTable.h"
 #include "server/MatchBonuses.h"
@@ -37,7 +38,8 @@ Match::Match(int32_t iRoomID, GameplayTypes eMode, std::string strMap, const Con
       m_pObjectiveRoom(std::make_unique<ObjectiveRoom>(m_kHeroes, *m_pCombat, output, kRules)),
       m_pBonuses(std::make_unique<MatchBonuses>(*m_pObjectiveRoom, MapTable::Find(m_strMap))),
       m_pFlags(
-          std::make_unique<MatchFlags>(*m_pObjectiveRoom, MapTable::Find(m_strMap), eMode == GameplayTypes::WARSONG)) {}
+          std::make_unique<MatchFlags>(*m_pObjectiveRoom, MapTable::Find(m_strMap), eMode == GameplayTypes::WARSONG)),
+      m_pBots(std::make_unique<BotCasting>(kContent, eDifficulty, m_kHeroes, *m_pCombat, iSeed + 1)) {}
 
 Match::~Match() = default;
 
@@ -69,6 +71,7 @@ int32_t Match::SecondsLeft() const {
 bool Match::Tick() {
     ++m_iTicks;
     m_pCombat->Tick(m_iTicks);
+    m_pBots->Tick(m_iTicks);
     ScoreDeaths();
     m_pBonuses->Tick(m_iTicks);
     m_pFlags->Tick(m_iTicks);
@@ -99,6 +102,7 @@ const char* Match::OnCombat(int32_t iSender, const MsgPacket& kPacket) {
             if (!why && AddPoint(scorer)) m_bDecided = true;
             break;
         }
+        case T::BOT_RANGE: why = m_pBots->OnBotRange(iSender, kPacket, m_iTicks); break;
         default: break;
     }
     ScoreDeaths();

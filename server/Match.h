@@ -16,6 +16,7 @@
 
 namespace vornith::server {
 
+class BotCasting;
 class Combat;
 class Content;
 class MatchBonuses;
@@ -72,9 +73,9 @@ public:
     // One step of the clock; the clock goes to every player each whole second. True once the time is up or a side
     // has the points to win.
     bool Tick();
-    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN) and its objective reports
-    // (BONUS_COLLECTED, FLAG_TAKEN, FLAG_CAPTURED): nullptr when accepted, else why not. A kill or a capture may
-    // decide the match (Decided()).
+    // The combat reports of a player (START_CAST, STOP_CAST, SKILL_HIT, RESPAWN), its objective reports
+    // (BONUS_COLLECTED, FLAG_TAKEN, FLAG_CAPTURED) and the bots' driver's BOT_RANGE: nullptr when accepted, else why
+    // not. A kill or a capture may decide the match (Decided()).
     const char* OnCombat(int32_t iSender, const MsgPacket& kPacket);
     // A side has the points to win.
     bool Decided() const { return m_bDecided; }
@@ -126,6 +127,8 @@ private:
     std::unique_ptr<ObjectiveRoom> m_pObjectiveRoom;
     std::unique_ptr<MatchBonuses> m_pBonuses;
     std::unique_ptr<MatchFlags> m_pFlags;
+    // Bots: their casts from the driver's range reports; after the combat it casts through.
+    std::unique_ptr<BotCasting> m_pBots;
 };
 
 }  // namespace vornith::server

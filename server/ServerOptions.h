@@ -124,6 +124,8 @@ struct ServerOptions {
     std::filesystem::path ContentDir;
     // Enables DEBUG_CHEAT and opens every mode and class to every account.
     bool DevMode = false;
+    // Opens every mode and class to every account without the cheats (the automated test run's own server).
+    bool OpenUnlocks = false;
     // Log lines also go to this file when set.
     std::filesystem::path LogFile;
     bool LogToConsole = true;

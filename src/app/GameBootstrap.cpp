@@ -61,6 +61,8 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
     serverOptions.DataDir = std::filesystem::path(profileFolder) / "server";
     serverOptions.ContentDir = content;
     serverOptions.LogToConsole = false;
+    // The automated test run plays every mode and class; a normal client's server keeps every unlock check.
+    serverOptions.OpenUnlocks = options.botSession;
     m_pServer = std::make_unique<server::Server>(serverOptions);
     try {
         m_pServer->Start();

@@ -302,6 +302,11 @@ void Hero::Update() {
     UpdateMovement();
     UpdateSendMovement();
     UpdateCasting();
+    UpdateBotAI();
+}
+
+void Hero::UpdateBotAI() {
+    if (IsBot && m_pBotBrain && m_pContextOwner) m_pBotBrain->UpdateBotAI(*this);
 }
 
 }  // namespace vornith

@@ -14,6 +14,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "hero/CombatContext.h"
+#include "hero/HeroBotBrain.h"
 #include "hero/HeroContext.h"
 #include "net/MsgPacket.h"
 
@@ -114,7 +115,8 @@ public:
     float botMoveTimer = 0.0f;
     float botMoveTimeout = 3.0f;
     engine::Vector3 botMovePos;
-    engine::Vector3 lastChosenBotPos;
+    // The waypoint collider's object chosen last; none yet.
+    engine::Handle<engine::GameObject> lastChosenBotPos;
     float botStandStillTimer = 0.0f;
     float botStandStillTimeout = 1.0f;
     float botStandStillDuration = 1.0f;
@@ -124,6 +126,12 @@ public:
     float fearPosNextBot = 0.0f;
     bool lastCanSee = false;
     float simulateBotTimer = 0.0f;
+
+    // Bots: the brain that drives this hero while it is a bot, reached while the context's owner lives.
+    void SetBotBrain(HeroBotBrain& kBrain) { m_pBotBrain = &kBrain; }
+    void UpdateBotAI();
+    engine::GameObject* GetLastChosenBotPos() const { return lastChosenBotPos.Get(); }
+    void SetLastChosenBotPos(engine::GameObject* pWaypoint) { lastChosenBotPos = pWaypoint; }
 
     // The match this hero plays in; until then the hero stands still and reports nothing. kOwner is the context's
     // component: once it is gone the hero no longer reaches the context.
@@ -191,6 +199,8 @@ public:
     // Casting.
     // How far CanSeeTarget's ray reaches: nothing farther is ever in sight.
     static constexpr float SIGHT_RANGE = 10.0f;
+    // Sight runs at chest height: a ray along the ground would only graze the heroes' capsules.
+    static constexpr float SIGHT_HEIGHT = 1.0f;
     // How fast a caster turns toward its target while the bar fills.
     static constexpr float CAST_TURN_RATE = 8.0f;
 
@@ -317,6 +327,7 @@ private:
 
     HeroContext* m_pContext = nullptr;
     CombatContext* m_pCombat = nullptr;
+    HeroBotBrain* m_pBotBrain = nullptr;
     engine::Handle<engine::Component> m_pContextOwner;
 };
 

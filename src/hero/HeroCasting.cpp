@@ -22,8 +22,6 @@ constexpr std::string_view NO_DIRECTION = "0";
 constexpr float BOT_STAND_STILL_MIN = 0.3f;
 constexpr float BOT_STAND_STILL_MAX = 0.5f;
 constexpr int CAST_END_LAYER = 1;
-// Sight runs at chest height: a ray along the ground would only graze the heroes' capsules.
-constexpr float SIGHT_HEIGHT = 1.0f;
 
 // The core colour of each element, as the spells, icons and effects show it.
 engine::Color ElementColor(Skill::SkillElements eElement) {

@@ -35,6 +35,7 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kEvents(kEvents),
       m_kCombat(kOwner, kSession, kData, *this, kEvents),
       m_kObjectives(kOwner, kSession, *this, kEvents),
+      m_kBots(*this),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
@@ -42,6 +43,7 @@ void Match::Awake() {
     if (Hero* player = LocalHero()) {
         player->SetContext(*this, m_kOwner);
         player->SetCombatContext(m_kCombat);
+        player->SetBotBrain(m_kBots);
     }
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, false);
 }
@@ -185,6 +187,7 @@ Hero* Match::CreateHero() {
     }
     hero->SetContext(*this, m_kOwner);
     hero->SetCombatContext(m_kCombat);
+    hero->SetBotBrain(m_kBots);
     hero->m_iMpMax = ManaPool();
     return hero;
 }

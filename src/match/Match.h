@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotAI.h"
+#include "bots/BotContext.h"
 #include "data/GameData.h"
 #include "data/GameplayTypes.h"
 #include "engine/core/Component.h"
@@ -26,7 +28,7 @@ namespace vornith {
 // starts one, follows the server's clock, hands the result on when it ends, and tears everything down when the
 // player leaves or the match is over. The server decides who plays, where, and how it ends. Every handler runs on
 // the main thread; only gameplayStarted is also cleared from the connection's thread.
-class Match : public HeroContext {
+class Match : public HeroContext, public BotContext {
 public:
     using GameplayTypes = vornith::GameplayTypes;
     using GameResultsTypes = vornith::GameResultsTypes;
@@ -117,6 +119,18 @@ public:
     void BlockInput(float fSeconds) override;
     bool IsDirectionalIndicatorShown() const override { return false; }
 
+    // Bots: the brain of the bots this client drives, and what it needs of the match (BotContext; the local hero,
+    // the mode, its end and chance are the HeroContext's above).
+    BotAI& TheBots() { return m_kBots; }
+    std::vector<Hero*> GetMatchHeroes() const override;
+    bool HasBotController() const override { return IsInFriendMatchAgainstBots; }
+    bool IsBotSessionEnabled() const override { return m_kSession.ENABLE_BOT_SESSION; }
+    // BOT_RANGE, written at once: own id, bot id, target id, 1 when in reach and in sight.
+    void SendBotRange(bool bInRange, int iBotID, int iTargetID) override;
+    engine::GameObject* GetFlagBase(PlayerTeams eTeam) const override;
+    engine::GameObject* GetCenterFlag() const override { return m_kStage.Root(MatchStage::CENTER_FLAG); }
+    void PressSkillSlot(int iIndex) override;
+
     int m_iGameRoomID = -1;
     GameplayTypes m_eCurrentGameplay = GameplayTypes::Invalid;
     std::atomic<bool> gameplayStarted{false};
@@ -151,6 +165,8 @@ private:
     Combat m_kCombat;
     // Bonuses and flags, after the combat they sit beside.
     Objectives m_kObjectives;
+    // The bots this client drives.
+    BotAI m_kBots;
     std::mt19937 m_kRandom;
 };
 

@@ -27,9 +27,24 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
     Instance = this;
+    if (m_kSession.ENABLE_BOT_SESSION) gameObject().AddComponent<BotTest>(*this);
     m_kSession.Awake();
     m_kMatch.Awake();
     AttachCamera();
+}
+
+void GameManager::LoginWithClass(HeroClasses eClass) {
+    m_kSession.SelectClass(eClass);
+    m_kSession.OnLoginWithPlayerClass(eClass);
+}
+
+bool GameManager::IsLocalHeroPlaying() const {
+    const Hero* hero = ThePlayerHero();
+    return hero && hero->IsPlaying;
+}
+
+void GameManager::ForceLocalHeroBot() {
+    if (Hero* hero = ThePlayerHero()) hero->ForceBot(m_kSession.ENABLE_BOT_SESSION);
 }
 
 void GameManager::AttachCamera() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bots/BotTest.h"
 #include "camera/CameraManager.h"
 #include "camera/CameraSubject.h"
 #include "camera/GameCamera.h"
@@ -28,7 +29,8 @@ class GameManager : public engine::Component,
                     public PlayerHeroInfo,
                     public SessionEvents,
                     public MatchEvents,
-                    public CameraSubject {
+                    public CameraSubject,
+                    public BotTestHost {
 public:
     using GameplayTypes = vornith::GameplayTypes;
     using GameResultsTypes = vornith::GameResultsTypes;
@@ -123,6 +125,15 @@ public:
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;
     const engine::Transform* ArenaBox() const override;
+
+    // BotTestHost: the automated test run, attached at start only while its switch is on.
+    bool IsBotSessionEnabled() const override { return m_kSession.ENABLE_BOT_SESSION; }
+    bool HasConnection() const override { return m_kSession.Client() != nullptr; }
+    void LoginWithClass(HeroClasses eClass) override;
+    bool IsLocalHeroPlaying() const override;
+    void RequestDeathmatch() override { m_kMatch.RequestMatchClick(GameplayTypes::DEATHMATCH); }
+    void ForceLocalHeroBot() override;
+    float RandomRange(float fMin, float fMax) override { return m_kMatch.RandomRange(fMin, fMax); }
 
 private:
     GameManager(GameContent kContent, uint32_t iSeed, SessionSettings kSettings);

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr float FRAME_SECONDS = 1.0f / 30.0f;
 
 HeadlessClient::HeadlessClient(const fs::path& kProfile, const std::string& strNickname, uint16_t iPort,
-                               bool bShippedScene) {
+                               bool bShippedScene, bool bBotSession) {
     m_kWorld.time().UseManualClock(FRAME_SECONDS);
     engine::Screen& screen = m_kWorld.AddService<engine::Screen>();
     screen.width = 1920;
@@ -43,7 +43,7 @@ HeadlessClient::HeadlessClient(const fs::path& kProfile, const std::string& strN
     fs::create_directories(kProfile);
     engine::Preferences& prefs = m_kWorld.AddService<engine::Preferences>();
     EXPECT_TRUE(prefs.Open(kProfile));
-    prefs.SetInt("FirstLogin", 0);
+    if (!bBotSession) prefs.SetInt("FirstLogin", 0);
     prefs.SetString("Nickname", strNickname);
     m_kWorld.AddService<engine::Audio>(m_kWorld).LoadClips(VORNITH_CONTENT_DIR);
     m_kWorld.AddService<AudioManager>(m_kWorld);
@@ -52,6 +52,7 @@ HeadlessClient::HeadlessClient(const fs::path& kProfile, const std::string& strN
     SessionSettings settings;
     settings.Connection.HostLive = "127.0.0.1";
     settings.Connection.Port = iPort;
+    settings.BotSession = bBotSession;
     engine::GameObject* object = m_kWorld.scene().CreateGameObject("GameManager");
     m_pManager = object->AddComponent<GameManager>(ContentLoader::Load(VORNITH_CONTENT_DIR), settings);
 }

@@ -16,11 +16,11 @@ namespace vornith::sessiontest {
 
 // One whole headless client in this process: its own world on a manual clock, profile folder, controller and
 // connection to a server on this machine. With bShippedScene it also holds the game's scene data (arenas, hero
-// template), as the app builds it.
+// template), as the app builds it. With bBotSession it is the automated test run on a fresh profile.
 class HeadlessClient {
 public:
     HeadlessClient(const std::filesystem::path& kProfile, const std::string& strNickname, uint16_t iPort,
-                   bool bShippedScene = false);
+                   bool bShippedScene = false, bool bBotSession = false);
     ~HeadlessClient();
     HeadlessClient(const HeadlessClient&) = delete;
     HeadlessClient& operator=(const HeadlessClient&) = delete;
