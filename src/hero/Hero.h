@@ -269,6 +269,15 @@ public:
     // The server's outcome of a hit on this hero.
     void OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill);
 
+    // Targeting: the local hero's target, and the ring and outline a targeted hero wears.
+    // The ring and outline stay this long after their last refresh.
+    static constexpr float TARGET_FEEDBACK_SECONDS = 0.6f;
+    void SetTarget(Hero* pTarget) { m_pTarget = pTarget; }
+    Hero* GetTarget() const { return m_pTarget.Get(); }
+    void ShowTargetFeedback();
+    void UpdateTargetedFeedback();
+    void SetTargeted(bool /*bTargeted*/) {}
+
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);
     void StopMoving(bool bStopAnimation);

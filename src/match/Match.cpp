@@ -34,6 +34,7 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kData(kData),
       m_kEvents(kEvents),
       m_kCombat(kOwner, kSession, kData, *this, kEvents),
+      m_kInput(kOwner, kSession, *this, m_kCombat, kEvents),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
@@ -43,6 +44,7 @@ void Match::Awake() {
         player->SetCombatContext(m_kCombat);
     }
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, false);
+    m_kInput.Awake();
 }
 
 float Match::Now() const { return m_kOwner.world().time().time; }
@@ -166,6 +168,7 @@ void Match::OnMatchStart(const MsgPacket& kPacket) {
     player->RefreshClass();
     m_kStage.SetRootActive(MatchStage::TARGET_MARKER, false);
     player->m_pTarget.Reset();
+    m_kInput.OnMatchStarted();
     m_kEvents.OnMatchStarted();
     SetupFlagBases();
 }
@@ -385,6 +388,7 @@ void Match::ClearStage() {
     ClearTowers();
     if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world())) effects->ClearEffects();
     m_kEvents.OnStageCleared();
+    m_kInput.OnStageCleared();
     gameplayStarted = false;
     if (Hero* player = LocalHero()) {
         player->IsPlaying = false;

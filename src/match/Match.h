@@ -16,6 +16,7 @@
 #include "match/Combat.h"
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
+#include "match/PlayerInput.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 
@@ -97,6 +98,9 @@ public:
     const MatchStage& Stage() const { return m_kStage; }
     Combat& TheCombat() { return m_kCombat; }
     const Combat& TheCombat() const { return m_kCombat; }
+    // The local player's pointer and keys.
+    PlayerInput& TheInput() { return m_kInput; }
+    const PlayerInput& TheInput() const { return m_kInput; }
     const std::vector<engine::Handle<Hero>>& Heroes() const { return m_kHeroes; }
     // Input is accepted: switched on, and no blackout running.
     bool IsInputAccepted() const;
@@ -111,7 +115,7 @@ public:
     const ClassData& GetClassData(HeroClasses eClass) const override { return m_kData.GetClassData(eClass); }
     float RandomRange(float fMin, float fMax) override;
     void BlockInput(float fSeconds) override;
-    bool IsDirectionalIndicatorShown() const override { return false; }
+    bool IsDirectionalIndicatorShown() const override { return m_kInput.IsDirectionalIndicatorShown(); }
 
     int m_iGameRoomID = -1;
     GameplayTypes m_eCurrentGameplay = GameplayTypes::Invalid;
@@ -145,6 +149,7 @@ private:
     MatchEvents& m_kEvents;
     MatchStage m_kStage;
     Combat m_kCombat;
+    PlayerInput m_kInput;
     std::mt19937 m_kRandom;
 };
 

@@ -57,6 +57,12 @@ public:
     // The local hero spoke: the quick-chat picker closes.
     virtual void OnQuickChatSent() = 0;
 
+    // Input and targeting.
+    // The player picked kTarget (a touch on it, the cycle button): the HUD shows it as the target.
+    virtual void OnTargetSelected(Hero& kTarget) = 0;
+    // The HUD's target frame shows; without a target the target marker shows exactly then.
+    virtual bool IsTargetFrameShown() const = 0;
+
 protected:
     ~MatchEvents() = default;
 };

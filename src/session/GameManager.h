@@ -62,6 +62,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // After every frame's updates: the skillshot aim follows the pointer.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // PlayerHeroInfo.
@@ -115,6 +117,9 @@ public:
     void OnManaBar(int /*iMp*/, int /*iMpMax*/) override {}
     void OnPlayerDied(PlayerTeams /*eTeam*/) override {}
     void OnQuickChatSent() override {}
+    // Input and targeting: the HUD's target frame comes with the HUD.
+    void OnTargetSelected(Hero& /*kTarget*/) override {}
+    bool IsTargetFrameShown() const override { return false; }
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;
