@@ -23,13 +23,13 @@ public:
         std::string_view Action;
     };
     static constexpr Row ROWS[] = {
-        {"Left click / touch", "Walk on the ground; pick a hero as the target"},
-        {"Right click", "Walk on the ground"},
-        {"W A S D", "Walk, as the camera looks"},
-        {"1 - 5", "Press spell slot 1 to 5"},
-        {"Aim, then left click", "Cast an aimed spell where the pointer points"},
-        {"Right click (aim too far)", "Give up the aim"},
-        {"Tab", "Target the nearest enemy, then cycle the enemies"},
+        {"Left click / touch", "Walk, or pick a target"},
+        {"Right click", "Walk"},
+        {"W A S D", "Walk as the camera looks"},
+        {"1 - 5", "Spell slots 1 to 5"},
+        {"Aim, then left click", "Cast the aimed spell there"},
+        {"Right click, aim too far", "Give up the aim"},
+        {"Tab", "Target the next enemy"},
         {"F1 / H", "Show or hide this help"},
     };
     // One line per row, the keys padded to one column: the help text of the desktop build.

@@ -14,12 +14,12 @@ namespace {
 
 // Over the match and its skill bar, under the respawn menu and the session's screens.
 constexpr int HELP_CANVAS_SORT_ORDER = 45;
-constexpr float PANEL_WIDTH = 980.0f;
+constexpr float PANEL_WIDTH = 860.0f;
 constexpr float MARGIN = 36.0f;
 constexpr float TITLE_HEIGHT = 96.0f;
-constexpr float ROW_HEIGHT = 50.0f;
-constexpr float KEYS_WIDTH = 380.0f;
-constexpr float ROW_FONT_SIZE = 28.0f;
+constexpr float ROW_HEIGHT = 46.0f;
+constexpr float KEYS_WIDTH = 390.0f;
+constexpr float ROW_FONT_SIZE = 26.0f;
 
 ui::Text& RowText(engine::GameObject& kParent, std::string strName, std::string_view strText, float fX, float fY,
                   float fWidth) {
