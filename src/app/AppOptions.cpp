@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/TomlSettings.h"
+#include "match/DesktopControls.h"
 
 namespace vornith::app {
 
@@ -30,6 +31,7 @@ const CLI::Validator ABOVE_ZERO(
 std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App cli{"Vornith: an online arena game where wizards fight with spells.", "vornith"};
     cli.set_version_flag("--version", "vornith " VORNITH_VERSION);
+    cli.footer("\nIn a match:\n" + DesktopControls::HelpText());
     cli.config_formatter(std::make_shared<TomlSettings>(cli));
     cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.set_config("--settings", "",

@@ -291,6 +291,7 @@ void Hero::HideOutline() {
 }
 
 void Hero::Update() {
+    UpdateTargetedFeedback();
     if (IsDead()) return;
     const float now = world().time().time;
     if (IsLocalHero() && castingFireBoltForAchiTimer >= 0.0f && now - castingFireBoltForAchiTimer > 1.0f)

@@ -288,6 +288,14 @@ public:
     void OnBonusCollected(BonusTypes eType, int iAmount);
     // "Power Up!" over the hero, its sound, and the glow for powFxDuration.
     void ShowPowerUp(const std::string& strText);
+    // Targeting: the local hero's target, and the ring and outline a targeted hero wears.
+    // The ring and outline stay this long after their last refresh.
+    static constexpr float TARGET_FEEDBACK_SECONDS = 0.6f;
+    void SetTarget(Hero* pTarget) { m_pTarget = pTarget; }
+    Hero* GetTarget() const { return m_pTarget.Get(); }
+    void ShowTargetFeedback();
+    void UpdateTargetedFeedback();
+    void SetTargeted(bool /*bTargeted*/) {}
 
     // Movement.
     void Move(float fX, float fY, float fZ, float fRtt);

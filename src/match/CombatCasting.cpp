@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "hero/Hero.h"
@@ -14,9 +12,6 @@
 namespace vornith {
 
 namespace {
-
-// Until skillshots are aimed by touch, one without a target lands this share of its reach ahead of the hero.
-constexpr float AIM_AHEAD_SHARE = 0.5f;
 
 const Skill* SkillOf(const GameData& kData, int iSkill) {
     SkillTypes eType = SkillTypes::FIREBOLT;
@@ -120,6 +115,7 @@ void Combat::OnStageCleared() {
     m_kSlotShared.GLOBAL_CD_TIMER = 0.0f;
     m_kSlotShared.WaitingForServer = false;
     m_kSlotShared.WaitForSkillshotInput = false;
+    m_kSlotShared.m_pSkillshot = nullptr;
     if (UISkillBar* bar = m_pSkillBar.Get()) bar->SetShown(false);
 }
 
@@ -171,25 +167,7 @@ float Combat::GetGlobalCooldown() const { return m_kData.GLOBAL_COOLDOWN(); }
 
 bool Combat::AreInputsEnabled() const { return m_kMatch.InputsEnabled; }
 
-void Combat::WaitForSkillshot(UISkillSlot& kSlot) {
-    // Aiming by touch comes later; until then a skillshot aims at the current target, or ahead of the hero.
-    Hero* hero = LocalHero();
-    const Skill* skill = kSlot.GetSkill();
-    if (!hero || !skill) return;
-    engine::Vector3 aimed = hero->transform().position();
-    if (const Hero* target = hero->m_pTarget.Get()) {
-        aimed = target->transform().position();
-    } else {
-        const engine::GameObject* container = hero->HeroContainer.Get();
-        const engine::Transform& facing = container ? container->transform() : hero->transform();
-        const float fReach = std::max(skill->SkillRangeForSkillshot, skill->SkillRange) * AIM_AHEAD_SHARE;
-        aimed = aimed + facing.forward() * fReach;
-    }
-    m_kSlotShared.m_kSkillshotPoint = aimed;
-    m_kSlotShared.SkillshotReady = true;
-    kSlot.OnSkillSlotClick();
-    m_kSlotShared.SkillshotReady = false;
-}
+void Combat::WaitForSkillshot(UISkillSlot& kSlot) { m_kMatch.TheInput().WaitForSkillshot(kSlot); }
 
 void Combat::ShowAutoTarget(Hero& kTarget) { m_kEvents.OnAutoTargetChosen(kTarget); }
 

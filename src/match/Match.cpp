@@ -36,6 +36,7 @@ Match::Match(engine::Component& kOwner, Session& kSession, GameData& kData, Matc
       m_kCombat(kOwner, kSession, kData, *this, kEvents),
       m_kObjectives(kOwner, kSession, *this, kEvents),
       m_kBots(*this),
+      m_kInput(kOwner, kSession, *this, m_kCombat, kEvents),
       m_kRandom(iSeed ? iSeed : std::random_device{}()) {}
 
 void Match::Awake() {
@@ -46,6 +47,7 @@ void Match::Awake() {
         player->SetBotBrain(m_kBots);
     }
     m_kStage.SetRootActive(MatchStage::ENVIRONMENT, false);
+    m_kInput.Awake();
 }
 
 float Match::Now() const { return m_kOwner.world().time().time; }
@@ -169,6 +171,7 @@ void Match::OnMatchStart(const MsgPacket& kPacket) {
     player->RefreshClass();
     m_kStage.SetRootActive(MatchStage::TARGET_MARKER, false);
     player->m_pTarget.Reset();
+    m_kInput.OnMatchStarted();
     m_kEvents.OnMatchStarted();
     SetupFlagBases();
     m_kObjectives.OnMatchStarted();
@@ -391,6 +394,7 @@ void Match::ClearStage() {
     m_kObjectives.ClearBonuses();
     if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world())) effects->ClearEffects();
     m_kEvents.OnStageCleared();
+    m_kInput.OnStageCleared();
     gameplayStarted = false;
     if (Hero* player = LocalHero()) {
         player->IsPlaying = false;

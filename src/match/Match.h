@@ -19,6 +19,7 @@
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
 #include "match/Objectives.h"
+#include "match/PlayerInput.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 
@@ -103,6 +104,9 @@ public:
     // Bonuses and flags.
     Objectives& TheObjectives() { return m_kObjectives; }
     const Objectives& TheObjectives() const { return m_kObjectives; }
+    // The local player's pointer and keys.
+    PlayerInput& TheInput() { return m_kInput; }
+    const PlayerInput& TheInput() const { return m_kInput; }
     const std::vector<engine::Handle<Hero>>& Heroes() const { return m_kHeroes; }
     // Input is accepted: switched on, and no blackout running.
     bool IsInputAccepted() const;
@@ -117,7 +121,7 @@ public:
     const ClassData& GetClassData(HeroClasses eClass) const override { return m_kData.GetClassData(eClass); }
     float RandomRange(float fMin, float fMax) override;
     void BlockInput(float fSeconds) override;
-    bool IsDirectionalIndicatorShown() const override { return false; }
+    bool IsDirectionalIndicatorShown() const override { return m_kInput.IsDirectionalIndicatorShown(); }
 
     // Bots: the brain of the bots this client drives, and what it needs of the match (BotContext; the local hero,
     // the mode, its end and chance are the HeroContext's above).
@@ -167,6 +171,8 @@ private:
     Objectives m_kObjectives;
     // The bots this client drives.
     BotAI m_kBots;
+    // The local player's pointer and keys.
+    PlayerInput m_kInput;
     std::mt19937 m_kRandom;
 };
 

@@ -62,6 +62,11 @@ public:
     virtual void OnNoticeGlobal(const std::string& strText) = 0;
     // kHero captured the flag: a point for its side on the HUD's score.
     virtual void OnFlagCaptured(const Hero& kHero) = 0;
+    // Input and targeting.
+    // The player picked kTarget (a touch on it, the cycle button): the HUD shows it as the target.
+    virtual void OnTargetSelected(Hero& kTarget) = 0;
+    // The HUD's target frame shows; without a target the target marker shows exactly then.
+    virtual bool IsTargetFrameShown() const = 0;
 
 protected:
     ~MatchEvents() = default;

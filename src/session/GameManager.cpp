@@ -87,7 +87,12 @@ const engine::Transform* GameManager::ArenaBox() const {
 
 void GameManager::Start() { m_kSession.Start(); }
 
-void GameManager::Update() { m_kSession.Update(); }
+void GameManager::Update() {
+    m_kSession.Update();
+    m_kMatch.TheInput().UpdateInput();
+}
+
+void GameManager::LateUpdate() { m_kMatch.TheInput().UpdateSkillshotAim(); }
 
 void GameManager::OnDestroy() { m_kSession.OnDestroy(); }
 

@@ -65,6 +65,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // After every frame's updates: the skillshot aim follows the pointer.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // PlayerHeroInfo.
@@ -121,6 +123,9 @@ public:
     // Bonuses and flags: the HUD takes these with its screen.
     void OnNoticeGlobal(const std::string& /*strText*/) override {}
     void OnFlagCaptured(const Hero& /*kHero*/) override {}
+    // Input and targeting: the HUD's target frame comes with the HUD.
+    void OnTargetSelected(Hero& /*kTarget*/) override {}
+    bool IsTargetFrameShown() const override { return false; }
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;

@@ -18,8 +18,9 @@ struct SkillSlotShared {
     bool WaitingForServer = false;
     // A released skillshot re-runs its slot press with this set.
     bool SkillshotReady = false;
-    // A slot's skillshot is being aimed.
+    // A slot's skillshot is being aimed: this one.
     bool WaitForSkillshotInput = false;
+    UISkillSlot* m_pSkillshot = nullptr;
     // Where the current skillshot is aimed.
     engine::Vector3 m_kSkillshotPoint;
 };

@@ -329,7 +329,13 @@ TEST_F(CastingTest, StartCastCarriesTheTargetSkillAimAndHeroPosition) {
         Reset();
         Player().m_pTarget = &HeroWithID(BOB);
         const size_t iBefore = Sent('s').size();
-        Press(*m_pManager->Data().GetSkill(c.Type));
+        const Skill& skill = *m_pManager->Data().GetSkill(c.Type);
+        Press(skill);
+        if (skill.SkillshotType != Skill::SkillShotTypes::None) {
+            // The press starts the aim; the player lets go over Bob.
+            TheCombat().m_kSlotShared.m_kSkillshotPoint = HeroWithID(BOB).transform().position();
+            TheMatch().TheInput().SkillshotInputDone();
+        }
         const std::vector<std::string> sent = StartCastsAfter(iBefore);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], c.Wire);
