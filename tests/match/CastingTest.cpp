@@ -86,12 +86,13 @@ protected:
     }
 
     // Writes keep their order: once a STOP_CAST queued now arrives, nothing queued before is still on its way.
+    // Everything queued before has reached the peer once a marker queued after it has: the queue keeps its order.
     void Flush() {
-        const size_t iStops = Sent('t').size();
-        TheCombat().SendStopCast();
+        const size_t iMarks = Sent('x').size();
+        m_pManager->Client()->SendToServer(MsgPacket(MsgPacket::MsgTypes::MONITOR_DATA, "flush"));
         EXPECT_TRUE(StepUntil([&] {
             m_pManager->Client()->ReceivedPang();
-            return Sent('t').size() > iStops;
+            return Sent('x').size() > iMarks;
         }));
     }
 
@@ -473,7 +474,7 @@ TEST_F(CastingTest, StopCastFromTheServerStopsOthersAndWalkingAwayStopsTheOwnCas
     Flush();
     // The first walk, made while a new press was awaited, told the server nothing.
     const std::vector<std::string> stops = Sent('t');
-    ASSERT_EQ(stops.size(), iStops + 2) << "the walk's stop and the marker";
+    ASSERT_EQ(stops.size(), iStops + 1) << "the second walk's stop only";
     EXPECT_EQ(stops[iStops], "{t7}");
     EXPECT_TRUE(Logged("SendStopCast"));
 }
