@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text3D.h"
 
 namespace vornith {
 
@@ -163,6 +164,12 @@ void Hero::SetupClass(HeroClasses eClass) {
     model->GetComponentsInChildren(renderers, true);
     for (engine::MeshRenderer* renderer : renderers) m_Renderers.emplace_back(renderer);
     ApplyMaterialBlock();
+}
+
+void Hero::SetName(const std::string& strName) {
+    Nickname = strName;
+    if (engine::GameObject* label = UIObjects ? UIObjects->FindChild("NameLabel") : nullptr)
+        if (auto* text = label->GetComponent<engine::Text3D>()) text->text = strName;
 }
 
 void Hero::RefreshPlayerType() {

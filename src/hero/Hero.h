@@ -154,7 +154,8 @@ public:
     void SetHpMax(int iHpMax) { m_iHpMax = iHpMax; }
     int Mp() const { return m_iMp; }
     void ForceSetHp(int iHp) { m_iHp = iHp; }
-    void SetName(const std::string& strName) { Nickname = strName; }
+    // The nickname, also over the hero's head.
+    void SetName(const std::string& strName);
     void SetTeam(PlayerTeams eTeam) { m_ePlayerTeam = eTeam; }
     PlayerTeams GetTeam() const { return m_ePlayerTeam; }
     bool IsFrozen() const { return frozen; }

@@ -153,6 +153,13 @@ void UISkillBar::Update() {
     SkillSlotShared& shared = m_kContext.SlotShared();
     if (shared.GLOBAL_CD_TIMER > 0.0f) shared.GLOBAL_CD_TIMER = std::max(0.0f, shared.GLOBAL_CD_TIMER - fDelta);
     for (UISkillSlot& slot : m_kSlots) slot.Update(fDelta);
+    m_kRefusing.resize(m_kSlots.size(), false);
+    for (size_t i = 0; i < m_kSlots.size(); ++i) {
+        if (!m_kSlots[i].IsRefusalShown() || m_kRefusing[i]) continue;
+        for (size_t j = 0; j < m_kSlots.size(); ++j)
+            if (j != i) m_kSlots[j].HideRefusals();
+    }
+    for (size_t i = 0; i < m_kSlots.size(); ++i) m_kRefusing[i] = m_kSlots[i].IsRefusalShown();
 }
 
 }  // namespace vornith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -35,6 +36,9 @@ public:
 
 private:
     std::span<UISkillSlot> m_kSlots;
+    // The slots whose refusal showed last frame: the newest refusal's word is the only one shown, as neighbours'
+    // words would overlap.
+    std::vector<bool> m_kRefusing;
     SkillSlotContext& m_kContext;
     engine::Handle<engine::Component> m_pOwner;
     engine::Handle<engine::GameObject> m_pBar;

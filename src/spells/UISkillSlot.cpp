@@ -281,6 +281,14 @@ void UISkillSlot::Replay(Flash eFlash) {
     m_kFlashShown[eFlash] = true;
 }
 
+bool UISkillSlot::IsRefusalShown() const {
+    return m_kFlashShown[TOO_FAR] || m_kFlashShown[CANNOT_SEE] || m_kFlashShown[CANT_CAST_ON_TARGET];
+}
+
+void UISkillSlot::HideRefusals() {
+    for (Flash eFlash : {TOO_FAR, CANNOT_SEE, CANT_CAST_ON_TARGET}) HideFlash(eFlash);
+}
+
 void UISkillSlot::HideFlash(Flash eFlash) {
     SetVisible(FlashObject(eFlash), false);
     m_kFlashTimers[eFlash] = 0.0f;

@@ -72,6 +72,9 @@ public:
     // The one-shot feedbacks.
     enum Flash { TOO_FAR, CANNOT_SEE, CANT_CAST_ON_TARGET, COOLDOWN_FINISHED, FLASH_COUNT };
     bool IsFlashShown(Flash eFlash) const { return m_kFlashShown[eFlash]; }
+    // A refusal (too far, not in sight, wrong target) shows.
+    bool IsRefusalShown() const;
+    void HideRefusals();
 
 private:
     // Whether the target of step 7 of a press lets the cast go on, with the feedbacks of a refusal.

@@ -545,6 +545,21 @@ TEST_F(CastingTest, TheLoadoutFillsTheSlotsAndTheBarShowsOnlyDuringTheMatch) {
     EXPECT_FALSE(combat.SkillBar()->IsShown());
 }
 
+TEST_F(CastingTest, OnlyTheNewestRefusalShowsItsWordOverTheBar) {
+    Begin();
+    Combat& combat = TheCombat();
+    Put(HeroWithID(BOB), MERLIN_AT + engine::Vector3{0, 0, 30});
+    Player().m_pTarget = &HeroWithID(BOB);
+    Frame();
+    combat.SkillSlot(0).OnSkillSlotClick();
+    Frame();
+    EXPECT_TRUE(combat.SkillSlot(0).IsFlashShown(UISkillSlot::TOO_FAR));
+    combat.SkillSlot(1).OnSkillSlotClick();
+    Frame();
+    EXPECT_TRUE(combat.SkillSlot(1).IsFlashShown(UISkillSlot::TOO_FAR));
+    EXPECT_FALSE(combat.SkillSlot(0).IsRefusalShown()) << "the neighbour's word would overlap the newer one";
+}
+
 TEST_F(CastingTest, ActivationBuffsOpenAndCloseTheirSlot) {
     Begin();
     Combat& combat = TheCombat();

@@ -7,6 +7,7 @@
 
 #include "InProcessGame.h"
 #include "engine/core/Math.h"
+#include "engine/render/Text3D.h"
 #include "hero/Hero.h"
 #include "match/Combat.h"
 #include "match/Match.h"
@@ -79,6 +80,9 @@ TEST_F(DuelCombatOnServerTest, OneKillsTheOtherWhoComesBackAndBothClientsShowThe
     const int iMerlin = Own(merlin).HeroID;
     const int iMorgana = Own(morgana).HeroID;
     EXPECT_EQ(Own(morgana).HpMax(), HERO_HEALTH);
+    const auto* label = Opponent(merlin)->UIObjects->FindChild("NameLabel")->GetComponent<engine::Text3D>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Morgana") << "the name over her head";
 
     // Merlin walks up to Morgana, close enough to see and reach her over any pillar.
     const engine::Vector3 her = Own(morgana).transform().position();
