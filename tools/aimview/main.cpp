@@ -7,61 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "ArenaView.h"
 #include "app/AppOptions.h"
-#include "app/EngineServices.h"
 #include "data/ContentLoader.h"
-#include "effects/EffectsManager.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text3D.h"
 #include "hero/Hero.h"
-#include "match/GameScene.h"
 #include "match/PlayerInput.h"
 #include "match/UIHelpPanel.h"
-#include "paths/ContentSearch.h"
 #include "session/Session.h"
 
 using namespace vornith;
+using tools::CENTER;
 
 namespace {
 
-// The blue spawn band, clear of obstacles; the camera keeps its in-game offset.
-constexpr engine::Vector3 CENTER{-3, 0, -10};
-constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 // Where the player aims, and the enemy it targets meanwhile.
 constexpr engine::Vector3 AIMED{1.5f, 0, -4.5f};
 constexpr engine::Vector3 ENEMY_AT{-6, 0, -5};
 constexpr float CIRCLE_REACH = 12.0f;
 constexpr float CIRCLE_AREA = 3.5f;
-
-// Enough of a match for heroes to dress themselves from the class records.
-class AimContext : public engine::Component, public HeroContext {
-public:
-    explicit AimContext(GameContent kContent) : m_kContent(std::move(kContent)) {}
-
-    Hero* LocalHero() const override { return m_pLocal; }
-    Hero* GetRandomOpponent() const override { return nullptr; }
-    float GetRTT() const override { return 0; }
-    void SendPosition(float, float, float, int) override {}
-    GameplayTypes GetCurrentGameplay() const override { return GameplayTypes::PRACTICE; }
-    bool IsGameEnded() const override { return false; }
-    BotsDifficulties GetBotsDifficulty() const override { return BotsDifficulties::EASY; }
-    const ClassData& GetClassData(HeroClasses eClass) const override {
-        for (const ClassData& data : m_kContent.ClassDataList)
-            if (data.Class == eClass) return data;
-        return m_kContent.ClassDataList.front();
-    }
-    float RandomRange(float fMin, float) override { return fMin; }
-    void BlockInput(float) override {}
-    bool IsDirectionalIndicatorShown() const override { return false; }
-
-    const GameContent& content() const { return m_kContent; }
-    Hero* m_pLocal = nullptr;
-
-private:
-    GameContent m_kContent;
-};
 
 engine::GameObject& Show(engine::Scene& kScene, std::string_view strName, engine::Vector3 kAt) {
     engine::GameObject* object = kScene.Find(strName);
@@ -80,29 +47,11 @@ int main(int argc, char** argv) {
     }
     app::AppOptions options;
     engine::World world;
-    world.time().UseManualClock(1.0f / 60.0f);
-    app::CreateEngineServices(world, options);
-    auto& backend = world.GetService<engine::SdlBackend>();
-    engine::BackendOptions backendOptions;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
-    if (!backend.Start(world, backendOptions)) return 1;
-
-    const paths::ContentSearch search = paths::FindContent("");
-    if (!search.Found()) {
-        std::fprintf(stderr, "%s\n", search.FailureMessage().c_str());
-        return 1;
-    }
-    world.AddService<EffectsManager>(world);
-    GameScene::Load(world, search.Folder);
+    const std::optional<std::filesystem::path> folder = tools::OpenArenaView(world, options);
+    if (!folder) return 1;
     engine::Scene& scene = world.scene();
-    scene.Find("Enviroment")->FindChild("ArenaRuins")->SetActive(true);
-    scene.Find("OffgameCamera")->SetActive(false);
-    engine::GameObject* camera = scene.Find("IngameCamera");
-    camera->SetActive(true);
-    camera->transform().SetPosition(CENTER + CAMERA_OFFSET);
 
-    auto* context = scene.CreateGameObject("Aim")->AddComponent<AimContext>(ContentLoader::Load(search.Folder));
+    auto* context = scene.CreateGameObject("Aim")->AddComponent<tools::DressingContext>(ContentLoader::Load(*folder));
     Hero* player = scene.Instantiate(Session::HERO_PREFAB)->GetComponent<Hero>();
     player->SetContext(*context, *context);
     context->m_pLocal = player;
@@ -150,7 +99,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i) world.Step();
     enemy->ShowTargetFeedback();
     world.Step();
-    const bool saved = backend.SaveScreenshot(argv[2]);
-    backend.Shutdown();
+    const bool saved = world.GetService<engine::SdlBackend>().SaveScreenshot(argv[2]);
+    world.GetService<engine::SdlBackend>().Shutdown();
     return saved ? 0 : 1;
 }

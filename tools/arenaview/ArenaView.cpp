@@ -38,4 +38,10 @@ std::optional<std::filesystem::path> OpenArenaView(engine::World& kWorld, const 
     return search.Folder;
 }
 
+const ClassData& DressingContext::GetClassData(HeroClasses eClass) const {
+    for (const ClassData& data : m_kContent.ClassDataList)
+        if (data.Class == eClass) return data;
+    return m_kContent.ClassDataList.front();
+}
+
 }  // namespace vornith::tools

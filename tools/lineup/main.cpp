@@ -24,34 +24,6 @@ namespace {
 
 constexpr float SPACING = 2.0f;
 
-// Enough of a match for heroes to dress themselves from the class records.
-class LineupContext : public engine::Component, public HeroContext {
-public:
-    explicit LineupContext(GameContent kContent) : m_kContent(std::move(kContent)) {}
-
-    Hero* LocalHero() const override { return m_pLocal; }
-    Hero* GetRandomOpponent() const override { return nullptr; }
-    float GetRTT() const override { return 0; }
-    void SendPosition(float, float, float, int) override {}
-    GameplayTypes GetCurrentGameplay() const override { return GameplayTypes::PRACTICE; }
-    bool IsGameEnded() const override { return false; }
-    BotsDifficulties GetBotsDifficulty() const override { return BotsDifficulties::EASY; }
-    const ClassData& GetClassData(HeroClasses eClass) const override {
-        for (const ClassData& data : m_kContent.ClassDataList)
-            if (data.Class == eClass) return data;
-        return m_kContent.ClassDataList.front();
-    }
-    float RandomRange(float fMin, float) override { return fMin; }
-    void BlockInput(float) override {}
-    bool IsDirectionalIndicatorShown() const override { return false; }
-
-    const GameContent& content() const { return m_kContent; }
-    Hero* m_pLocal = nullptr;
-
-private:
-    GameContent m_kContent;
-};
-
 struct Figure {
     Hero* pHero;
     engine::Vector3 kAt;
@@ -75,7 +47,8 @@ int main(int argc, char** argv) {
     if (!content) return 1;
     engine::Scene& scene = world.scene();
 
-    auto* context = scene.CreateGameObject("Lineup")->AddComponent<LineupContext>(ContentLoader::Load(*content));
+    auto* context =
+        scene.CreateGameObject("Lineup")->AddComponent<tools::DressingContext>(ContentLoader::Load(*content));
     std::vector<Figure> figures;
     const auto add = [&](HeroClasses eClass, engine::Vector3 kAt, bool bFacingCamera) {
         Hero* hero = scene.Instantiate(Session::HERO_PREFAB)->GetComponent<Hero>();
