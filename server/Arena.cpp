@@ -158,9 +158,8 @@ MatchHero Arena::MakeHero(RosterEntry kEntry, int32_t iLevel, bool bBot) const {
     MatchHero hero;
     hero.IsBot = bBot;
     hero.Status.HeroID = kEntry.HeroID;
-    hero.Status.HpMax = m_kRules.HeroHealth > 0
-                            ? m_kRules.HeroHealth
-                            : Pool(config.Number("bshp") + config.Number("hpxlv") * (iLevel - 1));
+    hero.Status.HpMax = m_kRules.HeroHealth > 0 ? m_kRules.HeroHealth
+                                                : Pool(config.Number("bshp") + config.Number("hpxlv") * (iLevel - 1));
     hero.Status.Hp = hero.Status.HpMax;
     hero.Status.Mana = Pool(config.Number("bsmp", DEFAULT_MANA));
     hero.Status.Speed = m_kRules.HeroMoveSpeed;
@@ -339,10 +338,9 @@ void Arena::Finish(int32_t iRoomID, bool bOtherSideLeft) {
     }
     std::vector<AccountChange> changes;
     for (Outcome& o : outcomes) {
-        changes.push_back(
-            {o.Hero->UDID, [this, eMode, &o](Account& a) {
-                 o.End = m_kRewards.Grant(a, eMode, o.End.Result, o.Hero->Combat.Kills);
-             }});
+        changes.push_back({o.Hero->UDID, [this, eMode, &o](Account& a) {
+                               o.End = m_kRewards.Grant(a, eMode, o.End.Result, o.Hero->Combat.Kills);
+                           }});
     }
     try {
         m_kHost.ChangeAccounts(changes);

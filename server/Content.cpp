@@ -204,12 +204,9 @@ private:
 
 // The combat fields of a skill record; the client's defaults where a field is missing.
 void ReadCombatFields(const Record& r, SkillRecord& skill) {
-    skill.CastType =
-        r.Enum("SkillCastType", EnumInfo<SkillCastTypes>::Entries(), SkillCastTypes::Instant);
-    skill.SkillshotType =
-        r.Enum("SkillshotType", EnumInfo<SkillShotTypes>::Entries(), SkillShotTypes::None);
-    skill.Element =
-        r.Enum("SkillElement", EnumInfo<SkillElements>::Entries(), SkillElements::None);
+    skill.CastType = r.Enum("SkillCastType", EnumInfo<SkillCastTypes>::Entries(), SkillCastTypes::Instant);
+    skill.SkillshotType = r.Enum("SkillshotType", EnumInfo<SkillShotTypes>::Entries(), SkillShotTypes::None);
+    skill.Element = r.Enum("SkillElement", EnumInfo<SkillElements>::Entries(), SkillElements::None);
     skill.ManaCost = r.IntOr("SkillManaCost", 0);
     if (skill.ManaCost < 0) r.Fail("SkillManaCost", "negative");
     skill.Range = r.FloatOr("SkillRange", skill.Range);

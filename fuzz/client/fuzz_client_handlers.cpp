@@ -19,9 +19,9 @@
 #include <string_view>
 
 #include "data/ContentLoader.h"
-#include "effects/EffectsManager.h"
 #include "data/GameContent.h"
 #include "data/PlayerData.h"
+#include "effects/EffectsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"

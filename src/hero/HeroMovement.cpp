@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hero/Hero.h"
-#include "hero/PositionText.h"
 #include "hero/MoveSpeeds.h"
+#include "hero/PositionText.h"
 
 // How a hero walks: toward a destination set by touch input (the local hero) or by the positions the server
 // relays (everyone else), and how the local hero reports where it is going.

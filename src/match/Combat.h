@@ -17,9 +17,9 @@
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 #include "spells/SkillSlotContext.h"
+#include "spells/SpellField.h"
 #include "spells/UISkillBar.h"
 #include "spells/UISkillSlot.h"
-#include "spells/SpellField.h"
 
 namespace vornith {
 

@@ -37,7 +37,8 @@ void GameScene::Load(engine::World& kWorld, const std::filesystem::path& kConten
     RegisterSpellComponents(kWorld.GetService<engine::ComponentTypes>());
     engine::SceneFile::LoadScene(kWorld, kContent, "Main");
     engine::SceneFile::RegisterPrefab(kWorld, kContent, Session::HERO_PREFAB, "prefabs/HeroPrefab.json");
-    engine::SceneFile::RegisterPrefab(kWorld, kContent, Hero::CAST_PARTICLES_PREFAB, "prefabs/CastParticlesPrefab.json");
+    engine::SceneFile::RegisterPrefab(kWorld, kContent, Hero::CAST_PARTICLES_PREFAB,
+                                      "prefabs/CastParticlesPrefab.json");
     for (std::string_view model : CLASS_MODELS)
         engine::SceneFile::RegisterPrefab(kWorld, kContent, model, "prefabs/" + std::string(model) + ".json");
     EffectsLoader::Load(kWorld, kContent);

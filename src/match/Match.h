@@ -14,13 +14,13 @@
 #include "engine/core/Routine.h"
 #include "hero/Hero.h"
 #include "hero/HeroContext.h"
-#include "net/WireEnums.h"
 #include "match/Combat.h"
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
 #include "match/Objectives.h"
 #include "match/PlayerInput.h"
 #include "net/MsgPacket.h"
+#include "net/WireEnums.h"
 #include "session/Session.h"
 
 namespace vornith {

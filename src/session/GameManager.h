@@ -22,8 +22,8 @@ namespace vornith {
 
 // The one long-lived controller of the client, reachable as GameManager::Instance. It owns the subsystems,
 // made and woken in this order: static data, the profile sync, the session, the match, the in-match camera; later
-// areas add theirs after them. It answers the profile's, the session's and the match's events and the data's questions about the
-// player's hero.
+// areas add theirs after them. It answers the profile's, the session's and the match's events and the data's questions
+// about the player's hero.
 class GameManager : public engine::Component,
                     public ProfileEvents,
                     public PlayerHeroInfo,

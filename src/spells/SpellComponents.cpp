@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "effects/EffectComponents.h"
+#include "engine/core/GameObject.h"
 #include "spells/SpellAOE.h"
 #include "spells/SpellBolt.h"
 #include "spells/SpellProjectile.h"

@@ -7,8 +7,8 @@
 
 #include "audio/AudioManager.h"
 #include "data/ContentLoader.h"
-#include "engine/audio/Audio.h"
 #include "effects/EffectsManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -31,7 +31,7 @@ void RegisterShippedSpellEffects(engine::World& kWorld) {
         if (scene.HasTemplate(name)) continue;
         engine::SceneFile::RegisterPrefab(kWorld, VORNITH_CONTENT_DIR, name, record.at("Prefab").get<std::string>());
         effects.AddRecord({name, record.at("Prefab").get<std::string>(), record.at("IsCached").get<bool>(),
-                          record.at("Lifetime").get<float>()});
+                           record.at("Lifetime").get<float>()});
     }
     for (std::string_view impact : IMPACT_EFFECTS) {
         if (scene.HasTemplate(impact)) continue;
