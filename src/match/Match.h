@@ -14,13 +14,13 @@
 #include "engine/core/Routine.h"
 #include "hero/Hero.h"
 #include "hero/HeroContext.h"
-#include "net/WireEnums.h"
 #include "match/Combat.h"
 #include "match/MatchEvents.h"
 #include "match/MatchStage.h"
 #include "match/Objectives.h"
 #include "match/PlayerInput.h"
 #include "net/MsgPacket.h"
+#include "net/WireEnums.h"
 #include "session/Session.h"
 
 namespace vornith {
@@ -96,6 +96,8 @@ public:
     bool IsMatchingOrPlaying() const { return gameplayStarted; }
     bool IsGameplayStarted() const { return gameplayStarted; }
     bool GetIsInFriendMatchAgainstBots() const { return IsInFriendMatchAgainstBots; }
+    // This client drives the match's bots: no client was named for them, or this one was.
+    bool DrivesBots() const;
     void SetIsInFriendMatchAgainstBots(bool bValue) { IsInFriendMatchAgainstBots = bValue; }
     void SetStageActive(bool bActive) const { m_kStage.SetRootActive(MatchStage::STAGE, bActive); }
     const MatchStage& Stage() const { return m_kStage; }
