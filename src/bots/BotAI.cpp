@@ -9,6 +9,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "hero/Hero.h"
+#include "objectives/Flag.h"
+#include "objectives/FlagBase.h"
 
 namespace vornith {
 
@@ -261,24 +263,28 @@ engine::Vector3 BotAI::FindNearestCastPosAgainst(Hero& kBot, const Hero& kTarget
     return own;
 }
 
-bool BotAI::SeesObject(const Hero& kHero, const engine::GameObject* pGoal) const {
+const engine::GameObject* BotAI::FirstSeenToward(const Hero& kHero, const engine::GameObject* pGoal) const {
     engine::Physics* physics = PhysicsOf(kHero);
-    if (!physics || !pGoal) return false;
+    if (!physics || !pGoal) return nullptr;
     const engine::Vector3 up{0.0f, Hero::SIGHT_HEIGHT, 0.0f};
     const engine::Vector3 from = kHero.transform().position() + up;
+    const engine::Vector3 toward = pGoal->transform().position() + up - from;
+    // The flag and the bases are trigger zones, so this ray meets triggers; on the sight layers nothing else is one.
     engine::RaycastHit hit;
-    if (!physics->Raycast(from, pGoal->transform().position() + up - from, Hero::SIGHT_RANGE, HeroAndObjectsMask(),
-                          hit))
-        return false;
-    return IsPartOf(hit.gameObject(), pGoal);
+    if (!physics->Raycast(from, toward, Hero::SIGHT_RANGE, HeroAndObjectsMask(), hit, true)) return nullptr;
+    return hit.gameObject();
 }
 
 bool BotAI::CanSeeBase(const Hero& kHero) const {
-    return SeesObject(
+    const engine::GameObject* seen = FirstSeenToward(
         kHero, m_kContext.GetFlagBase(kHero.GetTeam() == PlayerTeams::Blue ? PlayerTeams::Blue : PlayerTeams::Red));
+    return seen && seen->GetComponent<FlagBase>();
 }
 
-bool BotAI::CanSeeFlag(const Hero& kHero) const { return SeesObject(kHero, m_kContext.GetCenterFlag()); }
+bool BotAI::CanSeeFlag(const Hero& kHero) const {
+    const engine::GameObject* seen = FirstSeenToward(kHero, m_kContext.GetCenterFlag());
+    return seen && seen->GetComponent<Flag>();
+}
 
 Hero* BotAI::HasFlagAnyEnemyOf(const Hero& kHero) const {
     for (Hero* hero : m_kContext.GetMatchHeroes())

@@ -62,8 +62,8 @@ private:
     void UpdateObstaclesCheck(Hero& kBot, float fNow, float fDelta);
     // In capture the flag, where the bot heads for (kReference); true when it should walk to kPoint at once.
     bool FlagPlay(Hero& kBot, engine::Vector3& kReference, engine::Vector3& kPoint);
-    // A sight ray from kHero toward kGoal meets kGoal (or a part of it) first.
-    bool SeesObject(const Hero& kHero, const engine::GameObject* pGoal) const;
+    // What a sight ray from kHero toward kGoal meets first, or none.
+    const engine::GameObject* FirstSeenToward(const Hero& kHero, const engine::GameObject* pGoal) const;
     engine::Vector3 Jittered(engine::Vector3 kAt, float fHeight);
     bool Chance(int iOneIn);
 

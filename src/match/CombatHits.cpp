@@ -41,8 +41,7 @@ void Combat::SpawnSkill(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engin
 }
 
 void Combat::SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) {
-    const Hero* player = LocalHero();
-    if (kCaster.IsBot && m_kMatch.GetIsInFriendMatchAgainstBots() && !(player && player->IsBotController)) return;
+    if (kCaster.IsBot && !m_kMatch.DrivesBots()) return;
     GameClient* client = m_kSession.Client();
     if (!client) return;
     const std::string payload = std::to_string(m_kSession.ClientID()) + "_" + std::to_string(kCaster.HeroID) + "_" +

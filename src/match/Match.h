@@ -96,6 +96,8 @@ public:
     bool IsMatchingOrPlaying() const { return gameplayStarted; }
     bool IsGameplayStarted() const { return gameplayStarted; }
     bool GetIsInFriendMatchAgainstBots() const { return IsInFriendMatchAgainstBots; }
+    // This client drives the match's bots: no client was named for them, or this one was.
+    bool DrivesBots() const;
     void SetIsInFriendMatchAgainstBots(bool bValue) { IsInFriendMatchAgainstBots = bValue; }
     void SetStageActive(bool bActive) const { m_kStage.SetRootActive(MatchStage::STAGE, bActive); }
     const MatchStage& Stage() const { return m_kStage; }

@@ -20,6 +20,11 @@ void Match::SendBotRange(bool bInRange, int iBotID, int iTargetID) {
     client->SendToServerInternal(MsgPacket(MsgPacket::MsgTypes::BOT_RANGE, payload));
 }
 
+bool Match::DrivesBots() const {
+    const Hero* player = LocalHero();
+    return !IsInFriendMatchAgainstBots || (player && player->IsBotController);
+}
+
 engine::GameObject* Match::GetFlagBase(PlayerTeams eTeam) const {
     return eTeam == PlayerTeams::Blue ? m_kStage.m_pFlagBaseBlue.Get() : m_kStage.m_pFlagBaseRed.Get();
 }

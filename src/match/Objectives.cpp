@@ -49,6 +49,11 @@ void Objectives::SpawnBonus(BonusTypes eType, int iPosition, int iBonusID, bool 
     m_kBonuses[iBonusID] = bonus;
 }
 
+bool Objectives::ReportsFor(const Hero& kHero) const {
+    // A bot this client does not drive stands where its casts last put it; its touches are its driver's to report.
+    return kHero.IsLocalHero() || (kHero.IsBot && m_kMatch.DrivesBots());
+}
+
 void Objectives::SendBonusCollect(Bonus& kBonus, Hero& kHero) {
     if (!m_kSession.IsConnected()) return;
     SendToServer(MsgPacket::MsgTypes::BONUS_COLLECTED,

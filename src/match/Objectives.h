@@ -51,7 +51,8 @@ public:
     // The match has started: the centre flag and the map's bases report to this match.
     void OnMatchStarted();
 
-    // ObjectiveField: queued, and only with a connected connection.
+    // ObjectiveField: the reports are queued, and only sent with a connected connection.
+    bool ReportsFor(const Hero& kHero) const override;
     void SendBonusCollect(Bonus& kBonus, Hero& kHero) override;
     void SendFlagTaken(int iHeroID) override;
     void SendFlagCaptured(int iHeroID) override;

@@ -20,7 +20,7 @@ void Bonus::Setup(BonusTypes eType, int iPosition, int iID, ObjectiveFieldLink k
 void Bonus::OnTriggerEnter(engine::Collider& kOther) {
     Hero* hero = objectives::HeroOf(kOther);
     ObjectiveField* field = m_kField.Get();
-    if (!hero || !field || !objectives::ReportsFor(*hero)) return;
+    if (!hero || !field || !field->ReportsFor(*hero)) return;
     field->SendBonusCollect(*this, *hero);
 }
 

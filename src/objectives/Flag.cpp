@@ -8,7 +8,7 @@ namespace vornith {
 void Flag::OnTriggerEnter(engine::Collider& kOther) {
     Hero* hero = objectives::HeroOf(kOther);
     ObjectiveField* field = m_kField.Get();
-    if (!hero || !field || hero->IsDead() || hero->HasFlag || !objectives::ReportsFor(*hero)) return;
+    if (!hero || !field || hero->IsDead() || hero->HasFlag || !field->ReportsFor(*hero)) return;
     field->SendFlagTaken(hero->HeroID);
     gameObject().SetActive(false);
 }

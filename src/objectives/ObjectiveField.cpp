@@ -12,6 +12,4 @@ Hero* HeroOf(const engine::Collider& kCollider) {
     return nullptr;
 }
 
-bool ReportsFor(const Hero& kHero) { return kHero.IsLocalHero() || kHero.IsBot; }
-
 }  // namespace vornith::objectives

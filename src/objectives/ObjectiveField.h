@@ -8,11 +8,13 @@ namespace vornith {
 class Bonus;
 class Hero;
 
-// What the bonuses, the centre flag and the flag bases ask of the match they stand in: the reports of the heroes
-// this client controls touching them. The callers have checked the touching hero. The match's objectives
+// What the bonuses, the centre flag and the flag bases ask of the match they stand in: whose touches this client
+// reports, and the reports themselves. The callers have checked the touching hero. The match's objectives
 // subsystem implements it.
 class ObjectiveField {
 public:
+    // The heroes whose touches this client reports: its own, and the bots it drives.
+    virtual bool ReportsFor(const Hero& kHero) const = 0;
     // BONUS_COLLECTED: kHero touched kBonus.
     virtual void SendBonusCollect(Bonus& kBonus, Hero& kHero) = 0;
     // FLAG_TAKEN: the hero touched the centre flag.
@@ -40,8 +42,6 @@ namespace objectives {
 
 // The hero a collider belongs to: on its object or the nearest of its parents; none for anything else.
 Hero* HeroOf(const engine::Collider& kCollider);
-// The heroes whose touches this client reports: its own and the bots.
-bool ReportsFor(const Hero& kHero);
 
 }  // namespace objectives
 

@@ -394,6 +394,8 @@ engine::Routine Session::ShowMenuAfterPlayerDataReceived() {
         co_await engine::WaitForSeconds(2.0f);
     }
     while (ThePlayer && ThePlayer->IsPlaying) co_await engine::NextFrame();
+    // Nobody answers a prompt in the automated test run; left open, it would stand over every match it plays.
+    if (ENABLE_BOT_SESSION) co_return;
     if (ThePlayer && ThePlayer->Nickname.find("Guest-") != std::string::npos && Screens.ChangeNickname)
         Screens.ChangeNickname->gameObject().SetActive(true);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "MatchFixture.h"
 #include "engine/core/Scene.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameScene.h"
+#include "objectives/Flag.h"
+#include "objectives/FlagBase.h"
 
 namespace vornith::matchtest {
 namespace {
@@ -22,9 +26,9 @@ constexpr int MERLIN = 7;
 constexpr const char* FIX_WALL_LOG = "!!!!!!!!!!!!!! fixing wall stuck checking another pos";
 
 // Merlin (7) and Ann (24) on Blue against the bots 901 and 902 on Red; iMode and the bot controller vary.
-std::string MatchStart(int iMode, int iController) {
+std::string MatchStart(int iMode, int iController, const char* szMap = "ArenaRuins") {
     return "{l7_42_" + std::to_string(iMode) + "_Merlin$7$2$44$0$5|Ann$24$1$44$1$3|Aldric$901$1$66$0$-1|" +
-           "Brynn$902$3$66$1$-1|_3_ArenaRuins_" + std::to_string(iController) + "_0}";
+           "Brynn$902$3$66$1$-1|_3_" + szMap + "_" + std::to_string(iController) + "_0}";
 }
 
 // The hero template with a body on the hero layer, as sight rays need it.
@@ -51,9 +55,9 @@ protected:
     }
 
     // In the match with every hero alive and able to walk, Merlin at the centre and everyone else far away.
-    void Begin(int iMode, int iController = 0) {
+    void Begin(int iMode, int iController = 0, const char* szMap = "ArenaRuins") {
         LoginAsMerlin();
-        StartMatch(MatchStart(iMode, iController));
+        StartMatch(MatchStart(iMode, iController, szMap));
         // The new heroes start (and revive, facing their foe) on their first frame.
         Frame();
         Player().ForceSetHp(100);
@@ -263,6 +267,150 @@ TEST_P(BotCastPositionTest, ABotThatCannotSeeItsTargetMovesToAWaypointWithAClear
             if (std::abs(goal.x - clear.x) <= 0.5f && std::abs(goal.z - clear.z) <= 0.5f) bHeadedForClearLine = true;
         }
         EXPECT_EQ(bHeadedForClearLine, c.MovesToClearLine);
+    }
+}
+
+constexpr int WARSONG = 8;
+
+// Capture the flag on ArenaFlags as the maps ship it: the centre flag's trigger at the origin and the bases'
+// triggers, Blue at (0, 0, -12) and Red at (0, 0, 12), all on the obstacle layer. The bots play for Red.
+class BotFlagTest : public BotAITest {
+protected:
+    static constexpr engine::Vector3 RED_BASE{0, 0, 12};
+
+    void BuildScene() override {
+        BotAITest::BuildScene();
+        engine::GameObject* flag = Node("CenterFlag");
+        Zone(*flag, 1.2f);
+        flag->AddComponent<Flag>();
+        for (const auto& [path, team, z] :
+             {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue, -12.0f},
+              std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red, 12.0f}}) {
+            engine::GameObject* base = Node(path);
+            base->transform().SetPosition({0, 0, z});
+            Zone(*base, 1.8f);
+            base->AddComponent<FlagBase>(team);
+        }
+    }
+    static void Zone(engine::GameObject& kObject, float fRadius) {
+        kObject.layer = GameScene::OBSTACLE_LAYER;
+        auto* trigger = kObject.AddComponent<engine::SphereCollider>();
+        trigger->center = {0, 1, 0};
+        trigger->radius = fRadius;
+        trigger->isTrigger = true;
+    }
+
+    // The flag match with the flag standing at the centre and the players far off in a corner.
+    void BeginWithFlag(int iController) {
+        Begin(WARSONG, iController, "ArenaFlags");
+        Put(Player(), {-30, 0, -30});
+        Put(HeroWithID(ANN), {-34, 0, -30});
+        Put(HeroWithID(BOT_B), {30, 0, 30});
+        ASSERT_TRUE(SendAndStepUntil("{Z0}", [&] { return Active("CenterFlag"); }));
+    }
+
+    // Steps until the peer holds a text of that code, at most fSeconds of game time.
+    bool FramesUntilSent(char cCode, float fSeconds) {
+        for (float t = 0; t < fSeconds; t += kFrame) {
+            Frame();
+            if (!Sent(cCode).empty()) return true;
+        }
+        return WaitForSent(cCode, 1, std::chrono::milliseconds(200));
+    }
+
+    // Everything queued before has reached the peer once a marker queued after it has: the queue keeps its order.
+    void Flush() {
+        const size_t iMarks = Sent('x').size();
+        m_pManager->Client()->SendToServer(MsgPacket(MsgPacket::MsgTypes::MONITOR_DATA, "flush"));
+        EXPECT_TRUE(StepUntil([&] {
+            m_pManager->Client()->ReceivedPang();
+            return Sent('x').size() > iMarks;
+        }));
+    }
+};
+
+TEST_F(BotFlagTest, ABotWalksToTheStandingFlagTakesItCarriesItHomeAndCaptures) {
+    BeginWithFlag(MERLIN);
+    Hero& bot = HeroWithID(BOT_A);
+    Put(bot, {6, 0, 0});
+    // Waypoints from the enemy's side of the flag to the bot's own base, each within a walk of the next.
+    for (const float fZ : {-4.0f, 0.0f, 4.0f, 8.0f}) WaypointAt({0, 0, fZ});
+    bot.botMoveTimeout = 0.0f;
+
+    ASSERT_TRUE(FramesUntilSent('X', 5.0f)) << "in sight of the flag, the bot walks onto it";
+    EXPECT_EQ(Sent('X'), std::vector<std::string>{"{X7_901}"});
+    EXPECT_FALSE(Active("CenterFlag"));
+
+    ASSERT_TRUE(SendAndStepUntil("{X901_901}", [&] { return bot.HasFlag; }));
+    // The goal it chose before it carried may still stand; every goal chosen since leads home.
+    const float fTakenZ = bot.transform().position().z;
+    const engine::Vector3 before = bot.botMovePos;
+    float fLowestGoal = fTakenZ;
+    for (float t = 0; t < 15.0f && Sent('W').empty(); t += kFrame) {
+        Frame();
+        if (engine::Vector3::Distance(bot.botMovePos, before) > 0.01f)
+            fLowestGoal = std::min(fLowestGoal, bot.botMovePos.z);
+    }
+    ASSERT_TRUE(WaitForSent('W', 1, std::chrono::milliseconds(200))) << "carried home, the flag is captured";
+    EXPECT_EQ(Sent('W'), std::vector<std::string>{"{W7_901}"});
+    EXPECT_LT(engine::Vector3::Distance(bot.transform().position(), RED_BASE), 2.5f);
+    EXPECT_GT(fLowestGoal, fTakenZ - 0.6f) << "the carrier never heads toward the enemy's base";
+    EXPECT_TRUE(Logged("Aldric wanna cap flag..."));
+}
+
+TEST_F(BotFlagTest, ABotSeekingTheFlagOutOfSightHeadsForTheWaypointNearestIt) {
+    BeginWithFlag(MERLIN);
+    Hero& bot = HeroWithID(BOT_A);
+    Put(bot, {14, 0, 0});
+    // Both within the bot's reach: one toward the flag, and one nearer the bot itself.
+    const engine::Vector3 towardFlag{11, 0, 0};
+    const engine::Vector3 nearBot{14, 0, -2.5f};
+    WaypointAt(towardFlag);
+    WaypointAt(nearBot);
+    int iSought = 0;
+    for (int i = 0; i < 60; ++i) {
+        bot.SetLastChosenBotPos(nullptr);
+        bot.SearchingForFlag = false;
+        bot.m_pTarget.Reset();
+        const engine::Vector3 goal = TheMatch().TheBots().FindNearestMoveBotPosition(bot, false);
+        const engine::Vector3 expected = bot.SearchingForFlag ? towardFlag : nearBot;
+        iSought += bot.SearchingForFlag ? 1 : 0;
+        EXPECT_NEAR(goal.x, expected.x, 0.5f);
+        EXPECT_NEAR(goal.z, expected.z, 0.5f);
+    }
+    EXPECT_GT(iSought, 5) << "beside a teammate, a bot goes for the flag one time in three";
+    EXPECT_LT(iSought, 40);
+}
+
+struct DriveCase {
+    const char* Name;
+    int Controller;
+    bool Reports;
+};
+
+class BotFlagReportTest : public BotFlagTest, public ::testing::WithParamInterface<DriveCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Controllers, BotFlagReportTest,
+                         ::testing::Values(DriveCase{"NoController", 0, true}, DriveCase{"ThisClient", MERLIN, true},
+                                           DriveCase{"ATeammate", ANN, false}),
+                         [](const auto& kInfo) { return std::string(kInfo.param.Name); });
+
+TEST_P(BotFlagReportTest, OnlyTheDriverOfABotReportsItsTakeAndCapture) {
+    const DriveCase& c = GetParam();
+    {
+        BeginWithFlag(c.Controller);
+        Hero& bot = HeroWithID(BOT_A);
+        Put(bot, {0, 0, 0});
+        Frames(0.2f);
+        Flush();
+        EXPECT_EQ(Sent('X').size(), c.Reports ? 1u : 0u);
+        EXPECT_EQ(Active("CenterFlag"), !c.Reports) << "a touch this client does not report hides nothing";
+
+        ASSERT_TRUE(SendAndStepUntil("{X901_901}", [&] { return bot.HasFlag; }));
+        Put(bot, RED_BASE);
+        Frames(0.2f);
+        Flush();
+        EXPECT_EQ(Sent('W'), c.Reports ? std::vector<std::string>{"{W7_901}"} : std::vector<std::string>{});
     }
 }
 

@@ -12,13 +12,17 @@ class NicknamePopupTest : public SessionTest {
 protected:
     // Logs in as a guest and waits for the popup the show-menu sequence brings up.
     UIChangeNickname& LoginAsGuest() {
+        LoginWithGuestProfile();
+        UIChangeNickname& popup = *m_pManager->TheSession().Screens.ChangeNickname;
+        EXPECT_TRUE(StepUntil([&] { return popup.gameObject().activeSelf(); })) << "a guest is asked for a name";
+        return popup;
+    }
+
+    void LoginWithGuestProfile() {
         Prefs().SetString("Nickname", "Guest-123");
         LoginReturningPlayer();
         m_pPeer->SendFrame("{f7_Guest-123_n_1_local_0_30_g_0_0_0_0_0_____0_0_0_0_0_0}");
         m_pPeer->SendFrame("{j7_1_0_1000_50_0000_0_0___n__0$0$0$0$0$0$0$0}");
-        UIChangeNickname& popup = *m_pManager->TheSession().Screens.ChangeNickname;
-        EXPECT_TRUE(StepUntil([&] { return popup.gameObject().activeSelf(); })) << "a guest is asked for a name";
-        return popup;
     }
 
     std::vector<std::string> NicknameChanges() {
@@ -67,6 +71,16 @@ TEST_F(NicknamePopupTest, EmptyConfirmDoesNothingButCloseStillSends) {
     EXPECT_FALSE(popup.gameObject().activeSelf());
     ASSERT_TRUE(StepUntil([&] { return !NicknameChanges().empty(); }));
     EXPECT_EQ(NicknameChanges(), (std::vector<std::string>{"{P7_Guest-123}"}));
+}
+
+// Nobody is there to answer the prompt in the automated test run, which plays on under the menus it reaches.
+TEST_F(NicknamePopupTest, TheTestRunNeverLeavesTheNamePromptWaiting) {
+    m_bBotSession = true;
+    LoginWithGuestProfile();
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
+    StepSeconds(1.0f);
+    EXPECT_EQ(m_pManager->ThePlayerHero()->Nickname, "Guest-123");
+    EXPECT_FALSE(m_pManager->TheSession().Screens.ChangeNickname->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void SessionTest::StartClient() {
     Prefs();
     SessionSettings settings;
     settings.Seed = 1234;
+    settings.BotSession = m_bBotSession;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
     settings.Clock = m_pClock;
     settings.Connection.HostLive = "127.0.0.1";

@@ -15,10 +15,10 @@
 #include "LoopbackPeer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/core/Routines.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "net/GameClient.h"
 #include "session/GameManager.h"
 
@@ -71,6 +71,8 @@ protected:
     std::unique_ptr<engine::World> m_pWorld;
     GameManager* m_pManager = nullptr;
     std::shared_ptr<SteerableClock> m_pClock;
+    // The controller is made for the automated test run.
+    bool m_bBotSession = false;
 
 private:
     int m_iLogListener = 0;
