@@ -14,7 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 using sessiontest::HeadlessClient;
 using sessiontest::InProcessServer;
+using sessiontest::Own;
 using sessiontest::StepAllUntil;
+using sessiontest::TheMatch;
 
 // Capture the flag between two players and the bots that fill the sides, on the shipped WarsongValley (bases at
 // (0, -24) for Blue and (0, 24) for Red, the flag at the centre). Every mode is open to the fresh accounts.
@@ -31,8 +33,6 @@ protected:
     bool StepBothUntil(const std::function<bool()>& fnDone) { return StepAllUntil({&m_kMerlin, &m_kMorgana}, fnDone); }
 };
 
-Hero& Own(HeadlessClient& kClient) { return *kClient.Manager().ThePlayerHero(); }
-Match& TheMatch(HeadlessClient& kClient) { return kClient.Manager().TheMatch(); }
 bool FlagShown(HeadlessClient& kClient) {
     const engine::GameObject* flag = TheMatch(kClient).Stage().Root(MatchStage::CENTER_FLAG);
     return flag && flag->activeSelf();

@@ -19,7 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 using sessiontest::HeadlessClient;
 using sessiontest::InProcessServer;
+using sessiontest::Opponent;
+using sessiontest::Own;
 using sessiontest::StepAllUntil;
+using sessiontest::TheMatch;
 
 constexpr int HERO_HEALTH = 300;
 
@@ -61,13 +64,6 @@ protected:
         }
     }
 };
-
-Hero& Own(HeadlessClient& kClient) { return *kClient.Manager().ThePlayerHero(); }
-Match& TheMatch(HeadlessClient& kClient) { return kClient.Manager().TheMatch(); }
-Hero* Opponent(HeadlessClient& kClient) {
-    const auto& heroes = TheMatch(kClient).Heroes();
-    return heroes.size() == 1 ? heroes[0].Get() : nullptr;
-}
 
 TEST_F(DuelCombatOnServerTest, OneKillsTheOtherWhoComesBackAndBothClientsShowTheServersNumbers) {
     HeadlessClient& merlin = m_kMerlin;

@@ -14,7 +14,10 @@ namespace {
 using namespace std::chrono_literals;
 using sessiontest::HeadlessClient;
 using sessiontest::InProcessServer;
+using sessiontest::Opponent;
+using sessiontest::Own;
 using sessiontest::StepAllUntil;
+using sessiontest::TheMatch;
 
 // The duel's rules shortened for a test; a fresh account may not duel yet, so the server opens every mode.
 class DuelOnServerTest : public ::testing::Test {
@@ -29,14 +32,6 @@ protected:
 
     bool StepBothUntil(const std::function<bool()>& fnDone) { return StepAllUntil({&m_kMerlin, &m_kMorgana}, fnDone); }
 };
-
-Hero& Own(HeadlessClient& kClient) { return *kClient.Manager().ThePlayerHero(); }
-Match& TheMatch(HeadlessClient& kClient) { return kClient.Manager().TheMatch(); }
-// The one other hero of a duel.
-Hero* Opponent(HeadlessClient& kClient) {
-    const auto& heroes = TheMatch(kClient).Heroes();
-    return heroes.size() == 1 ? heroes[0].Get() : nullptr;
-}
 
 TEST_F(DuelOnServerTest, TwoPlayersSeeEachOtherMoveUntilTheClockEndsTheirDuel) {
     HeadlessClient& merlin = m_kMerlin;

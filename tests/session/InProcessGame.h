@@ -51,6 +51,15 @@ private:
     std::unique_ptr<server::Server> m_pServer;
 };
 
+// A whole client's own hero and match.
+inline Hero& Own(HeadlessClient& kClient) { return *kClient.Manager().ThePlayerHero(); }
+inline Match& TheMatch(HeadlessClient& kClient) { return kClient.Manager().TheMatch(); }
+// The one other hero of a duel; none until there is exactly one.
+inline Hero* Opponent(HeadlessClient& kClient) {
+    const auto& heroes = TheMatch(kClient).Heroes();
+    return heroes.size() == 1 ? heroes[0].Get() : nullptr;
+}
+
 // Steps every client in turn at the frame rate of their clocks, as games on one machine run, so the connection's
 // watchdog and the server see the same time pass. True once fnDone holds; false after kLimit.
 bool StepAllUntil(const std::vector<HeadlessClient*>& kClients, const std::function<bool()>& fnDone,

@@ -1,6 +1,7 @@
 #include "ArenaView.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/EngineServices.h"
 #include "audio/AudioManager.h"
@@ -12,6 +13,19 @@
 #include "paths/ContentSearch.h"
 
 namespace vornith::tools {
+
+bool ParsePictureArgs(int argc, char** argv, int iFirst, const char* szLead, app::AppOptions& kOptions) {
+    const int iLeft = argc - iFirst;
+    if (iLeft != 1 && iLeft != 3) {
+        std::fprintf(stderr, "usage: %s %sout.png [width height]\n", argv[0], szLead);
+        return false;
+    }
+    if (iLeft == 3) {
+        kOptions.width = std::atoi(argv[iFirst + 1]);
+        kOptions.height = std::atoi(argv[iFirst + 2]);
+    }
+    return true;
+}
 
 std::optional<std::filesystem::path> OpenArenaView(engine::World& kWorld, const app::AppOptions& kOptions) {
     kWorld.time().UseManualClock(1.0f / 60.0f);

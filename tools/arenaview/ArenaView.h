@@ -18,6 +18,10 @@ constexpr engine::Vector3 CENTER{-3, 0, -10};
 // The camera keeps its in-game offset from what it looks at.
 constexpr engine::Vector3 CAMERA_OFFSET{0, 14, -10};
 
+// The arguments "out.png [width height]" at argv[iFirst]...: the window's size into kOptions; false after printing
+// the usage, with the tool's own words in front when it takes more.
+bool ParsePictureArgs(int argc, char** argv, int iFirst, const char* szLead, app::AppOptions& kOptions);
+
 // Opens a window of the options' size on the game's scene data (with its effects and sounds), shows ArenaRuins and
 // puts the in-game camera above CENTER. The content folder it read, or nothing after saying what went wrong.
 std::optional<std::filesystem::path> OpenArenaView(engine::World& kWorld, const app::AppOptions& kOptions);

@@ -27,15 +27,8 @@ constexpr int FLIGHT_FRAMES = 20;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s out.png [width height]\n", argv[0]);
-        return 2;
-    }
     app::AppOptions options;
-    if (argc == 4) {
-        options.width = std::atoi(argv[2]);
-        options.height = std::atoi(argv[3]);
-    }
+    if (!tools::ParsePictureArgs(argc, argv, 1, "", options)) return 2;
     engine::World world;
     const std::optional<std::filesystem::path> content = tools::OpenArenaView(world, options);
     if (!content) return 1;
