@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "RecordedOutput.h"
 #include "ServerTestSupport.h"
 #include "server/Combat.h"
 #include "server/Content.h"
@@ -14,14 +15,9 @@ namespace {
 using ST = SkillStatTypes;
 constexpr int32_t BOT = FIRST_BOT_ID;
 
-// The shipped skills and configuration: "updmg" 8, "upheal" 8, "upabs" 10, "updur" 0.25, "upcd" 0.25, "gcd" 1,
+// Of the shipped skills and configuration: "updmg" 8, "upheal" 8, "upabs" 10, "updur" 0.25, "upcd" 0.25, "gcd" 1,
 // "pwxlv" 10, "mpreg" 5.
-const Content& Shipped() {
-    static const Content content = Content::Load(RepositoryContentDir());
-    return content;
-}
-
-const SkillRecord& SkillOf(SkillTypes eSkill) { return *Shipped().FindSkill(static_cast<int32_t>(eSkill)); }
+const SkillRecord& SkillOf(SkillTypes eSkill) { return *ShippedContent().FindSkill(static_cast<int32_t>(eSkill)); }
 
 TEST(SkillStatRuleTest, RoundsHalvesToEvenAndCompoundsPercentages) {
     for (const auto& [value, rounded] : std::vector<std::pair<double, double>>{
@@ -45,7 +41,7 @@ struct NumberCase {
 };
 
 TEST(SkillNumbersTest, ShippedSkillsAtLevelsGiveTheSpellScreensNumbers) {
-    const SkillNumbers numbers(Shipped().Config());
+    const SkillNumbers numbers(ShippedContent().Config());
     const NumberCase cases[] = {
         {SkillTypes::FIREBOLT, ST::Damage, 1, 110},
         {SkillTypes::FIREBOLT, ST::Damage, 2, 119},  // + round(8.8)
@@ -69,30 +65,6 @@ TEST(SkillNumbersTest, ShippedSkillsAtLevelsGiveTheSpellScreensNumbers) {
     EXPECT_EQ(numbers.Amount(SkillOf(SkillTypes::FIREBOLT), ST::Damage, 1, 3), 148);
     EXPECT_EQ(numbers.Amount(SkillOf(SkillTypes::FIREBOLT), ST::Damage, 1, 1), 110);
 }
-
-class RecordedOutput : public MatchOutput {
-public:
-    void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override {
-        Sent.emplace_back(iConnectionID, kPacket.ToString());
-    }
-    std::vector<std::string> To(int32_t iConnectionID, char cCode) const {
-        std::vector<std::string> out;
-        for (const auto& [id, text] : Sent) {
-            if (id == iConnectionID && text[1] == cCode) out.push_back(text);
-        }
-        return out;
-    }
-    // The newest STATUS_UPDATE about a hero that a player got, up to its buff text.
-    std::string LastStatus(int32_t iConnectionID, int32_t iHeroID) const {
-        const std::string prefix = "{w" + std::to_string(iHeroID) + "_";
-        std::string last;
-        for (const std::string& text : To(iConnectionID, 'w')) {
-            if (text.rfind(prefix, 0) == 0) last = text.substr(0, prefix.size() + 14);
-        }
-        return last;
-    }
-    std::vector<std::pair<int32_t, std::string>> Sent;
-};
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, HeroClasses eClass, std::vector<SkillTypes> kSkills, bool bBot = false) {
     MatchHero hero;
@@ -123,7 +95,7 @@ public:
             Hero(3, PlayerTeams::Blue, HeroClasses::PRIEST, {S::FLASH_OF_LIGHT, S::HEAL, S::BOLT_OF_LIGHT}),
             Hero(BOT, PlayerTeams::Red, HeroClasses::SORCERER, {S::MAGIC_MISSILE, S::ARCANE_BLAST}, true)};
         if (change) change(heroes);
-        m_pMatch = std::make_unique<Match>(7, m_eMode, "ArenaColosseum", Shipped(), m_kMode, m_kRules,
+        m_pMatch = std::make_unique<Match>(7, m_eMode, "ArenaColosseum", ShippedContent(), m_kMode, m_kRules,
                                            std::move(heroes), 1, BotsDifficulties::EASY, m_kOutput);
         m_pMatch->Start();
         m_kOutput.Sent.clear();

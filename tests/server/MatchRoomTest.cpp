@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordedOutput.h"
 #include "ServerTestSupport.h"
 #include "server/Content.h"
 #include "server/Match.h"
@@ -10,21 +11,6 @@ namespace {
 
 using T = MsgPacket::MsgTypes;
 using Clock = std::chrono::steady_clock;
-
-class RecordedOutput : public MatchOutput {
-public:
-    void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override {
-        Sent.emplace_back(iConnectionID, kPacket.ToString());
-    }
-    std::vector<std::string> To(int32_t iConnectionID, char cCode) const {
-        std::vector<std::string> out;
-        for (const auto& [id, text] : Sent) {
-            if (id == iConnectionID && text[1] == cCode) out.push_back(text);
-        }
-        return out;
-    }
-    std::vector<std::pair<int32_t, std::string>> Sent;
-};
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
     MatchHero hero;

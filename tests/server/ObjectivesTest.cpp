@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "RecordedOutput.h"
 #include "ServerTestSupport.h"
 #include "server/Content.h"
 #include "server/Match.h"
@@ -15,34 +16,6 @@ namespace {
 constexpr int32_t BOT = FIRST_BOT_ID;
 using Clock = std::chrono::steady_clock;
 using FlagStates = MatchFlags::FlagStates;
-
-const Content& Shipped() {
-    static const Content content = Content::Load(RepositoryContentDir());
-    return content;
-}
-
-class RecordedOutput : public MatchOutput {
-public:
-    void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override {
-        Sent.emplace_back(iConnectionID, kPacket.ToString());
-    }
-    std::vector<std::string> To(int32_t iConnectionID, char cCode) const {
-        std::vector<std::string> out;
-        for (const auto& [id, text] : Sent) {
-            if (id == iConnectionID && text[1] == cCode) out.push_back(text);
-        }
-        return out;
-    }
-    // Every text one player got, in order, of the codes given.
-    std::vector<std::string> Of(int32_t iConnectionID, std::string_view strCodes) const {
-        std::vector<std::string> out;
-        for (const auto& [id, text] : Sent) {
-            if (id == iConnectionID && strCodes.find(text[1]) != std::string_view::npos) out.push_back(text);
-        }
-        return out;
-    }
-    std::vector<std::pair<int32_t, std::string>> Sent;
-};
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
     MatchHero hero;
@@ -66,8 +39,8 @@ protected:
         std::vector<MatchHero> heroes{Hero(1, PlayerTeams::Blue), Hero(2, PlayerTeams::Red), Hero(3, PlayerTeams::Blue),
                                       Hero(BOT, PlayerTeams::Red, true)};
         if (change) change(heroes);
-        m_pMatch = std::make_unique<Match>(7, eMode, "WarsongValley", Shipped(), m_kMode, m_kRules, std::move(heroes),
-                                           1, BotsDifficulties::EASY, m_kOutput);
+        m_pMatch = std::make_unique<Match>(7, eMode, "WarsongValley", ShippedContent(), m_kMode, m_kRules,
+                                           std::move(heroes), 1, BotsDifficulties::EASY, m_kOutput);
         m_pMatch->Start();
     }
     const char* Send(int32_t iSender, const std::string& strPacket) {

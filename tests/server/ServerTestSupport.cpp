@@ -34,6 +34,11 @@ TempDir::TempDir() {
     m_kPath = pattern;
 }
 
+const Content& ShippedContent() {
+    static const Content content = Content::Load(RepositoryContentDir());
+    return content;
+}
+
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(m_kPath, ec);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/MsgPacket.h"
+#include "server/Content.h"
 #include "server/Server.h"
 
 namespace vornith::server::test {
@@ -24,6 +25,8 @@ inline constexpr auto kWait = 10s;
 std::filesystem::path FixtureContentDir();
 // The content the game ships with.
 std::filesystem::path RepositoryContentDir();
+// That content, loaded once for the whole test program.
+const Content& ShippedContent();
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
