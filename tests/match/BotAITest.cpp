@@ -31,27 +31,17 @@ std::string MatchStart(int iMode, int iController, const char* szMap = "ArenaRui
            "Brynn$902$3$66$1$-1|_3_" + szMap + "_" + std::to_string(iController) + "_0}";
 }
 
-// The hero template with a body on the hero layer, as sight rays need it.
-engine::GameObject* BuildBotHero(engine::Scene& kScene, engine::GameObject* pParent) {
-    engine::GameObject* root = kScene.CreateGameObject("HeroPrefab", pParent);
-    root->layer = GameScene::HERO_LAYER;
-    auto* body = root->AddComponent<engine::CapsuleCollider>();
-    body->center = {0, 1, 0};
-    body->radius = 0.45f;
-    for (const char* part : {"HeroContainer", "Grave", "PlayerLight", "PlayerMarker_Friendly", "PlayerMarker_Enemy"})
-        kScene.CreateGameObject(part, root);
-    kScene.CreateGameObject("PlayerIndicator", root)->AddComponent<engine::MeshRenderer>();
-    root->AddComponent<Hero>();
-    return root;
-}
-
 class BotAITest : public MatchTest {
 protected:
     void BuildScene() override {
         m_pWorld->AddService<engine::Physics>(*m_pWorld);
         GameScene::NameLayers();
         MatchTest::BuildScene();
-        m_pWorld->scene().RegisterTemplate(std::string(Session::HERO_PREFAB), &BuildBotHero);
+        m_pWorld->scene().RegisterTemplate(std::string(Session::HERO_PREFAB),
+                                           [](engine::Scene& kScene, engine::GameObject* pParent) {
+                                               // A body on the hero layer, as sight rays need it.
+                                               return BuildTestHero(kScene, pParent, true);
+                                           });
     }
 
     // In the match with every hero alive and able to walk, Merlin at the centre and everyone else far away.

@@ -27,20 +27,12 @@ const engine::Vector3 MERLIN_AT{1, 0, 1};
 
 // The hero template with what casting touches: a body on the hero layer and the overhead cast bar.
 engine::GameObject* BuildCastingHero(engine::Scene& kScene, engine::GameObject* pParent) {
-    engine::GameObject* root = kScene.CreateGameObject("HeroPrefab", pParent);
-    root->layer = GameScene::HERO_LAYER;
-    auto* body = root->AddComponent<engine::CapsuleCollider>();
-    body->center = {0, 1, 0};
-    body->radius = 0.45f;
-    for (const char* part : {"HeroContainer", "Grave", "PlayerLight", "PlayerMarker_Friendly", "PlayerMarker_Enemy"})
-        kScene.CreateGameObject(part, root);
-    kScene.CreateGameObject("PlayerIndicator", root)->AddComponent<engine::MeshRenderer>();
-    engine::GameObject* ui = kScene.CreateGameObject("UIObjects", root);
-    engine::GameObject* bar = kScene.CreateGameObject("CastBar", ui);
-    kScene.CreateGameObject("Fill", bar)->AddComponent<engine::MeshRenderer>();
-    bar->SetActive(false);
-    root->AddComponent<Hero>();
-    return root;
+    return BuildTestHero(kScene, pParent, true, [&kScene](engine::GameObject& kRoot) {
+        engine::GameObject* ui = kScene.CreateGameObject("UIObjects", &kRoot);
+        engine::GameObject* bar = kScene.CreateGameObject("CastBar", ui);
+        kScene.CreateGameObject("Fill", bar)->AddComponent<engine::MeshRenderer>();
+        bar->SetActive(false);
+    });
 }
 
 class CastingTest : public MatchTest {

@@ -6,8 +6,10 @@
 #include "effects/EffectsManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "match/GameScene.h"
 #include "net/MsgPacket.h"
 #include "net/WireText.h"
 
@@ -19,17 +21,24 @@ const std::string CLASS_CONFIRM =
     "{f7_Merlin_C12345_2_eu-1_0_30_g_5_3600_0_7200_1_1-3-12$18-1-0$26-0-5_200:1!201:18!-1:4_"
     "d1:0:fireboltxp:50:0:10:0$d2:1:potionxp:5:1:1:1_0_86400_600_1209600_3_2}";
 
-// The parts of the hero template that the tests look at.
-engine::GameObject* BuildHero(engine::Scene& kScene, engine::GameObject* pParent) {
+}  // namespace
+
+engine::GameObject* BuildTestHero(engine::Scene& kScene, engine::GameObject* pParent, bool bBody,
+                                  const std::function<void(engine::GameObject& kRoot)>& fnMore) {
     engine::GameObject* root = kScene.CreateGameObject("HeroPrefab", pParent);
+    if (bBody) {
+        root->layer = GameScene::HERO_LAYER;
+        auto* body = root->AddComponent<engine::CapsuleCollider>();
+        body->center = {0, 1, 0};
+        body->radius = 0.45f;
+    }
     for (const char* part : {"HeroContainer", "Grave", "PlayerLight", "PlayerMarker_Friendly", "PlayerMarker_Enemy"})
         kScene.CreateGameObject(part, root);
     kScene.CreateGameObject("PlayerIndicator", root)->AddComponent<engine::MeshRenderer>();
+    if (fnMore) fnMore(*root);
     root->AddComponent<Hero>();
     return root;
 }
-
-}  // namespace
 
 void MatchTest::SetUp() {
     SessionTest::SetUp();
@@ -52,7 +61,9 @@ engine::GameObject& MatchTest::Place(std::string_view strPath, engine::Vector3 k
 }
 
 void MatchTest::BuildScene() {
-    m_pWorld->scene().RegisterTemplate(std::string(Session::HERO_PREFAB), &BuildHero);
+    m_pWorld->scene().RegisterTemplate(
+        std::string(Session::HERO_PREFAB),
+        [](engine::Scene& kScene, engine::GameObject* pParent) { return BuildTestHero(kScene, pParent, false); });
     Place("Enviroment/ArenaRuins/SpawnPositions/Blue/0", {1.25f, 0, -3.5f});
     Place("Enviroment/ArenaRuins/SpawnPositions/Blue/1", {2, 0, 1});
     Place("Enviroment/ArenaRuins/SpawnPositions/Red/0", {-1, 0, -1});

@@ -13,6 +13,12 @@
 
 namespace vornith::matchtest {
 
+// The hero template in code: the parts every match test looks at, and what fnMore adds before the hero wakes and
+// looks its parts up. With a body the hero stands on the hero layer in a capsule that sight rays, areas and
+// triggers meet (the world needs physics).
+engine::GameObject* BuildTestHero(engine::Scene& kScene, engine::GameObject* pParent, bool bBody,
+                                  const std::function<void(engine::GameObject& kRoot)>& fnMore = {});
+
 // A logged-in headless client (client 7, "Merlin", a priest) in a scene that holds the arena and the hero template,
 // built in code with the names the scene files use:
 //   Enviroment/ArenaRuins  spawns Blue/0 (1.25, 0, -3.5), Blue/1 (2, 0, 1), Red/0 (-1, 0, -1), bare 0 (5, 0, 5) and

@@ -39,22 +39,6 @@ constexpr int CID = 25;
 const Vector3 MERLIN_AT{1, 0, 1};
 const Vector3 BODY{0, 1, 0};
 
-// The hero template with what input touches: a body on the hero layer, the model's pivot, the range and target
-// rings.
-engine::GameObject* BuildInputHero(engine::Scene& kScene, engine::GameObject* pParent) {
-    engine::GameObject* root = kScene.CreateGameObject("HeroPrefab", pParent);
-    root->layer = GameScene::HERO_LAYER;
-    auto* body = root->AddComponent<engine::CapsuleCollider>();
-    body->center = {0, 1, 0};
-    body->radius = 0.45f;
-    for (const char* part : {"HeroContainer", "Grave", "PlayerLight", "PlayerMarker_Friendly", "PlayerMarker_Enemy",
-                             "AoeRange", "TargetedFeedback"})
-        kScene.CreateGameObject(part, root);
-    kScene.CreateGameObject("PlayerIndicator", root)->AddComponent<engine::MeshRenderer>();
-    root->AddComponent<Hero>();
-    return root;
-}
-
 class PlayerInputTest : public MatchTest {
 protected:
     void BuildScene() override {
@@ -71,7 +55,14 @@ protected:
         GameScene::NameLayers();
         MatchTest::BuildScene();
         engine::Scene& scene = m_pWorld->scene();
-        scene.RegisterTemplate(std::string(Session::HERO_PREFAB), &BuildInputHero);
+        // A body on the hero layer, the range and target rings.
+        scene.RegisterTemplate(std::string(Session::HERO_PREFAB),
+                               [](engine::Scene& kScene, engine::GameObject* pParent) {
+                                   return BuildTestHero(kScene, pParent, true, [&kScene](engine::GameObject& kRoot) {
+                                       for (const char* part : {"AoeRange", "TargetedFeedback"})
+                                           kScene.CreateGameObject(part, &kRoot);
+                                   });
+                               });
 
         engine::GameObject* ground = scene.CreateGameObject("Ground", Node("Enviroment/ArenaRuins"));
         ground->layer = GameScene::GROUND_LAYER;
