@@ -77,8 +77,7 @@ void BotAI::WalkTo(Hero& kBot, engine::Vector3 kPoint) {
 void BotAI::UpdateBotAI(Hero& kBot) {
     if (!kBot.IsBot) return;
     if (m_kContext.IsBotSessionEnabled()) UpdateSimulateBot(kBot);
-    const Hero* local = m_kContext.LocalHero();
-    if (m_kContext.HasBotController() && !(local && local->IsBotController)) return;
+    if (!m_kContext.DrivesBots()) return;
     if (m_kContext.IsGameEnded()) {
         kBot.StopMoving(true);
         return;

@@ -24,8 +24,8 @@ public:
     virtual std::vector<Hero*> GetMatchHeroes() const = 0;
     virtual GameplayTypes GetCurrentGameplay() const = 0;
     virtual bool IsGameEnded() const = 0;
-    // The match names a client that drives its bots (which may be this one).
-    virtual bool HasBotController() const = 0;
+    // This client drives the match's bots: the match names no driver, or names this client.
+    virtual bool DrivesBots() const = 0;
     // The automated test run is on.
     virtual bool IsBotSessionEnabled() const = 0;
     // A number from fMin to fMax, from the match's source of chance.

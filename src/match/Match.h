@@ -97,7 +97,7 @@ public:
     bool IsGameplayStarted() const { return gameplayStarted; }
     bool GetIsInFriendMatchAgainstBots() const { return IsInFriendMatchAgainstBots; }
     // This client drives the match's bots: no client was named for them, or this one was.
-    bool DrivesBots() const;
+    bool DrivesBots() const override;
     void SetIsInFriendMatchAgainstBots(bool bValue) { IsInFriendMatchAgainstBots = bValue; }
     void SetStageActive(bool bActive) const { m_kStage.SetRootActive(MatchStage::STAGE, bActive); }
     const MatchStage& Stage() const { return m_kStage; }
@@ -129,7 +129,6 @@ public:
     // the mode, its end and chance are the HeroContext's above).
     BotAI& TheBots() { return m_kBots; }
     std::vector<Hero*> GetMatchHeroes() const override;
-    bool HasBotController() const override { return IsInFriendMatchAgainstBots; }
     bool IsBotSessionEnabled() const override { return m_kSession.ENABLE_BOT_SESSION; }
     // BOT_RANGE, written at once: own id, bot id, target id, 1 when in reach and in sight.
     void SendBotRange(bool bInRange, int iBotID, int iTargetID) override;
