@@ -100,8 +100,7 @@ void EffectsManager::ClearEffects() {
     for (const engine::Handle<engine::GameObject>& handle : m_kAllObjects) {
         engine::GameObject* instance = handle.Get();
         if (!instance->activeInHierarchy()) continue;
-        const std::string& name = instance->name();
-        const auto it = EffectsMap.find(name.substr(0, name.find('_')));
+        const auto it = EffectsMap.find(std::string(EffectNameOf(instance->name())));
         if (it == EffectsMap.end()) continue;
         engine::LogWarning("claring efc " + it->second.Name);
         if (it->second.IsCached)

@@ -31,6 +31,11 @@ public:
     EffectsManager(const EffectsManager&) = delete;
     EffectsManager& operator=(const EffectsManager&) = delete;
 
+    // The effect an instance was handed out as: its name up to the first '_' ("DamageText_57" is a DamageText).
+    static std::string_view EffectNameOf(std::string_view strInstance) {
+        return strInstance.substr(0, strInstance.find('_'));
+    }
+
     // The world's effects, or none when it shows none (tests without the shipped scene).
     static EffectsManager* Of(engine::World& kWorld) {
         return kWorld.HasService<EffectsManager>() ? &kWorld.GetService<EffectsManager>() : nullptr;

@@ -84,7 +84,7 @@ std::vector<engine::GameObject*> LifeTest::Effects(std::string_view strName) {
         engine::GameObject* object = queue[i];
         // Instances are named after their effect and the count of effects handed out ("HealText_3").
         const std::string_view name = object->name();
-        if (name.starts_with(strName) && name.size() > strName.size() && name[strName.size()] == '_') {
+        if (name.find('_') != std::string_view::npos && EffectsManager::EffectNameOf(name) == strName) {
             // An effect's own parts are no effects of their own.
             found.push_back(object);
             continue;

@@ -111,10 +111,7 @@ void SpellWorldTest::Frames(float fSeconds) {
 std::vector<engine::GameObject*> SpellWorldTest::Shown(std::string_view strEffect) const {
     std::vector<engine::GameObject*> shown;
     for (engine::GameObject* root : m_pWorld->scene().Roots()) {
-        const std::string_view name = root->name();
-        const bool bNamed = name == strEffect || (name.starts_with(strEffect) && name.size() > strEffect.size() &&
-                                                  name[strEffect.size()] == '_');
-        if (bNamed && root->activeInHierarchy()) shown.push_back(root);
+        if (EffectsManager::EffectNameOf(root->name()) == strEffect && root->activeInHierarchy()) shown.push_back(root);
     }
     return shown;
 }
