@@ -17,6 +17,7 @@ GameManager::GameManager(GameContent kContent, uint32_t iSeed, SessionSettings k
       m_kProfile(m_kData, *this),
       m_kSession(*this, *this, m_kData, m_kProfile, std::move(kSettings)),
       m_kMatch(*this, m_kSession, m_kData, *this, iSeed),
+      m_kUI(*this, m_kData, m_kProfile, m_kSession, m_kMatch),
       m_iSeed(iSeed) {
     m_kData.LoadStaticData();
 }
@@ -30,6 +31,7 @@ void GameManager::Awake() {
     if (m_kSession.ENABLE_BOT_SESSION) gameObject().AddComponent<BotTest>(*this);
     m_kSession.Awake();
     m_kMatch.Awake();
+    m_kUI.Awake();
     AttachCamera();
 }
 
@@ -88,6 +90,7 @@ const engine::Transform* GameManager::ArenaBox() const {
 void GameManager::Start() { m_kSession.Start(); }
 
 void GameManager::Update() {
+    m_kUI.Update();
     m_kSession.Update();
     m_kMatch.TheInput().UpdateInput();
 }

@@ -17,13 +17,14 @@
 #include "match/MatchEvents.h"
 #include "session/Session.h"
 #include "session/SessionEvents.h"
+#include "ui/GameUI.h"
 
 namespace vornith {
 
 // The one long-lived controller of the client, reachable as GameManager::Instance. It owns the subsystems,
-// made and woken in this order: static data, the profile sync, the session, the match, the in-match camera; later
-// areas add theirs after them. It answers the profile's, the session's and the match's events and the data's questions
-// about the player's hero.
+// made and woken in this order: static data, the profile sync, the session, the match, the screens, the in-match
+// camera; later areas add theirs after them. It answers the profile's, the session's and the match's events and the
+// data's questions about the player's hero.
 class GameManager : public engine::Component,
                     public ProfileEvents,
                     public PlayerHeroInfo,
@@ -53,6 +54,8 @@ public:
     const Match& TheMatch() const { return m_kMatch; }
     Combat& TheCombat() { return m_kMatch.TheCombat(); }
     Objectives& TheObjectives() { return m_kMatch.TheObjectives(); }
+    GameUI& TheUI() { return m_kUI; }
+    ScreenManager& Screens() { return m_kUI.Screens(); }
     // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
     GameCamera* GameCam() const { return m_pGameCam.Get(); }
     CameraManager* TheCameraManager() const { return m_pCameraManager.Get(); }
@@ -149,6 +152,7 @@ private:
     ProfileSync m_kProfile;
     Session m_kSession;
     Match m_kMatch;
+    GameUI m_kUI;
     engine::Handle<GameCamera> m_pGameCam;
     engine::Handle<CameraManager> m_pCameraManager;
     uint32_t m_iSeed;

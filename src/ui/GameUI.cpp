@@ -1,0 +1,29 @@
+#include "ui/GameUI.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIBuilder.h"
+
+namespace vornith {
+
+namespace {
+
+// Over the match's own canvases (the slot bar, the help panel), under the session's rejection screens.
+constexpr int UI_ROOT_SORT_ORDER = 50;
+
+}  // namespace
+
+GameUI::GameUI(engine::Component& kOwner, GameData& kData, ProfileSync& kProfile, Session& kSession, Match& kMatch)
+    : m_kOwner(kOwner), m_kScreens(kOwner), m_kContext{m_kScreens, kData, kProfile, kSession, kMatch} {}
+
+void GameUI::Awake() {
+    engine::GameObject& root =
+        engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
+    m_pUIRoot = engine::Handle<engine::GameObject>(&root);
+    // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
+    m_kScreens.HideAll();
+}
+
+void GameUI::Update() { m_kScreens.UpdatePanels(); }
+
+}  // namespace vornith

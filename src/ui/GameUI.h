@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIContext.h"
+
+namespace vornith {
+
+// The interface subsystem of the session controller: the interface root, every screen built on it in the order
+// of the screen registry, and the screen manager that switches them.
+class GameUI {
+public:
+    static constexpr const char* UI_ROOT = "UIRoot";
+
+    GameUI(engine::Component& kOwner, GameData& kData, ProfileSync& kProfile, Session& kSession, Match& kMatch);
+
+    // Builds the root canvas and every screen, then hides them all.
+    void Awake();
+    // Each frame, first thing of the controller's update: the back key, then the panel trick.
+    void Update();
+
+    ScreenManager& Screens() { return m_kScreens; }
+    const ScreenManager& Screens() const { return m_kScreens; }
+    UIContext& Context() { return m_kContext; }
+    // The interface root; its direct children are the screens that hear the back key, in their order.
+    engine::GameObject* UIRoot() const { return m_pUIRoot.Get(); }
+
+private:
+    engine::Component& m_kOwner;
+    ScreenManager m_kScreens;
+    UIContext m_kContext;
+    engine::Handle<engine::GameObject> m_pUIRoot;
+};
+
+}  // namespace vornith

@@ -1,0 +1,140 @@
+#include "ui/ScreenManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animation.h"
+
+namespace vornith {
+
+namespace {
+
+// Off and on again: the screen's opening animation restarts.
+void Reopen(engine::GameObject& kObject) {
+    kObject.SetActive(false);
+    kObject.SetActive(true);
+}
+
+}  // namespace
+
+void ScreenManager::RegisterObject(std::type_index type, engine::Component& kScreen, bool bIsPanel,
+                                   engine::GameObject* pHeavyPart) {
+    engine::GameObject& object = kScreen.gameObject();
+    UIObject* mark = object.GetComponent<UIObject>();
+    if (!mark) mark = object.AddComponent<UIObject>();
+    mark->IsPanel = bIsPanel;
+    mark->PartToBeDisabledOnPanelShown = engine::Handle<engine::GameObject>(pHeavyPart);
+    m_kInterfaces.push_back({type, engine::Handle<UIObject>(mark), engine::Handle<engine::Component>(&kScreen)});
+}
+
+UIObject* ScreenManager::Find(std::type_index type) const {
+    for (const Entry& entry : m_kInterfaces)
+        if (entry.type == type) return entry.object.Get();
+    return nullptr;
+}
+
+UIObject& ScreenManager::Require(std::type_index type) const {
+    UIObject* found = Find(type);
+    if (!found) throw std::logic_error(std::string("screen not registered: ") + type.name());
+    return *found;
+}
+
+engine::Component* ScreenManager::FindComponent(std::type_index type) const {
+    for (const Entry& entry : m_kInterfaces)
+        if (entry.type == type) return entry.component.Get();
+    return nullptr;
+}
+
+float ScreenManager::Now() const { return m_kOwner.world().time().time; }
+
+void ScreenManager::ShowMenuObject(UIObject& kMenu) {
+    HideAll();
+    if (kMenu.IsPanel) engine::LogError("is not a MENU!");
+    engine::GameObject& object = kMenu.gameObject();
+    Reopen(object);
+    object.SendMessage("OnShow");
+    m_pCurrentMenu = engine::Handle<engine::GameObject>(&object);
+    if (engine::GameObject* part = kMenu.PartToBeDisabledOnPanelShown.Get()) part->SetActive(true);
+}
+
+void ScreenManager::ShowPanelObject(UIObject& kPanel) {
+    if (!kPanel.IsPanel) engine::LogError("is not a panel!");
+    HideAllPanels();
+    engine::GameObject& object = kPanel.gameObject();
+    m_pCurrentActivePanel = engine::Handle<engine::GameObject>(&object);
+    Reopen(object);
+    object.SendMessage("OnShow");
+    const engine::ui::Animation* animation = object.GetComponentInChildren<engine::ui::Animation>(true);
+    const engine::ui::AnimationClip* clip = animation ? animation->defaultClip() : nullptr;
+    panelAnimDuration = clip ? clip->length : -1.0f;
+    if (engine::GameObject* hidden = m_pLastHiddenMenu.Get()) {
+        hidden->SetActive(true);
+        hideMenuTimer = -1.0f;
+    }
+    engine::GameObject* part = nullptr;
+    if (engine::GameObject* menu = m_pCurrentMenu.Get())
+        if (const UIObject* mark = menu->GetComponent<UIObject>()) part = mark->PartToBeDisabledOnPanelShown.Get();
+    if (hideMenuTimer == -1.0f && part && part->activeSelf()) {
+        m_pLastHiddenMenu = engine::Handle<engine::GameObject>(part);
+        hideMenuTimer = Now();
+    }
+}
+
+void ScreenManager::UpdatePanels() {
+    engine::GameObject* hidden = m_pLastHiddenMenu.Get();
+    if (!hidden || hideMenuTimer <= 0.0f) return;
+    if (Now() - hideMenuTimer > panelAnimDuration) {
+        if (hidden->activeSelf()) hidden->SetActive(false);
+        hideMenuTimer = -1.0f;
+    }
+}
+
+void ScreenManager::ClosePanel(engine::GameObject& kPanel) {
+    const UIObject* mark = kPanel.GetComponent<UIObject>();
+    if (!mark) {
+        engine::LogError("close called in a non UIObject!");
+        return;
+    }
+    if (!mark->IsPanel) {
+        engine::LogError("close called on a NON panel!");
+        return;
+    }
+    if (hideMenuTimer > 0.0f) {
+        engine::LogWarning("trick in progress , canceling operation");
+        if (engine::GameObject* hidden = m_pLastHiddenMenu.Get()) hidden->SetActive(false);
+        hideMenuTimer = -1.0f;
+    }
+    if (engine::GameObject* hidden = m_pLastHiddenMenu.Get()) {
+        hidden->SetActive(true);
+        m_pLastHiddenMenu = {};
+    }
+    kPanel.SetActive(false);
+}
+
+void ScreenManager::CloseCurrentPanel() {
+    if (IsPanelOpen()) ClosePanel(*m_pCurrentActivePanel);
+}
+
+bool ScreenManager::IsPanelOpen() const {
+    const engine::GameObject* panel = m_pCurrentActivePanel.Get();
+    return panel && panel->activeSelf();
+}
+
+void ScreenManager::HideAll() {
+    for (const Entry& entry : m_kInterfaces)
+        if (UIObject* mark = entry.object.Get()) mark->gameObject().SetActive(false);
+}
+
+void ScreenManager::HideAllPanels() {
+    for (const Entry& entry : m_kInterfaces)
+        if (UIObject* mark = entry.object.Get(); mark && mark->IsPanel) mark->gameObject().SetActive(false);
+}
+
+void ScreenManager::HideAllMenus() {
+    for (const Entry& entry : m_kInterfaces)
+        if (UIObject* mark = entry.object.Get(); mark && !mark->IsPanel) mark->gameObject().SetActive(false);
+}
+
+}  // namespace vornith

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace vornith {
+
+class GameData;
+class Match;
+class ProfileSync;
+class ScreenManager;
+class Session;
+
+// What a screen is handed when it is built (a screen is a component: its world is its own): the screen manager that
+// shows it and the subsystems whose state it shows and whose operations its buttons call.
+struct UIContext {
+    ScreenManager& Screens;
+    GameData& Data;
+    ProfileSync& Profile;
+    Session& TheSession;
+    Match& TheMatch;
+};
+
+}  // namespace vornith
