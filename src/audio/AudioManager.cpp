@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +25,14 @@ std::string TwoDigits(int iValue) { return (iValue >= 0 && iValue < 10 ? "0" : "
 }  // namespace
 
 AudioManager::AudioManager(engine::World& kWorld) : m_kWorld(kWorld) {
-    if (m_kWorld.HasService<engine::Preferences>())
+    if (m_kWorld.HasService<engine::Preferences>()) {
         SoundsEnabled = m_kWorld.GetService<engine::Preferences>().GetInt(SOUNDS_ENABLED_KEY, 1) > 0;
+        MusicsEnabled = m_kWorld.GetService<engine::Preferences>().GetInt(MUSICS_ENABLED_KEY, 1) > 0;
+    }
     engine::GameObject* holder = m_kWorld.scene().CreateGameObject("AudioManager");
+    m_pMusic = engine::Handle<engine::AudioSource>(holder->AddComponent<engine::AudioSource>());
+    m_pMusic->playOnAwake = false;
+    m_pMusic->SetLoop(true);
     m_aSources.reserve(AUDIO_SOURCES);
     for (int i = 0; i < AUDIO_SOURCES; ++i) {
         auto* source = holder->AddComponent<engine::AudioSource>();
@@ -42,6 +48,43 @@ void AudioManager::StoreSwitch(bool bOn) {
     engine::Preferences& prefs = m_kWorld.GetService<engine::Preferences>();
     prefs.SetInt(SOUNDS_ENABLED_KEY, bOn ? 1 : 0);
     prefs.Save();
+}
+
+void AudioManager::StoreMusicSwitch(bool bOn) {
+    MusicsEnabled = bOn;
+    if (!m_kWorld.HasService<engine::Preferences>()) return;
+    engine::Preferences& prefs = m_kWorld.GetService<engine::Preferences>();
+    prefs.SetInt(MUSICS_ENABLED_KEY, bOn ? 1 : 0);
+    prefs.Save();
+}
+
+void AudioManager::EnableMusics() {
+    StoreMusicSwitch(true);
+    if (!m_strLastMusic.empty()) {
+        const std::string last = std::exchange(m_strLastMusic, {});
+        PlayMusic(last);
+    }
+}
+
+void AudioManager::DisableMusics() {
+    StoreMusicSwitch(false);
+    if (m_pMusic) m_pMusic->Stop();
+}
+
+void AudioManager::PlayMusic(std::string_view strMusicName, float fVolume) {
+    if (m_strLastMusic == strMusicName && m_pMusic && m_pMusic->isPlaying()) return;
+    m_strLastMusic = std::string(strMusicName);
+    if (!MusicsEnabled || !m_pMusic) return;
+    const engine::AudioClip* clip = FindClip(strMusicName);
+    if (!clip) return;
+    m_pMusic->Stop();
+    m_pMusic->SetClip(clip);
+    m_pMusic->SetVolume(fVolume);
+    m_pMusic->Play();
+}
+
+void AudioManager::StopMusic() {
+    if (m_pMusic) m_pMusic->Stop();
 }
 
 void AudioManager::EnableSounds() { StoreSwitch(true); }

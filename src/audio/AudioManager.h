@@ -19,6 +19,9 @@ class AudioManager : public engine::Service {
 public:
     static constexpr int AUDIO_SOURCES = 16;
     static constexpr const char* SOUNDS_ENABLED_KEY = "SoundsEnabled";
+    static constexpr const char* MUSICS_ENABLED_KEY = "MusicsEnabled";
+    static constexpr const char* MENU_MUSIC = "music_menu";
+    static constexpr const char* MATCHMAKING_MUSIC = "music_matchmaking";
 
     explicit AudioManager(engine::World& kWorld);
 
@@ -31,6 +34,22 @@ public:
     bool SoundsEnabled = true;
     void EnableSounds();
     void DisableSounds();
+    // The music switch: off stops the music; on starts the last music again.
+    bool MusicsEnabled = true;
+    void EnableMusics();
+    void DisableMusics();
+
+    // One looping music voice: a new track replaces the old one; the same track keeps playing.
+    void PlayMusic(std::string_view strMusicName, float fVolume = 1.0f);
+    void StopMusic();
+    const std::string& GetLastMusic() const { return m_strLastMusic; }
+    bool IsPlayingMusic(std::string_view strMusicName) const { return m_strLastMusic == strMusicName; }
+
+    // The interface's shortcuts.
+    void PlayClick() { PlaySound("click"); }
+    void PlayCloseMenu() { PlaySound("click_close"); }
+    void PlayMenuMusic() { PlayMusic(MENU_MUSIC); }
+    void PlayMatchmakingMusic() { PlayMusic(MATCHMAKING_MUSIC); }
 
     void PlaySound(std::string_view strSoundName, float fVolume = 1.0f);
     // A variant n from iRangeMin to iRangeMax inclusive: the name followed by n with two digits ("fire_impact_03").
@@ -46,10 +65,13 @@ public:
 private:
     const engine::AudioClip* FindClip(std::string_view strSoundName) const;
     void StoreSwitch(bool bOn);
+    void StoreMusicSwitch(bool bOn);
     int RandomInt(int iMin, int iMaxExclusive);
 
     engine::World& m_kWorld;
     std::vector<engine::Handle<engine::AudioSource>> m_aSources;
+    engine::Handle<engine::AudioSource> m_pMusic;
+    std::string m_strLastMusic;
     // For worlds without the engine's Random service.
     std::minstd_rand m_kRandom{std::random_device{}()};
 };
