@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBuilder.h"
+#include "ui/UIMain.h"
+#include "ui/UIWaitingPopup.h"
 
 namespace vornith {
 
@@ -21,6 +23,10 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_pUIRoot = engine::Handle<engine::GameObject>(&root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
+    UIMain::Build(root, m_kContext);
+
+    // Popups after the screens: later children draw over earlier ones.
+    m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
     m_kScreens.HideAll();
 }
 

@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "effects/DeactivateAfter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vornith {
 
@@ -125,6 +127,31 @@ bool ScreenManager::IsPanelOpen() const {
 void ScreenManager::HideAll() {
     for (const Entry& entry : m_kInterfaces)
         if (UIObject* mark = entry.object.Get()) mark->gameObject().SetActive(false);
+    if (UIWaitingPopup* popup = WaitingPopup.Get()) popup->gameObject().SetActive(false);
+}
+
+void ScreenManager::ShowWaitingPopup(const std::string& strText, bool bClosesOnClick, bool bShowWheel, bool bShowText) {
+    UIWaitingPopup* popup = WaitingPopup.Get();
+    if (!popup) return;
+    engine::GameObject& object = popup->gameObject();
+    Reopen(object);
+    if (DeactivateAfter* hide = object.GetComponent<DeactivateAfter>()) hide->Init(UIWaitingPopup::AUTO_HIDE_SECONDS);
+    if (engine::GameObject* wheel = popup->Wheel.Get()) wheel->SetActive(bShowWheel);
+    waitingPopupClosesOnClick = bClosesOnClick;
+    if (engine::ui::Text* text = popup->Text.Get()) {
+        text->SetText(strText);
+        // Without the wheel the line centres in the whole popup.
+        text->alignment = bShowWheel ? engine::ui::TextAnchor::MiddleLeft : engine::ui::TextAnchor::MiddleCenter;
+        engine::ui::RectTransform::Require(text->gameObject())
+            .Place({0.5f, 0.5f}, {bShowWheel ? 50.0f : 0.0f, 0}, {bShowWheel ? 820.0f : 920.0f, 180});
+        text->gameObject().SetActive(false);
+        if (bShowText) text->gameObject().SetActive(true);
+    }
+}
+
+void ScreenManager::OnWaitingPopupClick() {
+    if (!waitingPopupClosesOnClick) return;
+    if (UIWaitingPopup* popup = WaitingPopup.Get()) popup->gameObject().SetActive(false);
 }
 
 void ScreenManager::HideAllPanels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "ui/UIObject.h"
+#include "ui/UIWaitingPopup.h"
 
 namespace vornith {
 
@@ -58,6 +60,12 @@ public:
     // Every frame: finishes hiding a menu's heavy part once the panel over it has opened.
     void UpdatePanels();
 
+    // The message popup: shown afresh (its 1.5 s start again) with the text, the wheel or not, the text or not.
+    void ShowWaitingPopup(const std::string& strText, bool bClosesOnClick, bool bShowWheel, bool bShowText);
+    void OnWaitingPopupClick();
+    void SetWaitingPopup(UIWaitingPopup& kPopup) { WaitingPopup = engine::Handle<UIWaitingPopup>(&kPopup); }
+    engine::Handle<UIWaitingPopup> WaitingPopup;
+
 private:
     struct Entry {
         std::type_index type;
@@ -82,6 +90,7 @@ private:
     engine::Handle<engine::GameObject> m_pLastHiddenMenu;
     float hideMenuTimer = -1.0f;
     float panelAnimDuration = -1.0f;
+    bool waitingPopupClosesOnClick = false;
 };
 
 }  // namespace vornith
