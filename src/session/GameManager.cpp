@@ -6,6 +6,7 @@
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
+#include "ui/UIMain.h"
 
 namespace vornith {
 
@@ -75,7 +76,21 @@ void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothS
                            true);
 }
 
-void GameManager::OnStageCleared() { TheCombat().OnStageCleared(); }
+void GameManager::OnStageCleared() {
+    TheCombat().OnStageCleared();
+    Screens().HideAll();
+}
+
+void GameManager::OnCameraSetup(bool bMenus) {
+    if (!bMenus) Screens().HideAll();
+}
+
+void GameManager::OnShowMainMenu() { Screens().ShowMenu<UIMain>(); }
+
+bool GameManager::IsPanelShown() const {
+    const engine::GameObject* panel = m_kUI.Screens().CurrentActivePanel();
+    return m_kUI.Screens().IsPanelOpen() && panel->activeInHierarchy();
+}
 
 const engine::Transform* GameManager::FollowedHero() const {
     const Hero* hero = ThePlayerHero();
@@ -92,6 +107,7 @@ void GameManager::Start() { m_kSession.Start(); }
 void GameManager::Update() {
     m_kUI.Update();
     m_kSession.Update();
+    m_kUI.UpdatePanels();
     m_kMatch.TheInput().UpdateInput();
 }
 

@@ -98,6 +98,15 @@ public:
     void OnOwnClientDisconnected() override { m_kMatch.OnOwnClientDisconnected(); }
     void OnSessionEnded() override { m_kMatch.OnSessionEnded(); }
     bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
+    void OnShowMainMenu() override;
+    void OnShowWhatsNew() override { Screens().ShowPopup(&ScreenPopups::WhatsNewPopup); }
+    void OnShowChangeNickname() override { Screens().ShowChangeNicknamePopup(); }
+    // The game-services sign-in comes with its area.
+    bool IsSignInPending() const override { return false; }
+    bool IsPanelShown() const override;
+    bool IsAnyOverlayOpen() const override { return m_kUI.Screens().IsAnyOverlayOpen(); }
+    // The main menu's finding-match display comes with the main menu.
+    bool IsFindingMatchShown() const override { return false; }
 
     // MatchEvents: the screens, sounds and lists that show them come with their areas.
     void OnFindingMatch(GameplayTypes /*eMode*/) override {}
@@ -105,7 +114,7 @@ public:
     void OnMatchStarting(int /*iPointsToWin*/) override {}
     void OnHeroesCreated() override {}
     void OnMatchStarted() override;
-    void OnCameraSetup(bool /*bMenus*/) override {}
+    void OnCameraSetup(bool bMenus) override;
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
     void OnMatchEnding() override;

@@ -388,16 +388,23 @@ engine::Routine Session::ShowMenuAfterPlayerDataReceived() {
         co_await engine::NextFrame();
     }
     Log("Show menu -> UIMain");
+    m_kEvents.OnShowMainMenu();
     if (m_kProfile.VesionUpgradedNumber == 16) {
         Log("whats new!");
+        m_kEvents.OnShowWhatsNew();
         m_kProfile.VesionUpgradedNumber = -1;
         co_await engine::WaitForSeconds(2.0f);
     }
+    // A sign-in dialog is up: give the player time to answer it before anything else appears.
+    if (m_kEvents.IsSignInPending() && m_pClient && m_pClient->AvoidDisconnection())
+        co_await engine::WaitForSeconds(4.0f);
+    while (m_kEvents.IsPanelShown()) co_await engine::NextFrame();
+    while (m_kEvents.IsAnyOverlayOpen()) co_await engine::NextFrame();
     while (ThePlayer && ThePlayer->IsPlaying) co_await engine::NextFrame();
+    while (m_kEvents.IsFindingMatchShown()) co_await engine::NextFrame();
     // Nobody answers a prompt in the automated test run; left open, it would stand over every match it plays.
     if (ENABLE_BOT_SESSION) co_return;
-    if (ThePlayer && ThePlayer->Nickname.find("Guest-") != std::string::npos && Screens.ChangeNickname)
-        Screens.ChangeNickname->gameObject().SetActive(true);
+    if (ThePlayer && ThePlayer->Nickname.find("Guest-") != std::string::npos) m_kEvents.OnShowChangeNickname();
 }
 
 }  // namespace vornith

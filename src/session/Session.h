@@ -137,7 +137,7 @@ public:
     float m_fDealsSecondsTimer = 99.0f;
     float m_fQuestsSecondsTimer = 99.0f;
     float m_fSecondsTimer = 99.0f;
-    // Version rejection, ban and nickname screens.
+    // Version rejection and ban screens.
     SessionScreens Screens;
 
 private:

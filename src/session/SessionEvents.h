@@ -23,6 +23,20 @@ public:
     // A match is being found or played; outside one the connection reads slowly.
     virtual bool IsGameplayStarted() const = 0;
 
+    // The show-menu sequence after login: the main menu, the gift popup after an update and, once nothing else
+    // stands over the menu, the name prompt for a guest.
+    virtual void OnShowMainMenu() = 0;
+    virtual void OnShowWhatsNew() = 0;
+    virtual void OnShowChangeNickname() = 0;
+    // The game-services sign-in has not completed yet.
+    virtual bool IsSignInPending() const = 0;
+    // A panel is open over the menu and can be seen.
+    virtual bool IsPanelShown() const = 0;
+    // A dialog that counts as an overlay is open.
+    virtual bool IsAnyOverlayOpen() const = 0;
+    // The main menu shows that a match is being looked for.
+    virtual bool IsFindingMatchShown() const = 0;
+
 protected:
     ~SessionEvents() = default;
 };

@@ -1,7 +1,6 @@
 #include "session/SessionScreens.h"
 
 #include "engine/core/Scene.h"
-#include "engine/ui/EventTrigger.h"
 #include "engine/ui/UIBuilder.h"
 #include "session/Session.h"
 
@@ -59,26 +58,8 @@ SessionScreens SessionScreens::Build(engine::Scene& kScene, engine::Component& k
     screens.ClientBannedMenu = &banned;
     screens.UserIdBannedText = id;
 
-    engine::GameObject& popup = MakeScreen(canvas, "UIChangeNickname");
-    ui::Image& popupPanel = MakeScreenPanel(popup, "Choose your name", "Other wizards will see it over your head.");
-    auto* nickname = popup.AddComponent<UIChangeNickname>(kOwner, kSession);
-    ui::InputField* input = ui::MakeInputField(popupPanel.gameObject(), "NicknameInput", "Your name", 16);
-    ui::RectTransform::Require(input->gameObject()).Place({0.5f, 0.5f}, {0, -10}, {600, 96});
-    input->gameObject().AddComponent<ui::EventTrigger>()->onPointerDown.AddListener(
-        [nickname](const ui::PointerEventData&) { nickname->OnNicknameInputClick(); });
-    input->onEndEdit.AddListener([nickname](const std::string& text) { nickname->OnNicknameEndEdit(text); });
-    nickname->NicknameInput = input;
-    ui::Button* confirm = ui::MakeButton(popupPanel.gameObject(), "ConfirmButton", "OK");
-    ui::RectTransform::Require(confirm->gameObject()).Place({0.5f, 0.0f}, {-220, 60}, {400, 96});
-    confirm->onClick.AddListener([nickname] { nickname->OnConfirmClick(); });
-    ui::Button* close = ui::MakeButton(popupPanel.gameObject(), "CloseButton", "Close", ui::ButtonStyle::Secondary);
-    ui::RectTransform::Require(close->gameObject()).Place({0.5f, 0.0f}, {220, 60}, {400, 96});
-    close->onClick.AddListener([nickname] { nickname->OnCloseClick(); });
-    screens.ChangeNickname = nickname;
-
     reject.SetActive(false);
     banned.SetActive(false);
-    popup.SetActive(false);
     return screens;
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/UIBuilder.h"
+#include "ui/UIChangeNickname.h"
 #include "ui/UIMain.h"
+#include "ui/UINoticePopup.h"
 #include "ui/UIWaitingPopup.h"
 
 namespace vornith {
@@ -21,15 +24,21 @@ GameUI::GameUI(engine::Component& kOwner, GameData& kData, ProfileSync& kProfile
 void GameUI::Awake() {
     engine::GameObject& root =
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
-    m_pUIRoot = engine::Handle<engine::GameObject>(&root);
+    m_kScreens.SetUIRoot(root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
     UIMain::Build(root, m_kContext);
 
-    // Popups after the screens: later children draw over earlier ones.
+    // Popups after the screens: later children draw over earlier ones, and the message popup over every dialog.
+    UINoticePopup::Build(root, m_kContext);
+    UIChangeNickname::Build(root, m_kContext);
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
     m_kScreens.HideAll();
 }
 
-void GameUI::Update() { m_kScreens.UpdatePanels(); }
+void GameUI::Update() {
+    engine::World& world = m_kOwner.world();
+    if (world.HasService<engine::Input>() && world.GetService<engine::Input>().GetKeyDown(engine::KeyCode::Escape))
+        m_kScreens.OnBackButtonManager();
+}
 
 }  // namespace vornith

@@ -18,20 +18,21 @@ public:
 
     // Builds the root canvas and every screen, then hides them all.
     void Awake();
-    // Each frame, first thing of the controller's update: the back key, then the panel trick.
+    // Each frame, first thing of the controller's update: the back key.
     void Update();
+    // Each frame, beside the player's input: the panel trick.
+    void UpdatePanels() { m_kScreens.UpdatePanels(); }
 
     ScreenManager& Screens() { return m_kScreens; }
     const ScreenManager& Screens() const { return m_kScreens; }
     UIContext& Context() { return m_kContext; }
     // The interface root; its direct children are the screens that hear the back key, in their order.
-    engine::GameObject* UIRoot() const { return m_pUIRoot.Get(); }
+    engine::GameObject* UIRoot() const { return m_kScreens.UIRoot.Get(); }
 
 private:
     engine::Component& m_kOwner;
     ScreenManager m_kScreens;
     UIContext m_kContext;
-    engine::Handle<engine::GameObject> m_pUIRoot;
 };
 
 }  // namespace vornith

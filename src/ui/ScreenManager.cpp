@@ -3,15 +3,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "effects/DeactivateAfter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/UINoticePopup.h"
 
 namespace vornith {
 
 namespace {
+
+constexpr std::string_view ON_BACK_BUTTON = "OnBackButton";
+constexpr std::string_view HIDE_BALOONS = "HideBaloons";
+constexpr std::string_view NOTICE_SOUND = "fizzle_02";
+constexpr float NOTICE_VOLUME = 0.8f;
 
 // Off and on again: the screen's opening animation restarts.
 void Reopen(engine::GameObject& kObject) {
@@ -68,6 +75,7 @@ void ScreenManager::ShowPanelObject(UIObject& kPanel) {
     m_pCurrentActivePanel = engine::Handle<engine::GameObject>(&object);
     Reopen(object);
     object.SendMessage("OnShow");
+    m_kParticlePauses.OnPanelOpen();
     const engine::ui::Animation* animation = object.GetComponentInChildren<engine::ui::Animation>(true);
     const engine::ui::AnimationClip* clip = animation ? animation->defaultClip() : nullptr;
     panelAnimDuration = clip ? clip->length : -1.0f;
@@ -113,6 +121,7 @@ void ScreenManager::ClosePanel(engine::GameObject& kPanel) {
         m_pLastHiddenMenu = {};
     }
     kPanel.SetActive(false);
+    m_kParticlePauses.OnPanelClose();
 }
 
 void ScreenManager::CloseCurrentPanel() {
@@ -128,7 +137,59 @@ void ScreenManager::HideAll() {
     for (const Entry& entry : m_kInterfaces)
         if (UIObject* mark = entry.object.Get()) mark->gameObject().SetActive(false);
     if (UIWaitingPopup* popup = WaitingPopup.Get()) popup->gameObject().SetActive(false);
+    for (ScreenPopups::Slot slot : ScreenPopups::HideOrder())
+        if (engine::GameObject* popup = (Popups.*slot).Get()) popup->SetActive(false);
+    if (engine::GameObject* balloons = Popups.InfoBaloons.Get()) balloons->SendMessage(HIDE_BALOONS);
 }
+
+bool ScreenManager::IsAnyOverlayOpen() const {
+    for (ScreenPopups::Slot slot : ScreenPopups::Overlays())
+        if (const engine::GameObject* popup = (Popups.*slot).Get(); popup && popup->activeSelf()) return true;
+    return false;
+}
+
+void ScreenManager::OnBackButtonManager() {
+    engine::GameObject* root = UIRoot.Get();
+    if (!root) return;
+    // A handler may reorder or switch the children; the walk keeps the order the key found, and each child is
+    // asked as it is when its turn comes.
+    std::vector<engine::Handle<engine::GameObject>> children(root->children().begin(), root->children().end());
+    for (const auto& handle : children) {
+        engine::GameObject* child = handle.Get();
+        if (child && child->activeSelf() && child->name().starts_with("UI")) child->SendMessage(ON_BACK_BUTTON);
+    }
+}
+
+std::vector<UIObject*> ScreenManager::RegisteredScreens() const {
+    std::vector<UIObject*> screens;
+    for (const Entry& entry : m_kInterfaces)
+        if (UIObject* mark = entry.object.Get()) screens.push_back(mark);
+    return screens;
+}
+
+void ScreenManager::ShowScreen(UIObject& kScreen) {
+    if (kScreen.IsPanel)
+        ShowPanelObject(kScreen);
+    else
+        ShowMenuObject(kScreen);
+}
+
+void ScreenManager::ShowPopup(ScreenPopups::Slot kSlot) {
+    if (engine::GameObject* popup = (Popups.*kSlot).Get()) Reopen(*popup);
+}
+
+void ScreenManager::ShowNoticePopup(const std::string& strTitle, const std::string& strDescription,
+                                    engine::Color kTitleColor) {
+    engine::GameObject* object = Popups.NoticePopup.Get();
+    if (!object) return;
+    Reopen(*object);
+    if (AudioManager* audio = AudioManager::Of(m_kOwner.world())) audio->PlaySound(NOTICE_SOUND, NOTICE_VOLUME);
+    if (UINoticePopup* popup = object->GetComponent<UINoticePopup>())
+        popup->Setup(strTitle, strDescription, kTitleColor);
+}
+
+// The popup sets itself up from the hero's name whenever it is switched on.
+void ScreenManager::ShowChangeNicknamePopup() { ShowPopup(&ScreenPopups::ChangeNicknamePopup); }
 
 void ScreenManager::ShowWaitingPopup(const std::string& strText, bool bClosesOnClick, bool bShowWheel, bool bShowText) {
     UIWaitingPopup* popup = WaitingPopup.Get();

@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "ui/ScreenPopups.h"
+#include "ui/UIDisableParticlesOnPanelOpen.h"
 #include "ui/UIObject.h"
 #include "ui/UIWaitingPopup.h"
 
@@ -14,7 +17,7 @@ namespace vornith {
 
 // Which screens show: one current full-screen menu, at most one panel over it, and popups over anything. Every
 // screen is built once and switched on and off; nothing is made or destroyed when the player moves between them.
-// Screens are registered by class, in the order HideAll walks them.
+// Screens are registered by class, in the order HideAll walks them; popups sit in their own slots.
 class ScreenManager {
 public:
     // kOwner is the session controller's component: its world gives the game time the panel trick counts in.
@@ -51,6 +54,8 @@ public:
     void ClosePanel(engine::GameObject& kPanel);
     void CloseCurrentPanel();
     bool IsPanelOpen() const;
+    // Any dialog of the overlay list is switched on.
+    bool IsAnyOverlayOpen() const;
     engine::GameObject* CurrentMenu() const { return m_pCurrentMenu.Get(); }
     engine::GameObject* CurrentActivePanel() const { return m_pCurrentActivePanel.Get(); }
 
@@ -59,6 +64,26 @@ public:
     void HideAllMenus();
     // Every frame: finishes hiding a menu's heavy part once the panel over it has opened.
     void UpdatePanels();
+
+    // The back key went down: every switched-on direct child of the interface root whose name begins with "UI"
+    // hears "OnBackButton", in scene order, each deciding for itself what the key does.
+    void OnBackButtonManager();
+    void SetUIRoot(engine::GameObject& kRoot) { UIRoot = engine::Handle<engine::GameObject>(&kRoot); }
+    engine::Handle<engine::GameObject> UIRoot;
+
+    // The registered screens in registry order, for walks that show each in turn.
+    std::vector<UIObject*> RegisteredScreens() const;
+    // A registered screen shown as what it is marked: a menu with ShowMenu, a panel with ShowPanel.
+    void ShowScreen(UIObject& kScreen);
+
+    ScreenPopups Popups;
+    // The notice popup, with its sound, in the title colour (one of the popup's colours).
+    void ShowNoticePopup(const std::string& strTitle, const std::string& strDescription, engine::Color kTitleColor);
+    void ShowChangeNicknamePopup();
+    // Off and on again, restarting its opening; nothing when the slot is empty.
+    void ShowPopup(ScreenPopups::Slot kSlot);
+
+    PanelParticlePauses& ParticlePauses() { return m_kParticlePauses; }
 
     // The message popup: shown afresh (its 1.5 s start again) with the text, the wheel or not, the text or not.
     void ShowWaitingPopup(const std::string& strText, bool bClosesOnClick, bool bShowWheel, bool bShowText);
@@ -91,6 +116,7 @@ private:
     float hideMenuTimer = -1.0f;
     float panelAnimDuration = -1.0f;
     bool waitingPopupClosesOnClick = false;
+    PanelParticlePauses m_kParticlePauses;
 };
 
 }  // namespace vornith

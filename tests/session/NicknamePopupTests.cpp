@@ -2,6 +2,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerSimulation.h"
 #include "hero/Hero.h"
+#include "ui/UIChangeNickname.h"
 
 namespace vornith::sessiontest {
 namespace {
@@ -13,7 +14,7 @@ protected:
     // Logs in as a guest and waits for the popup the show-menu sequence brings up.
     UIChangeNickname& LoginAsGuest() {
         LoginWithGuestProfile();
-        UIChangeNickname& popup = *m_pManager->TheSession().Screens.ChangeNickname;
+        UIChangeNickname& popup = *m_pManager->Screens().Popups.ChangeNicknamePopup->GetComponent<UIChangeNickname>();
         EXPECT_TRUE(StepUntil([&] { return popup.gameObject().activeSelf(); })) << "a guest is asked for a name";
         return popup;
     }
@@ -80,7 +81,7 @@ TEST_F(NicknamePopupTest, TheTestRunNeverLeavesTheNamePromptWaiting) {
     ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
     StepSeconds(1.0f);
     EXPECT_EQ(m_pManager->ThePlayerHero()->Nickname, "Guest-123");
-    EXPECT_FALSE(m_pManager->TheSession().Screens.ChangeNickname->gameObject().activeSelf());
+    EXPECT_FALSE(m_pManager->Screens().Popups.ChangeNicknamePopup->activeSelf());
 }
 
 }  // namespace

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/InputField.h"
+#include "ui/UIContext.h"
 
 namespace vornith {
-
-class Session;
 
 // The popup that asks a player still called "Guest-..." for a name. Closing it applies the edit too.
 class UIChangeNickname : public engine::Component {
 public:
-    // kOwner is the controller's component that holds kSession; the popup does nothing once it is gone.
-    UIChangeNickname(engine::Component& kOwner, Session& kSession);
+    explicit UIChangeNickname(UIContext& kContext) : m_kContext(kContext) {}
 
     engine::Handle<engine::ui::InputField> NicknameInput;
     std::string m_strCurrent;
@@ -27,16 +26,17 @@ public:
     void OnNicknameInputClick();
     void OnNicknameEndEdit(const std::string& strText);
     void OnConfirmClick();
+    // The close button and the back key.
     void OnCloseClick();
+
+    // Registers itself as the screen manager's nickname popup.
+    static UIChangeNickname& Build(engine::GameObject& kUIRoot, UIContext& kContext);
 
 private:
     std::string HeroNickname() const;
     void ApplyAndClose();
 
-    Session* SessionIfAlive() const { return m_pOwner ? m_pSession : nullptr; }
-
-    engine::Handle<engine::Component> m_pOwner;
-    Session* m_pSession;
+    UIContext& m_kContext;
     bool m_bFocusPending = false;
 };
 
