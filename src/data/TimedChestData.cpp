@@ -1,5 +1,6 @@
 #include "data/TimedChestData.h"
 
+#include "data/DurationText.h"
 #include "data/GameData.h"
 
 namespace vornith {
@@ -9,11 +10,7 @@ int32_t TimedChestData::TimeToWaitSeconds(const GameData& kData) const { return 
 int32_t TimedChestData::TotalCardsAmount() const { return CommonsAmount + RaresAmount + EpicsAmount; }
 
 std::string TimedChestData::GetShortStringTime(const GameData& kData) const {
-    const int32_t seconds = TimeToWaitSeconds(kData);
-    if (seconds >= 3600) return std::to_string(seconds / 3600) + "h";
-    if (seconds >= 60) return std::to_string(seconds / 60) + "m";
-    if (seconds > 0) return std::to_string(seconds) + "s";
-    return "boh";
+    return DurationText::FormatShort(TimeToWaitSeconds(kData), "boh");
 }
 
 }  // namespace vornith

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "data/DurationText.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Animation.h"
+
 namespace vornith {
 
 namespace {
@@ -65,6 +69,57 @@ std::string GameUtils::RemoveInvalidChars(const std::string& str, bool bChat, co
     }
     if (text.empty()) return RemoveBlankRuns(strDefault);
     return text;
+}
+
+std::string GameUtils::GetTimeStringFromSeconds(int64_t iSeconds) { return DurationText::Format(iSeconds); }
+
+std::string GameUtils::GetTimeStringFromSecondsWithDays(int64_t iSeconds) {
+    return DurationText::FormatWithDays(iSeconds);
+}
+
+engine::GameObject* GameUtils::ActivateChild(engine::GameObject* pTransform, std::string_view strChildName) {
+    DeactivateChildren(pTransform);
+    if (!pTransform) return nullptr;
+    engine::GameObject* child = pTransform->Find(strChildName);
+    if (child) child->SetActive(true);
+    return child;
+}
+
+void GameUtils::DeactivateChildren(engine::GameObject* pTransform) {
+    if (!pTransform) return;
+    for (engine::GameObject* child : pTransform->children()) child->SetActive(false);
+}
+
+void GameUtils::DestroyChildren(engine::GameObject* pTransform, bool bImmediate) {
+    if (!pTransform) return;
+    // A copy: an immediate destroy takes the child out of the list being walked.
+    const std::vector<engine::GameObject*> children = pTransform->children();
+    engine::Scene& scene = pTransform->scene();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (bImmediate)
+            scene.DestroyImmediate(*it);
+        else
+            scene.Destroy(*it);
+    }
+}
+
+engine::GameObject* GameUtils::FindChildRecursive(engine::GameObject* pNode, std::string_view strChildName) {
+    if (!pNode) return nullptr;
+    // Depth first with a stack, children pushed last first so they are visited in order.
+    std::vector<engine::GameObject*> pending{pNode};
+    while (!pending.empty()) {
+        engine::GameObject* node = pending.back();
+        pending.pop_back();
+        if (engine::GameObject* found = node->Find(strChildName)) return found;
+        const auto& children = node->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+    return nullptr;
+}
+
+void GameUtils::Reset(engine::ui::Animation* pAnim) {
+    if (!pAnim || !pAnim->defaultClip()) return;
+    pAnim->Sample(pAnim->defaultClip()->name, 0.0f);
 }
 
 }  // namespace vornith

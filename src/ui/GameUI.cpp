@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/UIBuilder.h"
 #include "ui/UIChangeNickname.h"
+#include "ui/UIClickGate.h"
 #include "ui/UIMain.h"
 #include "ui/UINoticePopup.h"
 #include "ui/UIWaitingPopup.h"
@@ -19,7 +20,8 @@ constexpr int UI_ROOT_SORT_ORDER = 50;
 }  // namespace
 
 GameUI::GameUI(engine::Component& kOwner, GameData& kData, ProfileSync& kProfile, Session& kSession, Match& kMatch)
-    : m_kOwner(kOwner), m_kScreens(kOwner), m_kContext{m_kScreens, kData, kProfile, kSession, kMatch} {}
+    : m_kOwner(kOwner), m_kScreens(kOwner), m_kContext{m_kScreens, kData,  kProfile,
+                                                       kSession,   kMatch, std::make_shared<UIClickGate>()} {}
 
 void GameUI::Awake() {
     engine::GameObject& root =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace vornith {
 
 class GameData;
@@ -7,6 +9,7 @@ class Match;
 class ProfileSync;
 class ScreenManager;
 class Session;
+class UIClickGate;
 
 // What a screen is handed when it is built (a screen is a component: its world is its own): the screen manager that
 // shows it and the subsystems whose state it shows and whose operations its buttons call.
@@ -16,6 +19,8 @@ struct UIContext {
     ProfileSync& Profile;
     Session& TheSession;
     Match& TheMatch;
+    // The click gap the screens' enhanced buttons share (UIEnhancedButton).
+    std::shared_ptr<UIClickGate> Clicks;
 };
 
 }  // namespace vornith

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ public:
     bool castShadows = true;
     // Off: drawn in its flat colour, no light or shade (team rings, markers).
     bool lit = true;
+    // Where it goes among see-through meshes (RenderRegistry::DrawsBefore); opaque meshes sort by depth alone.
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 
     // Per-renderer material parameters (see MaterialPropertyBlock for the names the renderer knows).
     void SetFloat(std::string_view name, float value) { m_kProperties.SetFloat(name, value); }

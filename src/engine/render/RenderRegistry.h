@@ -1,7 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 #include "engine/core/World.h"
 
@@ -46,6 +50,14 @@ public:
 
     // Height of the ground that blob shadows fall on.
     float shadowPlaneHeight = 0.0f;
+
+    // Sorting layers in drawing order: see-through meshes of a later layer draw over those of an earlier one.
+    std::vector<std::string> sortingLayers{"Default"};
+    // The position of the named layer in sortingLayers; 0 for a name that is not there.
+    int SortingLayerValue(std::string_view name) const;
+    // Drawing order of see-through meshes: by sorting layer, then sortingOrder (lower first), then farther from the
+    // eye first.
+    bool DrawsBefore(const MeshRenderer& kA, const MeshRenderer& kB, Vector3 kEye) const;
 };
 
 }  // namespace vornith::engine

@@ -11,18 +11,20 @@
 
 namespace vornith::engine::ui {
 
-float AnimationTrack::Evaluate(float fTime) const {
-    if (keys.empty()) return 0;
-    if (fTime <= keys.front().time) return keys.front().value;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const Keyframe& b = keys[i];
+float EvaluateKeys(const std::vector<Keyframe>& kKeys, float fTime) {
+    if (kKeys.empty()) return 0;
+    if (fTime <= kKeys.front().time) return kKeys.front().value;
+    for (size_t i = 1; i < kKeys.size(); ++i) {
+        const Keyframe& b = kKeys[i];
         if (fTime > b.time) continue;
-        const Keyframe& a = keys[i - 1];
+        const Keyframe& a = kKeys[i - 1];
         const float span = b.time - a.time;
         return span <= 0 ? b.value : a.value + (b.value - a.value) * ((fTime - a.time) / span);
     }
-    return keys.back().value;
+    return kKeys.back().value;
 }
+
+float AnimationTrack::Evaluate(float fTime) const { return EvaluateKeys(keys, fTime); }
 
 AnimationClip& Animation::AddClip(AnimationClip kClip) {
     m_kClips.push_back(std::move(kClip));

@@ -26,7 +26,9 @@ struct Keyframe {
     float value = 0;
 };
 
-// Piecewise-linear keys, sorted by time; before the first and after the last key the end values hold.
+// Piecewise-linear keys, sorted by time; before the first and after the last key the end values hold; 0 without keys.
+float EvaluateKeys(const std::vector<Keyframe>& kKeys, float fTime);
+
 struct AnimationTrack {
     AnimatedProperty property = AnimatedProperty::Scale;
     std::vector<Keyframe> keys;

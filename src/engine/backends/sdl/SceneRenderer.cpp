@@ -244,9 +244,8 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glDisable(GL_POLYGON_OFFSET_FILL);
     if (shadowQuads) ++m_iDrawCalls;
 
-    std::sort(m_kTransparent.begin(), m_kTransparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-        return Vector3::Distance(a->transform().position(), eye) > Vector3::Distance(b->transform().position(), eye);
-    });
+    std::sort(m_kTransparent.begin(), m_kTransparent.end(),
+              [&](const MeshRenderer* a, const MeshRenderer* b) { return registry.DrawsBefore(*a, *b, eye); });
     if (!m_kTransparent.empty()) {
         glEnable(GL_CULL_FACE);
         m_kMeshShader.Use();
