@@ -6,6 +6,10 @@
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
+#include "audio/AudioManager.h"
+#include "ui/UIGameMode.h"
+#include "ui/UIMain.h"
+#include "ui/UIOverlays.h"
 
 namespace vornith {
 
@@ -75,7 +79,63 @@ void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothS
                            true);
 }
 
-void GameManager::OnStageCleared() { TheCombat().OnStageCleared(); }
+void GameManager::OnStageCleared() {
+    TheCombat().OnStageCleared();
+    Screens().HideAllMenus();
+    Screens().HideAllPanels();
+}
+
+void GameManager::OnCameraSetup(bool bMenus) {
+    UIMain* menu = Screens().GetUI<UIMain>();
+    if (!bMenus) {
+        if (menu) menu->SetStageShown(false);
+        return;
+    }
+    // Before the first profile of a login there is no menu to go back to: the login screens stand.
+    if (m_kProfile.HasReceivedPlayerData()) Screens().ShowMenu<UIMain>();
+}
+
+void GameManager::OnFindingMatch(GameplayTypes /*eMode*/) {
+    if (UIObject* panel = Screens().GetUIObject<UIGameMode>()) Screens().ClosePanel(panel->gameObject());
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->ShowFindingMatch();
+}
+
+void GameManager::OnFindingMatchCancelled() {
+    if (AudioManager* audio = AudioManager::Of(world())) audio->PlayCloseMenu();
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->HideFindingMatch();
+}
+
+void GameManager::OnClassSelected(HeroClasses eClass) {
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->OnClassSelected(eClass);
+}
+
+void GameManager::OnShowMainMenu() { Screens().ShowMenu<UIMain>(); }
+
+bool GameManager::IsAnyOverlayOpen() const {
+    const engine::GameObject* root = m_kUI.UIRoot();
+    return root && vornith::IsAnyOverlayOpen(*root);
+}
+
+bool GameManager::IsFindingMatchActive() const {
+    const UIMain* menu = m_kUI.Screens().GetUI<UIMain>();
+    return menu && menu->IsFindingMatchActive();
+}
+
+void GameManager::RefreshCurrencyDisplays() {
+    UIMain* menu = Screens().GetUI<UIMain>();
+    if (!menu) return;
+    const PlayerData& player = m_kProfile.Player();
+    menu->UpdatePlayerStats();
+    menu->UpdateSoftCurrency(player.SoftCurrency, false);
+    menu->UpdateHardCurrency(player.HardCurrency, false);
+}
+
+void GameManager::OnPlayerDataApplied() {
+    if (UIMain* menu = Screens().GetUI<UIMain>()) {
+        menu->RefreshExp();
+        menu->RefreshUserData();
+    }
+}
 
 const engine::Transform* GameManager::FollowedHero() const {
     const Hero* hero = ThePlayerHero();

@@ -336,6 +336,7 @@ void Session::SelectClass(HeroClasses eClass) {
     eClass = PlayableOrWizard(eClass);
     Log("SelectClass " + std::string(EnumName(eClass)));
     if (Hero* hero = ThePlayer.Get()) hero->HeroClass = eClass;
+    m_kEvents.OnClassSelected(eClass);
     Prefs::Set(Preferences(), Prefs::LastSelectedClass, EnumName(eClass));
 }
 
@@ -388,12 +389,17 @@ engine::Routine Session::ShowMenuAfterPlayerDataReceived() {
         co_await engine::NextFrame();
     }
     Log("Show menu -> UIMain");
+    m_kEvents.OnShowMainMenu();
     if (m_kProfile.VesionUpgradedNumber == 16) {
         Log("whats new!");
+        m_kEvents.OnShowWhatsNew();
         m_kProfile.VesionUpgradedNumber = -1;
         co_await engine::WaitForSeconds(2.0f);
     }
+    while (m_kEvents.IsPanelOpen()) co_await engine::NextFrame();
+    while (m_kEvents.IsAnyOverlayOpen()) co_await engine::NextFrame();
     while (ThePlayer && ThePlayer->IsPlaying) co_await engine::NextFrame();
+    while (m_kEvents.IsFindingMatchActive()) co_await engine::NextFrame();
     // Nobody answers a prompt in the automated test run; left open, it would stand over every match it plays.
     if (ENABLE_BOT_SESSION) co_return;
     if (ThePlayer && ThePlayer->Nickname.find("Guest-") != std::string::npos && Screens.ChangeNickname)

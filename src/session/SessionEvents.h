@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/HeroClasses.h"
+
 namespace vornith {
 
 class GameClient;
@@ -22,6 +24,16 @@ public:
     virtual void OnSessionEnded() = 0;
     // A match is being found or played; outside one the connection reads slowly.
     virtual bool IsGameplayStarted() const = 0;
+
+    // The player's class changed: its stage model and the main menu follow.
+    virtual void OnClassSelected(HeroClasses eClass) = 0;
+    // The player data has arrived: the main menu comes up, and after an update the gift popup over it.
+    virtual void OnShowMainMenu() = 0;
+    virtual void OnShowWhatsNew() = 0;
+    // What the show-menu sequence waits out before it asks for a nickname.
+    virtual bool IsPanelOpen() const = 0;
+    virtual bool IsAnyOverlayOpen() const = 0;
+    virtual bool IsFindingMatchActive() const = 0;
 
 protected:
     ~SessionEvents() = default;

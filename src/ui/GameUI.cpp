@@ -3,7 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBuilder.h"
+#include "ui/UIGameMode.h"
 #include "ui/UIMain.h"
+#include "ui/UIOptions.h"
 #include "ui/UIWaitingPopup.h"
 
 namespace vornith {
@@ -23,13 +25,22 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_pUIRoot = engine::Handle<engine::GameObject>(&root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
-    UIMain::Build(root, m_kContext);
+    UIMain& menu = UIMain::Build(root, m_kContext);
+    UIOptions::Build(root, m_kContext);
+    UIGameMode::Build(root, m_kContext);
 
     // Popups after the screens: later children draw over earlier ones.
+    WhatsNewPopup = &UIWhatsNew::Build(root, m_kContext.Profile, menu);
+    InfoBaloons = &UIInfoBaloons::Build(root);
+    menu.InfoBaloons = InfoBaloons;
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
     m_kScreens.HideAll();
 }
 
 void GameUI::Update() { m_kScreens.UpdatePanels(); }
+
+void GameUI::ShowWhatsNewpopup() {
+    if (UIWhatsNew* popup = WhatsNewPopup.Get()) popup->Show();
+}
 
 }  // namespace vornith
