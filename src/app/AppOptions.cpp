@@ -32,7 +32,8 @@ const CLI::Validator ABOVE_ZERO(
 // The layout the player chose in the profile the options name; the default without a store there. The store is only
 // read when it exists, so asking for help never creates one.
 KeybindsTypes StoredKeybinds(const std::string& strProfile) {
-    const std::filesystem::path folder = strProfile.empty() ? Profile::DefaultFolder() : std::filesystem::path(strProfile);
+    const std::filesystem::path folder =
+        strProfile.empty() ? Profile::DefaultFolder() : std::filesystem::path(strProfile);
     std::error_code error;
     if (folder.empty() || !std::filesystem::exists(folder / engine::Preferences::FILE_NAME, error))
         return KeybindsTypes::Default;

@@ -8,8 +8,7 @@ namespace vornith {
 // The desktop key layouts the player chooses on the main menu; stored by number under "KeybindsType".
 enum class KeybindsTypes { Default = 0, Moba = 1, Numbers = 2 };
 
-inline constexpr KeybindsTypes KEYBINDS_TYPES[] = {KeybindsTypes::Default, KeybindsTypes::Moba,
-                                                   KeybindsTypes::Numbers};
+inline constexpr KeybindsTypes KEYBINDS_TYPES[] = {KeybindsTypes::Default, KeybindsTypes::Moba, KeybindsTypes::Numbers};
 
 constexpr std::string_view KeybindsName(KeybindsTypes eType) {
     switch (eType) {

@@ -1,12 +1,12 @@
 #include "session/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
-#include "audio/AudioManager.h"
 #include "ui/UIGameMode.h"
 #include "ui/UIMain.h"
 #include "ui/UIOverlays.h"
@@ -88,6 +88,8 @@ void GameManager::OnStageCleared() {
 void GameManager::OnCameraSetup(bool bMenus) {
     UIMain* menu = Screens().GetUI<UIMain>();
     if (!bMenus) {
+        Screens().HideAllMenus();
+        Screens().HideAllPanels();
         if (menu) menu->SetStageShown(false);
         return;
     }

@@ -43,10 +43,10 @@ ui::Button& Button(engine::GameObject& kParent, std::string strName, std::string
     return *button;
 }
 
-ui::Button& IconButton(engine::GameObject& kParent, std::string strName, std::string strSprite,
-                       engine::Vector2 kAnchor, engine::Vector2 kPosition, float fSize) {
-    ui::Button& button = Button(kParent, std::move(strName), "", kAnchor, kPosition, {fSize, fSize},
-                                ui::ButtonStyle::Secondary);
+ui::Button& IconButton(engine::GameObject& kParent, std::string strName, std::string strSprite, engine::Vector2 kAnchor,
+                       engine::Vector2 kPosition, float fSize) {
+    ui::Button& button =
+        Button(kParent, std::move(strName), "", kAnchor, kPosition, {fSize, fSize}, ui::ButtonStyle::Secondary);
     if (engine::GameObject* label = button.gameObject().Find("Text")) label->SetActive(false);
     Icon(button.gameObject(), "Icon", std::move(strSprite), {0.5f, 0.5f}, {0, 0}, {fSize * 0.6f, fSize * 0.6f},
          ui::Theme::Default().body);

@@ -17,8 +17,8 @@ namespace screenparts {
 engine::ui::RectTransform& Place(engine::GameObject& kObject, engine::Vector2 kAnchor, engine::Vector2 kPosition,
                                  engine::Vector2 kSize);
 // A one-line label that shrinks its font when the text would not fit its box.
-engine::ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText,
-                        engine::Vector2 kAnchor, engine::Vector2 kPosition, engine::Vector2 kSize, float fFontSize,
+engine::ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAnchor,
+                        engine::Vector2 kPosition, engine::Vector2 kSize, float fFontSize,
                         engine::ui::TextAnchor eAlignment = engine::ui::TextAnchor::MiddleCenter);
 // A sprite that does not catch the pointer.
 engine::ui::Image& Icon(engine::GameObject& kParent, std::string strName, std::string strSprite,

@@ -44,8 +44,8 @@ UIGameMode& UIGameMode::Build(engine::GameObject& kUIRoot, UIContext& kContext) 
     ui::Image* box = ui::MakePanel(root, "Panel");
     Place(box->gameObject(), {0.5f, 0.5f}, {0, 0}, {1800, 860});
     engine::GameObject& frame = box->gameObject();
-    ui::Text& title =
-        Label(frame, "Title", "Choose a game mode", {0.5f, 1.0f}, {0, -30}, {1200, 80}, ui::Theme::Default().titleFontSize);
+    ui::Text& title = Label(frame, "Title", "Choose a game mode", {0.5f, 1.0f}, {0, -30}, {1200, 80},
+                            ui::Theme::Default().titleFontSize);
     title.color = ui::Theme::Default().title;
     title.SetBold(true);
     IconButton(frame, "CloseButton", "ui/close", {1.0f, 1.0f}, {-24, -24}, 96).onClick.AddListener([panel] {
@@ -58,8 +58,7 @@ UIGameMode& UIGameMode::Build(engine::GameObject& kUIRoot, UIContext& kContext) 
     const float fStep = 348.0f;
     for (size_t i = 0; i < std::size(MODES); ++i) {
         const std::string name(EnumName(MODES[i]));
-        UIGameRoomButton& button =
-            UIGameRoomButton::Build(container, kContext, name, static_cast<uint32_t>(1000 + i));
+        UIGameRoomButton& button = UIGameRoomButton::Build(container, kContext, name, static_cast<uint32_t>(1000 + i));
         Place(button.gameObject(), {0.5f, 0.5f}, {(static_cast<float>(i) - 2.0f) * fStep, 0}, {320, 560});
         for (const char* part : {"", "/TitleText", "/DescText", "/UsersOnlineText"})
             paths.push_back("Panel/ModesContainer/" + name + part);

@@ -39,9 +39,7 @@ void UIGameRoomButton::Setup(const TierData& kTier) {
     Refresh();
 }
 
-bool UIGameRoomButton::IsUnlocked() const {
-    return m_kContext.Profile.Player().PlayerLevel >= m_iUnlockLevel;
-}
+bool UIGameRoomButton::IsUnlocked() const { return m_kContext.Profile.Player().PlayerLevel >= m_iUnlockLevel; }
 
 void UIGameRoomButton::Refresh() {
     if (!Data) return;
@@ -124,8 +122,8 @@ UIGameRoomButton& UIGameRoomButton::Build(engine::GameObject& kParent, UIContext
     ui::Text& online = Label(root, "UsersOnlineText", "", {0.5f, 0.0f}, {0, 30}, {290, 44}, 24);
     online.color = theme.gems;
     button->UsersOnlineText = &online;
-    engine::GameObject& ranked = screenparts::Icon(root, "Ranked", "ui/star", {0.0f, 1.0f}, {12, -12}, {56, 56}, theme.gold)
-                                     .gameObject();
+    engine::GameObject& ranked =
+        screenparts::Icon(root, "Ranked", "ui/star", {0.0f, 1.0f}, {12, -12}, {56, 56}, theme.gold).gameObject();
     button->Ranked = &ranked;
     card->onClick.AddListener([button] { button->OnPress(); });
     button->RegisterMessage("Refresh", [button] { button->Refresh(); });

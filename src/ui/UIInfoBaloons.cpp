@@ -57,8 +57,8 @@ UIInfoBaloons& UIInfoBaloons::Build(engine::GameObject& kUIRoot) {
                  "Win matches to earn experience. Every level adds health and power to your heroes.");
     balloons->InfoBaloon_Gold = &Balloon(root, "InfoBaloon_Gold", {1.0f, 1.0f}, {-600, -160},
                                          "Gold upgrades your spells. Earn it in matches and from chests.");
-    balloons->InfoBaloon_Gems = &Balloon(root, "InfoBaloon_Gems", {1.0f, 1.0f}, {-20, -160},
-                                         "Gems open chests at once and buy gold packs.");
+    balloons->InfoBaloon_Gems =
+        &Balloon(root, "InfoBaloon_Gems", {1.0f, 1.0f}, {-20, -160}, "Gems open chests at once and buy gold packs.");
     root.AddComponent<WidgetRefs>()->Paths = {"InfoBaloon_PlayerLevel/Text", "InfoBaloon_Gold/Text",
                                               "InfoBaloon_Gems/Text"};
     return *balloons;

@@ -253,8 +253,8 @@ void UIMain::OnShow() {
         if (prefs.HasKey(Prefs::LastSelectedClass.Key)) {
             TryParseEnum(Prefs::Get(prefs, Prefs::LastSelectedClass), eClass);
         } else {
-            constexpr HeroClasses ALL_VALUES[] = {HeroClasses::NO_CLASS, HeroClasses::SHAMAN,   HeroClasses::WIZARD,
-                                                  HeroClasses::PRIEST,   HeroClasses::WARLOCK,  HeroClasses::SORCERER,
+            constexpr HeroClasses ALL_VALUES[] = {HeroClasses::NO_CLASS,   HeroClasses::SHAMAN,  HeroClasses::WIZARD,
+                                                  HeroClasses::PRIEST,     HeroClasses::WARLOCK, HeroClasses::SORCERER,
                                                   HeroClasses::ALL_CLASSES};
             std::mt19937 random(std::random_device{}());
             eClass = ALL_VALUES[std::uniform_int_distribution<size_t>(0, std::size(ALL_VALUES) - 1)(random)];

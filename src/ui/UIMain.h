@@ -23,9 +23,8 @@ class UIMain : public engine::Component {
 public:
     using KeybindsTypes = vornith::KeybindsTypes;
 
-    static constexpr std::array<HeroClasses, 5> HERO_CLASSES = {HeroClasses::WIZARD, HeroClasses::SHAMAN,
-                                                                HeroClasses::PRIEST, HeroClasses::WARLOCK,
-                                                                HeroClasses::SORCERER};
+    static constexpr std::array<HeroClasses, 5> HERO_CLASSES = {
+        HeroClasses::WIZARD, HeroClasses::SHAMAN, HeroClasses::PRIEST, HeroClasses::WARLOCK, HeroClasses::SORCERER};
     static constexpr int GOLD_ACHIEVEMENT_AMOUNT = 500;
     // The scene's stage for the class models, and its turntable.
     static constexpr const char* CHARS_SELECTION = "CharsSelection";

@@ -120,8 +120,8 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     engine::GameObject& info = player->gameObject();
     ui::Image& portrait = Icon(info, "HeroPortrait", "ui/person", {0.0f, 1.0f}, {20, -20}, {150, 150});
     portrait.color = theme.body;
-    ui::Text& nickname = Label(info, "NicknameText", "", {0.0f, 1.0f}, {190, -24}, {440, 64}, 42,
-                               ui::TextAnchor::MiddleLeft);
+    ui::Text& nickname =
+        Label(info, "NicknameText", "", {0.0f, 1.0f}, {190, -24}, {440, 64}, 42, ui::TextAnchor::MiddleLeft);
     nickname.SetBold(true);
     menu->NicknameText = &nickname;
     IconButton(info, "PlayerInfoButton", "ui/person", {1.0f, 1.0f}, {-20, -16}, 96).onClick.AddListener([menu] {
@@ -133,8 +133,7 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     menu->LevelText = &level;
     ui::Image& xpIcon = Icon(info, "ExpIcon", "currency/xp", {0.0f, 1.0f}, {280, -108}, {64, 64}, theme.experience);
     menu->ExpCurrencyIconAnim = &Bump(xpIcon.gameObject());
-    ui::Image& glow = Icon(xpIcon.gameObject(), "Glow", "particle", {0.5f, 0.5f}, {0, 0}, {120, 120},
-                           theme.experience);
+    ui::Image& glow = Icon(xpIcon.gameObject(), "Glow", "particle", {0.5f, 0.5f}, {0, 0}, {120, 120}, theme.experience);
     glow.gameObject().AddComponent<ui::CanvasGroup>()->alpha = 0;
     ui::AnimationClip flash{.name = "Glow", .length = 0.6f};
     flash.tracks.push_back({ui::AnimatedProperty::GroupAlpha, {{0, 0}, {0.15f, 1}, {0.6f, 0}}});
@@ -154,8 +153,8 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
         if (UIInfoBaloons* balloons = menu->InfoBaloons.Get()) balloons->showInfoPlayer = true;
     });
     Icon(info, "TrophyIcon", "ui/star", {0.0f, 1.0f}, {190, -190}, {48, 48}, theme.gold);
-    ui::Text& trophies = Label(info, "TrophiesText", "0", {0.0f, 1.0f}, {250, -188}, {300, 52}, 36,
-                               ui::TextAnchor::MiddleLeft);
+    ui::Text& trophies =
+        Label(info, "TrophiesText", "0", {0.0f, 1.0f}, {250, -188}, {300, 52}, 36, ui::TextAnchor::MiddleLeft);
     trophies.color = theme.gold;
     menu->TrophiesText = &trophies;
 
@@ -182,8 +181,8 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     engine::GameObject& panel = selection->gameObject();
     menu->GameSelection = &panel;
     menu->HeroPowerIcon = &Icon(panel, "HeroPowerIcon", "", {0.0f, 1.0f}, {24, -24}, {96, 96});
-    ui::Text& powerTitle = Label(panel, "HeroPowerTitleText", "", {0.0f, 1.0f}, {136, -40}, {400, 64}, 38,
-                                 ui::TextAnchor::MiddleLeft);
+    ui::Text& powerTitle =
+        Label(panel, "HeroPowerTitleText", "", {0.0f, 1.0f}, {136, -40}, {400, 64}, 38, ui::TextAnchor::MiddleLeft);
     powerTitle.SetBold(true);
     menu->HeroPowerTitleText = &powerTitle;
     ui::Text* powerDesc = ui::MakeText(panel, "HeroPowerDescText", "");
@@ -192,14 +191,14 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     menu->HeroPowerDescText = powerDesc;
     Icon(panel, "HpIcon", "fx/heart", {0.0f, 0.0f}, {24, 100}, {56, 56}, engine::Color::FromHex("#ff6a6a"));
     Label(panel, "HpLabel", "Health", {0.0f, 0.0f}, {92, 100}, {200, 56}, 30, ui::TextAnchor::MiddleLeft);
-    ui::Text& hp = Label(panel, "ClassHpText", "0", {1.0f, 0.0f}, {-24, 100}, {200, 56}, 34,
-                         ui::TextAnchor::MiddleRight);
+    ui::Text& hp =
+        Label(panel, "ClassHpText", "0", {1.0f, 0.0f}, {-24, 100}, {200, 56}, 34, ui::TextAnchor::MiddleRight);
     hp.SetBold(true);
     menu->ClassHpText = &hp;
     Icon(panel, "PowerIcon", "fx/spark", {0.0f, 0.0f}, {24, 30}, {56, 56}, engine::Color::FromHex("#ffd23f"));
     Label(panel, "PowerLabel", "Power", {0.0f, 0.0f}, {92, 30}, {200, 56}, 30, ui::TextAnchor::MiddleLeft);
-    ui::Text& power = Label(panel, "ClassPowerText", "0", {1.0f, 0.0f}, {-24, 30}, {200, 56}, 34,
-                            ui::TextAnchor::MiddleRight);
+    ui::Text& power =
+        Label(panel, "ClassPowerText", "0", {1.0f, 0.0f}, {-24, 30}, {200, 56}, 34, ui::TextAnchor::MiddleRight);
     power.SetBold(true);
     menu->ClassPowerText = &power;
     engine::GameObject& locked = ui::MakeRect(root, "LockedChar")->gameObject();
@@ -218,7 +217,7 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
         menu->OnArrowClick(-1);
     });
     ui::Button& right = IconButton(root, "RightArrow", "ui/back", {0.5f, 0.5f}, {330, 0}, 120);
-    right.gameObject().Find("Icon")->transform().localScale = {-1, 1, 1};
+    right.gameObject().Find("Icon")->transform().localRotation = engine::Quaternion::Euler({0, 0, 180});
     right.onClick.AddListener([menu] { menu->OnArrowClick(1); });
 
     // The way into a match, the talents to come, and the desktop key layout.
@@ -252,10 +251,9 @@ UIMain& UIMain::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     });
     menu->FindingMatchFriendNicknameText =
         &Label(*friendWait.Find("Panel"), "NicknameText", "", {0.5f, 0.5f}, {0, 10}, {700, 60}, 36);
-    menu->AcceptedInvitation =
-        &Icon(*friendWait.Find("Panel"), "AcceptedInvitation", "ui/check", {1.0f, 1.0f}, {-30, -30}, {72, 72},
-              theme.gems)
-             .gameObject();
+    menu->AcceptedInvitation = &Icon(*friendWait.Find("Panel"), "AcceptedInvitation", "ui/check", {1.0f, 1.0f},
+                                     {-30, -30}, {72, 72}, theme.gems)
+                                    .gameObject();
     menu->QuitMenu = &UIQuit::Build(root);
 
     menu->RegisterMessage("OnShow", [menu] { menu->OnShow(); });

@@ -40,8 +40,8 @@ std::string PercentEncode(std::string_view strText) {
 // A switch: its button shows the on icon or the off icon.
 ui::Button& Switch(engine::GameObject& kParent, std::string strName, std::string strLabel, float fY,
                    std::string strOnSprite, std::string strOffSprite) {
-    ui::Button& button = Button(kParent, std::move(strName), "", {0.5f, 1.0f}, {0, fY}, {560, 110},
-                                ui::ButtonStyle::Secondary);
+    ui::Button& button =
+        Button(kParent, std::move(strName), "", {0.5f, 1.0f}, {0, fY}, {560, 110}, ui::ButtonStyle::Secondary);
     engine::GameObject& box = button.gameObject();
     if (engine::GameObject* label = box.Find("Text")) label->SetActive(false);
     Label(box, "Label", std::move(strLabel), {0.0f, 0.5f}, {40, 0}, {340, 70}, 36, ui::TextAnchor::MiddleLeft);
@@ -137,8 +137,9 @@ UIOptions& UIOptions::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     music.onClick.AddListener([panel] { panel->OnMusicToggleClick(); });
     panel->MusicEnabledIcon = music.gameObject().Find("EnabledIcon");
     panel->MusicDisabledIcon = music.gameObject().Find("DisabledIcon");
-    Button(frame, "FeedbackButton", "Send feedback", {0.5f, 1.0f}, {0, -450}, {560, 110})
-        .onClick.AddListener([panel] { panel->OnSendFeedbackClick(); });
+    Button(frame, "FeedbackButton", "Send feedback", {0.5f, 1.0f}, {0, -450}, {560, 110}).onClick.AddListener([panel] {
+        panel->OnSendFeedbackClick();
+    });
     const auto info = [&frame](std::string strName, float fY) {
         ui::Text& text = Label(frame, std::move(strName), "", {0.5f, 0.0f}, {0, fY}, {680, 48}, 28);
         text.color = ui::Theme::Default().body.WithAlpha(0.7f);
@@ -150,10 +151,16 @@ UIOptions& UIOptions::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     panel->RegisterMessage("OnShow", [panel] { panel->OnShow(); });
     panel->RegisterMessage("OnBackButton", [panel] { panel->OnBackButton(); });
     root.AddComponent<ui::Animation>()->AddClip(ui::PopInClip());
-    root.AddComponent<WidgetRefs>()->Paths = {
-        "Panel/Title",          "Panel/CloseButton",        "Panel/SoundButton",       "Panel/SoundButton/Label",
-        "Panel/MusicButton",    "Panel/MusicButton/Label",  "Panel/FeedbackButton",    "Panel/UserIDText",
-        "Panel/ConnectionInfoText", "Panel/ClientVersionText"};
+    root.AddComponent<WidgetRefs>()->Paths = {"Panel/Title",
+                                              "Panel/CloseButton",
+                                              "Panel/SoundButton",
+                                              "Panel/SoundButton/Label",
+                                              "Panel/MusicButton",
+                                              "Panel/MusicButton/Label",
+                                              "Panel/FeedbackButton",
+                                              "Panel/UserIDText",
+                                              "Panel/ConnectionInfoText",
+                                              "Panel/ClientVersionText"};
     kContext.Screens.Register(*panel, true);
     root.SetActive(false);
     return *panel;

@@ -26,8 +26,8 @@ UIQuit& UIQuit::Build(engine::GameObject& kParent) {
     ui::Image* panel = ui::MakePanel(root, "Panel");
     Place(panel->gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 400});
     engine::GameObject& box = panel->gameObject();
-    ui::Text& title = Label(box, "Title", "Leave the arena?", {0.5f, 1.0f}, {0, -40}, {660, 70},
-                            ui::Theme::Default().titleFontSize);
+    ui::Text& title =
+        Label(box, "Title", "Leave the arena?", {0.5f, 1.0f}, {0, -40}, {660, 70}, ui::Theme::Default().titleFontSize);
     title.color = ui::Theme::Default().title;
     title.SetBold(true);
     Label(box, "Desc", "Your progress is kept on the server.", {0.5f, 0.5f}, {0, 30}, {660, 60}, 30);

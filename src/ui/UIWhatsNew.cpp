@@ -47,15 +47,15 @@ UIWhatsNew& UIWhatsNew::Build(engine::GameObject& kUIRoot, ProfileSync& kProfile
         Label(box, "Title", "What's new", {0.5f, 1.0f}, {0, -36}, {780, 70}, ui::Theme::Default().titleFontSize);
     title.color = ui::Theme::Default().title;
     title.SetBold(true);
-    ui::Text* desc = ui::MakeText(box, "Desc", "The arena was rebuilt for this version. Thank you for playing: "
-                                               "here are 100 gems to spend as you like!");
+    ui::Text* desc = ui::MakeText(box, "Desc",
+                                  "The arena was rebuilt for this version. Thank you for playing: "
+                                  "here are 100 gems to spend as you like!");
     Place(desc->gameObject(), {0.5f, 1.0f}, {0, -130}, {780, 130});
     desc->alignment = ui::TextAnchor::MiddleCenter;
     engine::GameObject& gems =
         Icon(box, "GemsPos", "currency/gems", {0.5f, 0.5f}, {-70, -50}, {96, 96}, ui::Theme::Default().gems)
             .gameObject();
-    ui::Text& amount = Label(box, "Amount", "100", {0.5f, 0.5f}, {50, -50}, {140, 80}, 48,
-                             ui::TextAnchor::MiddleLeft);
+    ui::Text& amount = Label(box, "Amount", "100", {0.5f, 0.5f}, {50, -50}, {140, 80}, 48, ui::TextAnchor::MiddleLeft);
     amount.color = ui::Theme::Default().gems;
     amount.SetBold(true);
     root.AddComponent<UIOverlay>();

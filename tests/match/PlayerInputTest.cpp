@@ -468,8 +468,7 @@ TEST_F(PlayerInputTest, EachKeyLayoutPressesItsSlotsWalksWithItsKeysAndListsThem
                 << engine::KeyName(c.Slots[i]);
         }
         PressKey(c.Ignored);
-        EXPECT_EQ(TheCombat().m_kSlotShared.m_pSkillshot,
-                  &TheCombat().SkillSlot(static_cast<int>(c.Slots.size()) - 1));
+        EXPECT_EQ(TheCombat().m_kSlotShared.m_pSkillshot, &TheCombat().SkillSlot(static_cast<int>(c.Slots.size()) - 1));
         Tap(MERLIN_AT + Vector3{20, 0, 20}, 1);
         Put(Player(), MERLIN_AT);
         In().InjectKeyDown(c.Forward);

@@ -15,8 +15,9 @@ TEST(HeroPowerTextTest, PlaceholdersTakeTheirValueInTheStatColourOrVanish) {
     };
     const Case cases[] = {
         {"$1 and $2", {12, 0, 0}, open + "12</color> and "},
-        {"freeze $1 s, $2% more, $3 times", {0.5f, 12.5f, 3}, "freeze " + open + "0.5</color> s, " + open +
-                                                                  "12.5</color>% more, " + open + "3</color> times"},
+        {"freeze $1 s, $2% more, $3 times",
+         {0.5f, 12.5f, 3},
+         "freeze " + open + "0.5</color> s, " + open + "12.5</color>% more, " + open + "3</color> times"},
         {"seven digits $1", {1.23456789f, 0, 0}, "seven digits " + open + "1.234568</color>"},
         {"negative $1 hides", {-4, 0, 0}, "negative  hides"},
         {"$4 and $ and $0 and $", {1, 1, 1}, "$4 and $ and $0 and $"},

@@ -145,6 +145,20 @@ TEST_F(MainMenuTest, TheLeaveButtonAndTheModePanelLeadInAndOutOfMatchmaking) {
     EXPECT_EQ(Screens().CurrentMenu(), &Menu().gameObject()) << "back on the main menu";
 }
 
+TEST_F(MainMenuTest, AMatchTakesTheScreenFromTheMenusAndLeavingItBringsTheMenuBack) {
+    Begin();
+    ShowMenu();
+    Screens().ShowPanel<UIOptions>();
+    m_pManager->TheMatch().SetupCamera(false);
+    EXPECT_FALSE(Active("UIMain"));
+    EXPECT_FALSE(Active("UIOptions"));
+    EXPECT_FALSE(m_pWorld->scene().Find("CharsSelection")->activeSelf()) << "the class models leave the stage";
+    m_pManager->TheMatch().ClearStage();
+    EXPECT_EQ(Screens().CurrentMenu(), &Menu().gameObject());
+    EXPECT_TRUE(Active("UIMain"));
+    EXPECT_TRUE(m_pWorld->scene().Find("CharsSelection")->activeSelf());
+}
+
 TEST_F(MainMenuTest, TalentsAreComingSoon) {
     Begin();
     ShowMenu();
@@ -173,6 +187,7 @@ TEST_F(MainMenuTest, TheGiftHoldsBackAHundredGemsUntilItIsClosedOrPutsThemBackWh
     Menu().UpdateHardCurrency(300, false);
     for (const bool bCloseButton : {true, false}) {
         SCOPED_TRACE(bCloseButton ? "closed" : "switched off");
+        StepSeconds(0.5f);
         m_pManager->TheUI().ShowWhatsNewpopup();
         m_pWorld->Step();
         EXPECT_EQ(TextOf("UIMain/Gems/Text"), "200");

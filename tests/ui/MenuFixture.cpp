@@ -18,6 +18,7 @@ void MenuTest::SetUp() {
     m_pWorld->AddService<engine::RenderRegistry>();
     m_pWorld->AddService<engine::ComponentTypes>();
     m_pWorld->AddService<engine::Physics>(*m_pWorld);
+    m_pWorld->AddService<engine::Input>(*m_pWorld);
     Prefs();
     m_pWorld->AddService<engine::Audio>(*m_pWorld).LoadClips(VORNITH_CONTENT_DIR);
     m_pWorld->AddService<AudioManager>(*m_pWorld);

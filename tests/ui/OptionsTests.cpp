@@ -26,8 +26,7 @@ TEST_F(OptionsTest, ShowsWhoAndWhereThePlayerIs) {
     Open();
     EXPECT_EQ(TextOf("UIOptions/Panel/UserIDText"), "user id : " + m_pManager->TheSession().UDID);
     EXPECT_EQ(TextOf("UIOptions/Panel/ConnectionInfoText"), "connected to eu-1");
-    EXPECT_EQ(TextOf("UIOptions/Panel/ClientVersionText"),
-              "client v." + std::string(GameClient::CLIENT_VERSION_NAME));
+    EXPECT_EQ(TextOf("UIOptions/Panel/ClientVersionText"), "client v." + std::string(GameClient::CLIENT_VERSION_NAME));
 }
 
 TEST_F(OptionsTest, SoundAndMusicSwitchesFlipTheirIconsAndAreSaved) {
@@ -37,7 +36,7 @@ TEST_F(OptionsTest, SoundAndMusicSwitchesFlipTheirIconsAndAreSaved) {
     struct Case {
         const char* Button;
         const char* Key;
-        bool AudioManager::* Flag;
+        bool AudioManager::*Flag;
     };
     const Case cases[] = {{"UIOptions/Panel/SoundButton", "SoundsEnabled", &AudioManager::SoundsEnabled},
                           {"UIOptions/Panel/MusicButton", "MusicsEnabled", &AudioManager::MusicsEnabled}};
@@ -68,8 +67,9 @@ TEST_F(OptionsTest, FeedbackOpensTheMailLinkAndKeepsTheSessionWhileAway) {
     Open();
     Press("UIOptions/Panel/FeedbackButton");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].back(), "mailto:feedback@vornith.example?subject=Feedback%20for%20Vornith&body=Tell%20us%20how"
-                                "%20we%20can%20improve%20the%20game%2C%20thank%20you%21");
+    EXPECT_EQ(opened[0].back(),
+              "mailto:feedback@vornith.example?subject=Feedback%20for%20Vornith&body=Tell%20us%20how"
+              "%20we%20can%20improve%20the%20game%2C%20thank%20you%21");
     EXPECT_TRUE(m_pManager->TheSession().Away.WaitingForWhatsApp);
     EXPECT_TRUE(m_pManager->Client()->AvoidDisconnection());
 }
