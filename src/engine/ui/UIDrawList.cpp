@@ -54,8 +54,7 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
 
 class DrawWalker {
 public:
-    DrawWalker(const Canvas& canvas, UIDrawList& out)
-        : m_kCanvas(canvas), m_kOut(out), m_fScaleFactor(canvas.scaleFactor()) {}
+    DrawWalker(const Canvas& canvas, UIDrawList& out) : m_kCanvas(canvas), m_kOut(out), m_fScaleFactor(canvas.scaleFactor()) {}
 
     void Node(const RectTransform& rt, const RectFrame& frame, WalkState state) {
         if (const CanvasGroup* group = rt.canvasGroup(); group && group->enabled()) {
@@ -74,8 +73,7 @@ public:
         }
         if (state.alpha <= 0) return;
         const Rect screen = state.visual.Apply(m_kCanvas.CanvasToScreen(frame.CanvasRect()));
-        if (const Graphic* g = rt.graphic(); g && g->isActiveAndEnabled())
-            Emit(*g, rt, frame, screen, state.visual.Apply(pivot), state);
+        if (const Graphic* g = rt.graphic(); g && g->isActiveAndEnabled()) Emit(*g, rt, frame, screen, state.visual.Apply(pivot), state);
         if (const RectMask2D* mask = rt.mask(); mask && mask->enabled()) {
             Rect clip = screen;
             if (state.clipped && !Intersect(state.clip, screen, clip)) return;
@@ -85,8 +83,7 @@ public:
         const auto& children = rt.gameObject().children();
         for (size_t i = 0; i < children.size(); ++i) {
             if (!children[i]->activeSelf()) continue;
-            if (const RectTransform* child = RectTransform::Of(*children[i]))
-                Node(*child, child->FrameInside(frame), state);
+            if (const RectTransform* child = RectTransform::Of(*children[i])) Node(*child, child->FrameInside(frame), state);
         }
     }
 
@@ -108,8 +105,7 @@ private:
         const Color tint = &g == state.pressedGraphic ? state.pressedTint : Color::white();
         item.tint = tint.WithAlpha(tint.a * state.alpha);
         item.color = g.color * item.tint;
-        const float pixels =
-            m_fScaleFactor * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) * state.visual.scale;
+        const float pixels = m_fScaleFactor * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) * state.visual.scale;
 
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
             item.kind = UIDrawKind::Image;

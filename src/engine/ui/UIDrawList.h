@@ -14,17 +14,7 @@ class World;
 namespace vornith::engine::ui {
 
 // Where text sits in its rectangle (also where a layout group puts its children).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // How a filled image hides part of itself.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
