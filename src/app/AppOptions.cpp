@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Profile.h"
 #include "app/TomlSettings.h"
+#include "engine/platform/Preferences.h"
 #include "match/DesktopControls.h"
+#include "session/LocalPreferences.h"
 
 namespace vornith::app {
 
@@ -26,12 +29,26 @@ const CLI::Validator ABOVE_ZERO(
     },
     "");
 
+// The layout the player chose in the profile the options name; the default without a store there. The store is only
+// read when it exists, so asking for help never creates one.
+KeybindsTypes StoredKeybinds(const std::string& strProfile) {
+    const std::filesystem::path folder =
+        strProfile.empty() ? Profile::DefaultFolder() : std::filesystem::path(strProfile);
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::exists(folder / engine::Preferences::FILE_NAME, error))
+        return KeybindsTypes::Default;
+    engine::Preferences prefs;
+    if (!prefs.Open(folder)) return KeybindsTypes::Default;
+    return KeybindsFromNumber(Prefs::Get(prefs, Prefs::KeybindsType)).value_or(KeybindsTypes::Default);
+}
+
 }  // namespace
 
 std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App cli{"Vornith: an online arena game where wizards fight with spells.", "vornith"};
     cli.set_version_flag("--version", "vornith " VORNITH_VERSION);
-    cli.footer("\nIn a match:\n" + DesktopControls::HelpText());
+    // Written when help is asked for, after the options were read: the chosen profile's layout.
+    cli.footer([&options] { return "\nIn a match:\n" + DesktopControls::HelpText(StoredKeybinds(options.profile)); });
     cli.config_formatter(std::make_shared<TomlSettings>(cli));
     cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.set_config("--settings", "",

@@ -53,6 +53,8 @@ public:
     void ResetPlayer() { m_kPlayer = {}; }
 
     bool HasReceivedPlayerData() const { return playerDataReceived; }
+    // A feat of the player's profile (a balance reached) goes out with the profile's own achievements.
+    void AchievementCompleted(const std::string& strKey) { m_kEvents.AchievementCompleted(strKey); }
     // Slot index to chest; an absent or empty entry is an empty slot.
     std::map<int32_t, std::shared_ptr<TimedChest>>& GetTimedChestsInSlots() { return m_kTimedChestsInSlots; }
 

@@ -16,7 +16,6 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr KeyCode SLOT_KEYS[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5};
 constexpr KeyCode HELP_KEYS[] = {KeyCode::F1, KeyCode::H};
 
 struct WalkKey {
@@ -24,7 +23,29 @@ struct WalkKey {
     float Right;
     float Forward;
 };
-constexpr WalkKey WALK_KEYS[] = {{KeyCode::W, 0, 1}, {KeyCode::A, -1, 0}, {KeyCode::S, 0, -1}, {KeyCode::D, 1, 0}};
+
+// The keys of one layout, slot by slot (slot 1 first) and walk direction by direction.
+struct KeyTable {
+    std::span<const KeyCode> Slots;
+    std::span<const WalkKey> Walk;
+};
+
+constexpr KeyCode DEFAULT_SLOT_KEYS[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                                         KeyCode::Alpha5};
+constexpr KeyCode MOBA_SLOT_KEYS[] = {KeyCode::Q, KeyCode::W, KeyCode::E, KeyCode::R, KeyCode::D, KeyCode::F};
+constexpr KeyCode NUMBERS_SLOT_KEYS[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                         KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
+constexpr WalkKey WASD_KEYS[] = {{KeyCode::W, 0, 1}, {KeyCode::A, -1, 0}, {KeyCode::S, 0, -1}, {KeyCode::D, 1, 0}};
+constexpr WalkKey ARROW_KEYS[] = {
+    {KeyCode::UpArrow, 0, 1}, {KeyCode::LeftArrow, -1, 0}, {KeyCode::DownArrow, 0, -1}, {KeyCode::RightArrow, 1, 0}};
+
+KeyTable Keys(KeybindsTypes eLayout) {
+    switch (eLayout) {
+        case KeybindsTypes::Moba: return {MOBA_SLOT_KEYS, ARROW_KEYS};
+        case KeybindsTypes::Numbers: return {NUMBERS_SLOT_KEYS, WASD_KEYS};
+        default: return {DEFAULT_SLOT_KEYS, WASD_KEYS};
+    }
+}
 
 // A direction on the ground, as the camera sees it; world axes without a camera.
 engine::Vector3 Flat(engine::Vector3 kDirection, engine::Vector3 kFallback) {
@@ -34,11 +55,20 @@ engine::Vector3 Flat(engine::Vector3 kDirection, engine::Vector3 kFallback) {
 
 }  // namespace
 
-std::string DesktopControls::HelpText() {
+std::span<const DesktopControls::Row> DesktopControls::Rows(KeybindsTypes eLayout) {
+    switch (eLayout) {
+        case KeybindsTypes::Moba: return MOBA_ROWS;
+        case KeybindsTypes::Numbers: return NUMBERS_ROWS;
+        default: return ROWS;
+    }
+}
+
+std::string DesktopControls::HelpText(KeybindsTypes eLayout) {
+    const std::span<const Row> rows = Rows(eLayout);
     size_t iWidth = 0;
-    for (const Row& row : ROWS) iWidth = std::max(iWidth, row.Keys.size());
+    for (const Row& row : rows) iWidth = std::max(iWidth, row.Keys.size());
     std::string text;
-    for (const Row& row : ROWS) {
+    for (const Row& row : rows) {
         text += "  ";
         text += row.Keys;
         text.append(iWidth - row.Keys.size() + 2, ' ');
@@ -51,18 +81,29 @@ std::string DesktopControls::HelpText() {
 DesktopControls::DesktopControls(engine::Component& kOwner, Match& kMatch, Combat& kCombat, PlayerInput& kInput)
     : m_kOwner(kOwner), m_kMatch(kMatch), m_kCombat(kCombat), m_kInput(kInput) {}
 
+void DesktopControls::SetLayout(KeybindsTypes eLayout) {
+    if (eLayout == m_eLayout) return;
+    m_eLayout = eLayout;
+    if (UIHelpPanel* panel = m_pHelpPanel.Get()) {
+        engine::GameObject& panelObject = panel->gameObject();
+        m_kOwner.gameObject().scene().Destroy(panelObject.parent() ? panelObject.parent() : &panelObject);
+        m_pHelpPanel.Reset();
+    }
+}
+
 void DesktopControls::UpdateHelpKey() {
     const engine::Input& input = m_kOwner.world().GetService<engine::Input>();
     if (std::none_of(std::begin(HELP_KEYS), std::end(HELP_KEYS), [&](KeyCode eKey) { return input.GetKeyDown(eKey); }))
         return;
-    if (!m_pHelpPanel) m_pHelpPanel = UIHelpPanel::Build(m_kOwner.gameObject().scene());
+    if (!m_pHelpPanel) m_pHelpPanel = UIHelpPanel::Build(m_kOwner.gameObject().scene(), Rows(m_eLayout));
     if (UIHelpPanel* panel = m_pHelpPanel.Get()) panel->Toggle();
 }
 
 void DesktopControls::UpdateButtonKeys() {
     const engine::Input& input = m_kOwner.world().GetService<engine::Input>();
-    for (size_t i = 0; i < std::size(SLOT_KEYS); ++i)
-        if (input.GetKeyDown(SLOT_KEYS[i])) m_kCombat.SkillSlot(static_cast<int>(i)).OnSkillSlotClick();
+    const std::span<const KeyCode> slots = Keys(m_eLayout).Slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (input.GetKeyDown(slots[i])) m_kCombat.SkillSlot(static_cast<int>(i)).OnSkillSlotClick();
     if (input.GetKeyDown(KeyCode::Tab)) m_kInput.OnCycleTargetClick();
 }
 
@@ -73,7 +114,7 @@ bool DesktopControls::UpdateWalkKeys() {
     float fRight = 0.0f;
     float fForward = 0.0f;
     bool bPressed = false;
-    for (const WalkKey& key : WALK_KEYS) {
+    for (const WalkKey& key : Keys(m_eLayout).Walk) {
         if (input.GetKeyDown(key.Key)) bPressed = true;
         if (!input.GetKey(key.Key)) continue;
         fRight += key.Right;

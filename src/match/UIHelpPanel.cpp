@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBuilder.h"
-#include "match/DesktopControls.h"
 
 namespace vornith {
 
@@ -33,10 +32,10 @@ ui::Text& RowText(engine::GameObject& kParent, std::string strName, std::string_
 
 }  // namespace
 
-UIHelpPanel* UIHelpPanel::Build(engine::Scene& kScene) {
+UIHelpPanel* UIHelpPanel::Build(engine::Scene& kScene, std::span<const KeyRow> kRows) {
     engine::GameObject& canvas = ui::MakeCanvas(kScene, "HelpCanvas", HELP_CANVAS_SORT_ORDER)->gameObject();
     ui::Image* panel = ui::MakePanel(canvas, std::string(NAME));
-    const size_t iRows = std::size(DesktopControls::ROWS);
+    const size_t iRows = kRows.size();
     const float fHeight = TITLE_HEIGHT + static_cast<float>(iRows) * ROW_HEIGHT + MARGIN;
     ui::RectTransform::Require(panel->gameObject()).Place({1.0f, 1.0f}, {-MARGIN, -MARGIN}, {PANEL_WIDTH, fHeight});
     engine::GameObject& root = panel->gameObject();
@@ -46,7 +45,7 @@ UIHelpPanel* UIHelpPanel::Build(engine::Scene& kScene) {
     ui::RectTransform::Require(title->gameObject()).Place({0.5f, 1.0f}, {0, -16}, {PANEL_WIDTH - 2 * MARGIN, 70});
     const ui::Theme& theme = ui::Theme::Default();
     for (size_t i = 0; i < iRows; ++i) {
-        const DesktopControls::Row& row = DesktopControls::ROWS[i];
+        const KeyRow& row = kRows[i];
         const float fY = -TITLE_HEIGHT - static_cast<float>(i) * ROW_HEIGHT;
         ui::Text& keys = RowText(root, "Keys_" + std::to_string(i), row.Keys, MARGIN, fY, KEYS_WIDTH);
         keys.SetBold(true);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "match/KeybindsTypes.h"
 
 namespace vornith::engine {
 class Scene;
@@ -17,8 +19,8 @@ class UIHelpPanel : public engine::Component {
 public:
     static constexpr std::string_view NAME = "HelpPanel";
 
-    // Built hidden, on a canvas of its own.
-    static UIHelpPanel* Build(engine::Scene& kScene);
+    // Built hidden, on a canvas of its own, listing kRows.
+    static UIHelpPanel* Build(engine::Scene& kScene, std::span<const KeyRow> kRows);
 
     void Toggle() { SetShown(!IsShown()); }
     void SetShown(bool bShown) { gameObject().SetActive(bShown); }

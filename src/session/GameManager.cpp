@@ -1,11 +1,13 @@
 #include "session/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
+#include "ui/UIGameMode.h"
 #include "ui/UIMain.h"
 
 namespace vornith {
@@ -82,7 +84,28 @@ void GameManager::OnStageCleared() {
 }
 
 void GameManager::OnCameraSetup(bool bMenus) {
-    if (!bMenus) Screens().HideAll();
+    UIMain* menu = Screens().GetUI<UIMain>();
+    if (!bMenus) {
+        Screens().HideAll();
+        if (menu) menu->SetStageShown(false);
+        return;
+    }
+    // Before the first profile of a login there is no menu to go back to: the login screens stand.
+    if (m_kProfile.HasReceivedPlayerData()) Screens().ShowMenu<UIMain>();
+}
+
+void GameManager::OnFindingMatch(GameplayTypes /*eMode*/) {
+    if (UIObject* panel = Screens().GetUIObject<UIGameMode>()) Screens().ClosePanel(panel->gameObject());
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->ShowFindingMatch();
+}
+
+void GameManager::OnFindingMatchCancelled() {
+    if (AudioManager* audio = AudioManager::Of(world())) audio->PlayCloseMenu();
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->HideFindingMatch();
+}
+
+void GameManager::OnClassSelected(HeroClasses eClass) {
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->OnClassSelected(eClass);
 }
 
 void GameManager::OnShowMainMenu() { Screens().ShowMenu<UIMain>(); }
@@ -90,6 +113,27 @@ void GameManager::OnShowMainMenu() { Screens().ShowMenu<UIMain>(); }
 bool GameManager::IsPanelShown() const {
     const engine::GameObject* panel = m_kUI.Screens().CurrentActivePanel();
     return m_kUI.Screens().IsPanelOpen() && panel->activeInHierarchy();
+}
+
+bool GameManager::IsFindingMatchShown() const {
+    const UIMain* menu = m_kUI.Screens().GetUI<UIMain>();
+    return menu && menu->IsFindingMatchActive();
+}
+
+void GameManager::RefreshCurrencyDisplays() {
+    UIMain* menu = Screens().GetUI<UIMain>();
+    if (!menu) return;
+    const PlayerData& player = m_kProfile.Player();
+    menu->UpdatePlayerStats();
+    menu->UpdateSoftCurrency(player.SoftCurrency, false);
+    menu->UpdateHardCurrency(player.HardCurrency, false);
+}
+
+void GameManager::OnPlayerDataApplied() {
+    if (UIMain* menu = Screens().GetUI<UIMain>()) {
+        menu->RefreshExp();
+        menu->RefreshUserData();
+    }
 }
 
 const engine::Transform* GameManager::FollowedHero() const {

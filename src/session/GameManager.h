@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "match/Achievements.h"
 #include "match/Match.h"
 #include "match/MatchEvents.h"
 #include "session/Session.h"
@@ -88,9 +89,11 @@ public:
     void SetPlayerRating(int32_t iRating) override;
     void RefreshTimedChests() override {}
     void ParseFriends(const std::string& /*strFriends*/) override {}
-    void RefreshCurrencyDisplays() override {}
-    void AchievementCompleted(const std::string& /*strKey*/) override {}
-    void OnPlayerDataApplied() override {}
+    void RefreshCurrencyDisplays() override;
+    void AchievementCompleted(const std::string& strKey) override { m_kAchievements.AchievementCompleted(strKey); }
+    void OnPlayerDataApplied() override;
+    // The profile's achievements reported so far; the game-services bridge takes them when it comes.
+    const AchievementsRecorder& ProfileAchievements() const { return m_kAchievements; }
 
     // SessionEvents.
     void OnConnectionCreated(GameClient& kClient) override;
@@ -98,19 +101,19 @@ public:
     void OnOwnClientDisconnected() override { m_kMatch.OnOwnClientDisconnected(); }
     void OnSessionEnded() override { m_kMatch.OnSessionEnded(); }
     bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
+    void OnClassSelected(HeroClasses eClass) override;
     void OnShowMainMenu() override;
-    void OnShowWhatsNew() override { Screens().ShowPopup(&ScreenPopups::WhatsNewPopup); }
+    void OnShowWhatsNew() override { m_kUI.ShowWhatsNewpopup(); }
     void OnShowChangeNickname() override { Screens().ShowChangeNicknamePopup(); }
     // The game-services sign-in comes with its area.
     bool IsSignInPending() const override { return false; }
     bool IsPanelShown() const override;
     bool IsAnyOverlayOpen() const override { return m_kUI.Screens().IsAnyOverlayOpen(); }
-    // The main menu's finding-match display comes with the main menu.
-    bool IsFindingMatchShown() const override { return false; }
+    bool IsFindingMatchShown() const override;
 
     // MatchEvents: the screens, sounds and lists that show them come with their areas.
-    void OnFindingMatch(GameplayTypes /*eMode*/) override {}
-    void OnFindingMatchCancelled() override {}
+    void OnFindingMatch(GameplayTypes eMode) override;
+    void OnFindingMatchCancelled() override;
     void OnMatchStarting(int /*iPointsToWin*/) override {}
     void OnHeroesCreated() override {}
     void OnMatchStarted() override;
@@ -164,6 +167,7 @@ private:
     GameUI m_kUI;
     engine::Handle<GameCamera> m_pGameCam;
     engine::Handle<CameraManager> m_pCameraManager;
+    AchievementsRecorder m_kAchievements;
     uint32_t m_iSeed;
 };
 

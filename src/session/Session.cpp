@@ -336,6 +336,7 @@ void Session::SelectClass(HeroClasses eClass) {
     eClass = PlayableOrWizard(eClass);
     Log("SelectClass " + std::string(EnumName(eClass)));
     if (Hero* hero = ThePlayer.Get()) hero->HeroClass = eClass;
+    m_kEvents.OnClassSelected(eClass);
     Prefs::Set(Preferences(), Prefs::LastSelectedClass, EnumName(eClass));
 }
 

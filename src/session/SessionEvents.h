@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/HeroClasses.h"
+
 namespace vornith {
 
 class GameClient;
@@ -23,6 +25,8 @@ public:
     // A match is being found or played; outside one the connection reads slowly.
     virtual bool IsGameplayStarted() const = 0;
 
+    // The player's class changed: its stage model and the main menu follow.
+    virtual void OnClassSelected(HeroClasses eClass) = 0;
     // The show-menu sequence after login: the main menu, the gift popup after an update and, once nothing else
     // stands over the menu, the name prompt for a guest.
     virtual void OnShowMainMenu() = 0;

@@ -6,8 +6,12 @@
 #include "engine/ui/UIBuilder.h"
 #include "ui/UIChangeNickname.h"
 #include "ui/UIClickGate.h"
+#include "ui/UIGameMode.h"
+#include "ui/UIInfoBaloons.h"
 #include "ui/UIMain.h"
 #include "ui/UINoticePopup.h"
+#include "ui/UIOptions.h"
+#include "ui/UIWhatsNew.h"
 #include "ui/UIWaitingPopup.h"
 
 namespace vornith {
@@ -28,11 +32,19 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_kScreens.SetUIRoot(root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
-    UIMain::Build(root, m_kContext);
+    UIMain& menu = UIMain::Build(root, m_kContext);
+    UIOptions::Build(root, m_kContext);
+    UIGameMode::Build(root, m_kContext);
 
     // Popups after the screens: later children draw over earlier ones, and the message popup over every dialog.
     UINoticePopup::Build(root, m_kContext);
     UIChangeNickname::Build(root, m_kContext);
+    UIWhatsNew& whatsNew = UIWhatsNew::Build(root, m_kContext.Profile, menu);
+    m_kScreens.Popups.WhatsNewPopup = &whatsNew.gameObject();
+    UIInfoBaloons& balloons = UIInfoBaloons::Build(root);
+    m_kScreens.Popups.InfoBaloons = &balloons.gameObject();
+    balloons.RegisterMessage("HideBaloons", [&balloons] { balloons.HideAll(); });
+    menu.InfoBaloons = &balloons;
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
     m_kScreens.HideAll();
 }
@@ -41,6 +53,11 @@ void GameUI::Update() {
     engine::World& world = m_kOwner.world();
     if (world.HasService<engine::Input>() && world.GetService<engine::Input>().GetKeyDown(engine::KeyCode::Escape))
         m_kScreens.OnBackButtonManager();
+}
+
+void GameUI::ShowWhatsNewpopup() {
+    if (engine::GameObject* popup = m_kScreens.Popups.WhatsNewPopup.Get())
+        if (UIWhatsNew* gift = popup->GetComponent<UIWhatsNew>()) gift->Show();
 }
 
 }  // namespace vornith

@@ -5,6 +5,8 @@
 #include "engine/core/Handle.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIContext.h"
+#include "ui/UIInfoBaloons.h"
+#include "ui/UIWhatsNew.h"
 
 namespace vornith {
 
@@ -28,6 +30,8 @@ public:
     UIContext& Context() { return m_kContext; }
     // The interface root; its direct children are the screens that hear the back key, in their order.
     engine::GameObject* UIRoot() const { return m_kScreens.UIRoot.Get(); }
+    // The gift popup after an update: off and on, then told it is shown.
+    void ShowWhatsNewpopup();
 
 private:
     engine::Component& m_kOwner;

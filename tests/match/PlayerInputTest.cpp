@@ -432,6 +432,58 @@ TEST_F(PlayerInputTest, WasdWalksAsTheCameraLooksAndStopsOnRelease) {
     EXPECT_TRUE(Walking(MERLIN_AT)) << "a blackout holds the keys back";
 }
 
+TEST_F(PlayerInputTest, EachKeyLayoutPressesItsSlotsWalksWithItsKeysAndListsThem) {
+    Begin();
+    struct Case {
+        KeybindsTypes Layout;
+        std::vector<KeyCode> Slots;
+        KeyCode Forward;
+        KeyCode Ignored;  // a key of another layout that does nothing here
+        std::string_view HelpKeys;
+    };
+    const Case cases[] = {
+        {KeybindsTypes::Default,
+         {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5},
+         KeyCode::W,
+         KeyCode::Alpha6,
+         "1 - 5"},
+        {KeybindsTypes::Moba,
+         {KeyCode::Q, KeyCode::W, KeyCode::E, KeyCode::R, KeyCode::D, KeyCode::F},
+         KeyCode::UpArrow,
+         KeyCode::Alpha1,
+         "Q W E R D F"},
+        {KeybindsTypes::Numbers,
+         {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6},
+         KeyCode::W,
+         KeyCode::Q,
+         "1 - 6"},
+    };
+    for (int i = 0; i < Combat::SKILL_SLOT_COUNT; ++i) SetSlot(i, SkillTypes::RING_OF_FROST);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KeybindsName(c.Layout));
+        TheInput().Desktop().SetLayout(c.Layout);
+        for (size_t i = 0; i < c.Slots.size(); ++i) {
+            PressKey(c.Slots[i]);
+            EXPECT_EQ(TheCombat().m_kSlotShared.m_pSkillshot, &TheCombat().SkillSlot(static_cast<int>(i)))
+                << engine::KeyName(c.Slots[i]);
+        }
+        PressKey(c.Ignored);
+        EXPECT_EQ(TheCombat().m_kSlotShared.m_pSkillshot, &TheCombat().SkillSlot(static_cast<int>(c.Slots.size()) - 1));
+        Tap(MERLIN_AT + Vector3{20, 0, 20}, 1);
+        Put(Player(), MERLIN_AT);
+        In().InjectKeyDown(c.Forward);
+        Frames(0.3f);
+        In().InjectKeyUp(c.Forward);
+        Frame();
+        EXPECT_GT(Player().transform().position().z - MERLIN_AT.z, 0.5f) << "walked forward";
+        PressKey(KeyCode::F1);
+        ASSERT_TRUE(Active("HelpCanvas/HelpPanel"));
+        EXPECT_EQ(Node("HelpCanvas/HelpPanel/Keys_3")->GetComponent<engine::ui::Text>()->text(), c.HelpKeys);
+        PressKey(KeyCode::F1);
+        EXPECT_NE(DesktopControls::HelpText(c.Layout).find(c.HelpKeys), std::string::npos);
+    }
+}
+
 TEST_F(PlayerInputTest, AFearedHeroWandersByItselfAndIgnoresThePlayer) {
     Begin();
     Player().SetFeared(true);

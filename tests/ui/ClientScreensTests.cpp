@@ -87,9 +87,7 @@ TEST_F(ClientScreensTest, ThePlayerDataBringsTheMainMenuAndAGuestIsAskedForAName
 TEST_F(ClientScreensTest, AfterTheGiftPopupTheNamePromptWaitsForAnOpenPanelThenForOverlays) {
     ConnectAsGuest();
     engine::GameObject& panel = AddPanel();
-    engine::GameObject& gift = ui::MakeRect(*Screens().UIRoot, "UIWhatsNew")->gameObject();
-    gift.SetActive(false);
-    Screens().Popups.WhatsNewPopup = &gift;
+    engine::GameObject& gift = *Screens().Popups.WhatsNewPopup;
 
     LoginAsGuest(UPGRADED_CLASS_CONFIRM);
     EXPECT_TRUE(Logged("whats new!"));

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         const engine::Quaternion facing = engine::Quaternion::LookRotation(flat);
         Show(scene, PlayerInput::SKILLSHOT_DIRECTIONAL, CENTER).transform().SetRotation(facing);
         player->HeroContainer->transform().SetRotation(facing);
-        UIHelpPanel::Build(scene)->SetShown(true);
+        UIHelpPanel::Build(scene, DesktopControls::ROWS)->SetShown(true);
     }
     for (int i = 0; i < 10; ++i) world.Step();
     enemy->ShowTargetFeedback();

@@ -22,6 +22,8 @@ public:
     float cornerRadius = 0;
     float borderWidth = 0;
     Color borderColor = Color::clear();
+    // Drawn in shades of grey (its tint still applies): a locked or unavailable thing.
+    bool greyscale = false;
 
     float fillAmount() const { return m_fFillAmount; }
     // Clamped to 0..1; a value that is not a number empties the fill.

@@ -110,6 +110,7 @@ private:
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
             item.kind = UIDrawKind::Image;
             item.sprite = image->sprite;
+            item.greyscale = image->greyscale;
             item.filled = image->type == ImageType::Filled;
             item.fillMethod = image->fillMethod;
             item.fillOrigin = image->fillOrigin;

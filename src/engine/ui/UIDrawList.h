@@ -46,6 +46,7 @@ struct UIDrawItem {
     // --- Image ---
     // Named procedural sprite; empty draws a plain (possibly rounded) rectangle.
     std::string_view sprite;
+    bool greyscale = false;
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;

@@ -96,7 +96,8 @@ void UiListPainter::Image(const ui::UIDrawItem& item, UiRenderer& ui) {
                 break;
         }
     }
-    ui.DrawImage(item.rect, item.sprite.empty() ? std::string_view("white") : item.sprite, item.color, fill);
+    ui.DrawImage(item.rect, item.sprite.empty() ? std::string_view("white") : item.sprite, item.color, fill,
+                 item.greyscale);
     if (item.borderWidth > 0 && item.borderColor.a > 0)
         ui.DrawRect(item.rect, Color::clear(), item.cornerRadius, item.borderWidth, item.borderColor);
 }

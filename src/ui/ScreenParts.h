@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/UIBuilder.h"
+
+namespace vornith {
+
+class ScreenManager;
+
+// The small pieces the menu and its panels are laid out from, all on the shared theme. Positions and sizes are
+// canvas units from the anchor, which is also the pivot.
+namespace screenparts {
+
+engine::ui::RectTransform& Place(engine::GameObject& kObject, engine::Vector2 kAnchor, engine::Vector2 kPosition,
+                                 engine::Vector2 kSize);
+// A one-line label that shrinks its font when the text would not fit its box.
+engine::ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAnchor,
+                        engine::Vector2 kPosition, engine::Vector2 kSize, float fFontSize,
+                        engine::ui::TextAnchor eAlignment = engine::ui::TextAnchor::MiddleCenter);
+// A sprite that does not catch the pointer.
+engine::ui::Image& Icon(engine::GameObject& kParent, std::string strName, std::string strSprite,
+                        engine::Vector2 kAnchor, engine::Vector2 kPosition, engine::Vector2 kSize,
+                        engine::Color kColor = engine::Color::white());
+engine::ui::Button& Button(engine::GameObject& kParent, std::string strName, std::string strLabel,
+                           engine::Vector2 kAnchor, engine::Vector2 kPosition, engine::Vector2 kSize,
+                           engine::ui::ButtonStyle eStyle = engine::ui::ButtonStyle::Primary);
+// A square secondary button showing only a sprite.
+engine::ui::Button& IconButton(engine::GameObject& kParent, std::string strName, std::string strSprite,
+                               engine::Vector2 kAnchor, engine::Vector2 kPosition, float fSize);
+// A full-screen dimmer that catches every press under a popup or an overlay.
+engine::ui::Image& Dimmer(engine::GameObject& kParent, std::string strName);
+// A bump for a number or an icon that just changed: it plays only when asked.
+engine::ui::Animation& Bump(engine::GameObject& kObject);
+
+}  // namespace screenparts
+}  // namespace vornith
