@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBuilder.h"
+#include "ui/UIGameResults.h"
+#include "ui/UILevelUp.h"
 #include "ui/UIMain.h"
 #include "ui/UIWaitingPopup.h"
 
@@ -23,7 +25,9 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_pUIRoot = engine::Handle<engine::GameObject>(&root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
+    UIGameResults::Build(root, m_kContext);
     UIMain::Build(root, m_kContext);
+    UILevelUp::Build(root, m_kContext);
 
     // Popups after the screens: later children draw over earlier ones.
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
