@@ -77,6 +77,10 @@ void GameManager::OnMatchStarting(int /*iPointsToWin*/) {
     }
 }
 
+void GameManager::OnCameraSetup(bool bMenus) {
+    if (!bMenus) Screens().HideAll();
+}
+
 void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }
 
 void GameManager::OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) {

@@ -110,7 +110,8 @@ public:
     void OnMatchStarting(int iPointsToWin) override;
     void OnHeroesCreated() override {}
     void OnMatchStarted() override;
-    void OnCameraSetup(bool /*bMenus*/) override {}
+    // A match hides every menu, the results of the last one too.
+    void OnCameraSetup(bool bMenus) override;
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
     void OnMatchEnding() override;

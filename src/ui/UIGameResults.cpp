@@ -22,6 +22,9 @@ namespace ui = engine::ui;
 
 namespace {
 
+// How far gold and chest sit from the middle when both show.
+constexpr float REWARD_SPACING = 280;
+
 // A flawless match: three points for the player's side and none for the other.
 constexpr int PAWNAGE_PLAYER_POINTS = 3;
 
@@ -123,6 +126,7 @@ void UIGameResults::SetResults(GameResultsTypes eResult, int iGoldReward, int iX
     if (GoldRewardTextDouble) GoldRewardTextDouble->SetText(gold);
 
     ShowBanners(eResult, iGoldReward);
+    CentreRewards();
     // An invalid match shows its gold but offers it like none.
     const int buttonGold = eResult == GameResultsTypes::invalid ? 0 : iGoldReward;
     const bool chestShown = IsShown(ChestReward);
@@ -203,6 +207,13 @@ void UIGameResults::ShowBanners(GameResultsTypes eResult, int iGold) {
     }
 }
 
+// Gold and chest share the row; either alone takes its middle.
+void UIGameResults::CentreRewards() {
+    const bool both = IsShown(GoldReward) && IsShown(ChestReward);
+    if (GoldReward) ui::RectTransform::Require(*GoldReward).anchoredPosition.x = both ? -REWARD_SPACING : 0;
+    if (ChestReward) ui::RectTransform::Require(*ChestReward).anchoredPosition.x = both ? REWARD_SPACING : 0;
+}
+
 void UIGameResults::ReportWinAchievements() {
     Combat& combat = m_kContext.TheMatch.TheCombat();
     combat.ReportAchievement("achievement_apprentice_wizard");
@@ -262,15 +273,15 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
     otherTeamLeft.SetActive(false);
     screen->YouWinOtherTeamLeft = HandleOf(otherTeamLeft);
 
-    engine::GameObject& gold = Group(root, "GoldReward", {-280, 90}, {480, 200});
-    Icon(gold, "Coin", "currency/gold", engine::Color::white(), {-150, 0}, {140, 140});
-    screen->GoldRewardText = HandleOf(Label(gold, "GoldRewardText", "+0", {80, 0}, {300, 120}, 84, true, theme.gold));
+    engine::GameObject& gold = Group(root, "GoldReward", {-REWARD_SPACING, 90}, {520, 200});
+    Icon(gold, "Coin", "currency/gold", engine::Color::white(), {-120, 0}, {140, 140});
+    screen->GoldRewardText = HandleOf(Label(gold, "GoldRewardText", "+0", {100, 0}, {300, 120}, 84, true, theme.gold));
     screen->GoldRewardText->alignment = ui::TextAnchor::MiddleLeft;
     screen->GoldRewardText->bestFit = true;
     gold.SetActive(false);
     screen->GoldReward = HandleOf(gold);
 
-    engine::GameObject& chest = Group(root, "ChestReward", {280, 90}, {480, 260});
+    engine::GameObject& chest = Group(root, "ChestReward", {REWARD_SPACING, 90}, {480, 260});
     engine::GameObject& chestWon = Group(chest, "ChestWon", {}, {480, 260});
     screen->ChestRewardIcon =
         HandleOf(Icon(chestWon, "ChestRewardIcon", "chest/w", engine::Color::white(), {0, 40}, {170, 170}));

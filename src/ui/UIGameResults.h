@@ -75,6 +75,7 @@ private:
     void ShowChest(const std::string& strChestWon);
     void ShowTrophies();
     void ShowBanners(GameResultsTypes eResult, int iGold);
+    void CentreRewards();
     void ReportWinAchievements();
 
     static void Show(const engine::Handle<engine::GameObject>& kObject, bool bShown);

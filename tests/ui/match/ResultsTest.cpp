@@ -88,6 +88,13 @@ TEST_F(ResultsTest, TheResultsShowOnlyOnceTheStageIsCleared) {
     EXPECT_TRUE(Logged("gold = 0 xp = 10"));
 }
 
+TEST_F(ResultsTest, TheNextMatchHidesTheResults) {
+    LoginAsMerlin();
+    PlayAndEnd(GameplayTypes::DEATHMATCH, 2, 10, 0, "none");
+    StartMatch("{l7_43_7_Merlin$7$2$44$0$5|Bot1$901$3$66$0$-1|_3_ArenaRuins_0_0}");
+    EXPECT_FALSE(ResultsShown());
+}
+
 struct Outcome {
     const char* szName;
     GameplayTypes eMode;
