@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "audio/AudioManager.h"
 #include "data/GameData.h"
@@ -88,6 +90,12 @@ engine::GameObject& ActionButton(engine::GameObject& kRoot, std::string strName,
     return object;
 }
 
+// A balance the server sent near the ends of the range stays there instead of wrapping round.
+int32_t Balance(int64_t iAmount) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(iAmount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 template <class T>
 engine::Handle<T> HandleOf(T& kThing) {
     return engine::Handle<T>(&kThing);
@@ -110,6 +118,8 @@ void UIGameResults::SaveInfoForReward(int iCurrentXp, int iNextExp, int iLevel, 
 void UIGameResults::SetResults(GameResultsTypes eResult, int iGoldReward, int iXpReward,
                                const std::string& strChestWon) {
     engine::Log("gold = " + std::to_string(iGoldReward) + " xp = " + std::to_string(iXpReward));
+    // Nobody pays a match's gold back: a negative amount is none.
+    iGoldReward = std::max(0, iGoldReward);
     ShowChest(strChestWon);
     Show(CollectButton, false);
     Show(LeaveButton, false);
@@ -119,7 +129,7 @@ void UIGameResults::SetResults(GameResultsTypes eResult, int iGoldReward, int iX
     // The server has counted the gold already; it is shown arriving when the player leaves.
     PlayerData& player = m_kContext.Profile.Player();
     if (UIMain* main = m_kContext.Screens.GetUI<UIMain>())
-        main->UpdateSoftCurrency(player.SoftCurrency - iGoldReward, false);
+        main->UpdateSoftCurrency(Balance(int64_t{player.SoftCurrency} - iGoldReward), false);
     m_iGoldToCollect = iGoldReward;
     const std::string gold = "+" + std::to_string(iGoldReward);
     if (GoldRewardText) GoldRewardText->SetText(gold);
@@ -232,7 +242,7 @@ void UIGameResults::Leave() {
     if (m_iGoldToCollect > 0) {
         // The coins have nowhere to fly yet: the balance gets them back at once and its counter shows the gain.
         PlayerData& player = m_kContext.Profile.Player();
-        player.SoftCurrency += m_iGoldToCollect;
+        player.SoftCurrency = Balance(int64_t{player.SoftCurrency} + m_iGoldToCollect);
         if (UIMain* main = m_kContext.Screens.GetUI<UIMain>()) main->UpdateSoftCurrency(player.SoftCurrency, true);
         m_iGoldToCollect = 0;
     }

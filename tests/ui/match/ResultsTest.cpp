@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -222,6 +224,20 @@ TEST_F(ResultsTest, CollectingWhileTheDoubleGoldWaitsKeepsTheGoldAsItIs) {
     // A second leave (a late back key) has no gold left to hand out.
     Results().Leave();
     EXPECT_EQ(m_pManager->Profile().Player().SoftCurrency, BALANCE);
+}
+
+TEST_F(ResultsTest, GoldOutsideTheBalancesRangeNeitherWrapsNorIsPaidBack) {
+    LoginAsMerlin();
+    PlayAndEnd(GameplayTypes::DEATHMATCH, 2, std::numeric_limits<int32_t>::min(), 0, "none");
+    EXPECT_EQ(m_pManager->Profile().Player().SoftCurrency, BALANCE) << "a negative reward is none";
+    EXPECT_EQ(ShownParts(), "YouLose TipText LeaveButton");
+
+    m_pManager->Profile().Player().SoftCurrency = -2000000000;
+    Results().SetResults(GameResultsTypes::win, 2000000000, 0, "none");
+    EXPECT_EQ(m_pManager->Profile().Player().SoftCurrency, std::numeric_limits<int32_t>::min());
+    m_pManager->Profile().Player().SoftCurrency = std::numeric_limits<int32_t>::max() - 5;
+    Results().Leave();
+    EXPECT_EQ(m_pManager->Profile().Player().SoftCurrency, std::numeric_limits<int32_t>::max());
 }
 
 // The HUD's points as a finished match left them.
