@@ -8,6 +8,8 @@
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
 #include "ui/UIGameMode.h"
+#include "ui/UIGameResults.h"
+#include "ui/UILevelUp.h"
 #include "ui/UIMain.h"
 
 namespace vornith {
@@ -70,7 +72,25 @@ void GameManager::OnMatchStarted() {
     TheCombat().OnMatchStarted(m_kProfile.Player());
 }
 
+void GameManager::OnMatchStarting(int /*iPointsToWin*/) {
+    if (UIGameResults* results = Screens().GetUI<UIGameResults>()) {
+        const PlayerData& player = m_kProfile.Player();
+        results->SaveInfoForReward(player.PlayerExp, player.PlayerExpNext(m_kData), player.PlayerLevel,
+                                   GetPlayerRating());
+    }
+}
+
 void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }
+
+void GameManager::OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) {
+    if (UIGameResults* results = Screens().ShowMenu<UIGameResults>())
+        results->SetResults(eResult, iGold, iXp, strChest);
+}
+
+void GameManager::ShowLevelUpMenu() {
+    if (engine::GameObject* stage = gameObject().scene().Find(CHARS_SELECTION)) stage->SetActive(false);
+    if (UILevelUp* levelUp = Screens().ShowMenu<UILevelUp>()) levelUp->Setup();
+}
 
 void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) {
     if (CameraManager* camera = TheCameraManager())

@@ -44,6 +44,8 @@ public:
 
     // The controller that woke last; code that is handed its controller uses that one instead.
     static inline GameManager* Instance = nullptr;
+    // The menus' 3-D character stage, off behind the level-up screen.
+    static constexpr std::string_view CHARS_SELECTION = "CharsSelection";
 
     GameData& Data() { return m_kData; }
     const GameData& Data() const { return m_kData; }
@@ -56,6 +58,8 @@ public:
     Combat& TheCombat() { return m_kMatch.TheCombat(); }
     Objectives& TheObjectives() { return m_kMatch.TheObjectives(); }
     GameUI& TheUI() { return m_kUI; }
+    // The main menu calls this when the experience it shows reaches the next level (the stored level is raised).
+    void ShowLevelUpMenu();
     ScreenManager& Screens() { return m_kUI.Screens(); }
     // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
     GameCamera* GameCam() const { return m_pGameCam.Get(); }
@@ -114,16 +118,17 @@ public:
     // MatchEvents: the screens, sounds and lists that show them come with their areas.
     void OnFindingMatch(GameplayTypes eMode) override;
     void OnFindingMatchCancelled() override;
-    void OnMatchStarting(int /*iPointsToWin*/) override {}
+    // The results screen keeps what the player had, to show the change at the end.
+    void OnMatchStarting(int iPointsToWin) override;
     void OnHeroesCreated() override {}
     void OnMatchStarted() override;
+    // A match hides every menu, the results of the last one too.
     void OnCameraSetup(bool bMenus) override;
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
     void OnMatchEnding() override;
     void OnMatchEndedNotice() override {}
-    void OnShowResults(GameResultsTypes /*eResult*/, int /*iGold*/, int /*iXp*/,
-                       const std::string& /*strChest*/) override {}
+    void OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) override;
     void OnStageCleared() override;
     // The HUD will show the chosen target.
     void OnAutoTargetChosen(Hero& /*kTarget*/) override {}

@@ -7,7 +7,9 @@
 #include "ui/UIChangeNickname.h"
 #include "ui/UIClickGate.h"
 #include "ui/UIGameMode.h"
+#include "ui/UIGameResults.h"
 #include "ui/UIInfoBaloons.h"
+#include "ui/UILevelUp.h"
 #include "ui/UIMain.h"
 #include "ui/UINoticePopup.h"
 #include "ui/UIOptions.h"
@@ -32,7 +34,9 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_kScreens.SetUIRoot(root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
+    UIGameResults::Build(root, m_kContext);
     UIMain& menu = UIMain::Build(root, m_kContext);
+    UILevelUp::Build(root, m_kContext);
     UIOptions::Build(root, m_kContext);
     UIGameMode::Build(root, m_kContext);
 

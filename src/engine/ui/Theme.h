@@ -42,6 +42,9 @@ struct Theme {
     Color rarityEpic = Color::FromHex("#a646ff");
     Color rarityLegendary = Color::FromHex("#ff9a1a");
 
+    // A stat's gain from an upgrade or a level, written after the stat.
+    Color statUpgradableText = Color::FromHex("#5fd35f");
+
     static const Theme& Default();
 };
 
