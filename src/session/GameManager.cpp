@@ -6,6 +6,8 @@
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
+#include "session/UILoginMenu.h"
+#include "ui/UIMain.h"
 
 namespace vornith {
 
@@ -98,6 +100,16 @@ void GameManager::Update() {
 void GameManager::LateUpdate() { m_kMatch.TheInput().UpdateSkillshotAim(); }
 
 void GameManager::OnDestroy() { m_kSession.OnDestroy(); }
+
+void GameManager::OnShowLoginMenu() {
+    if (UILoginMenu* login = Screens().ShowMenu<UILoginMenu>()) login->ShowConnecting();
+}
+
+void GameManager::OnShowConnecting() {
+    if (UILoginMenu* login = Screens().GetUI<UILoginMenu>()) login->ShowConnecting();
+}
+
+void GameManager::OnShowMainMenu() { Screens().ShowMenu<UIMain>(); }
 
 void GameManager::OnConnectionCreated(GameClient& kClient) { RegisterHandlers(kClient, *this); }
 

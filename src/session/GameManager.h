@@ -98,6 +98,9 @@ public:
     void OnOwnClientDisconnected() override { m_kMatch.OnOwnClientDisconnected(); }
     void OnSessionEnded() override { m_kMatch.OnSessionEnded(); }
     bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
+    void OnShowLoginMenu() override;
+    void OnShowConnecting() override;
+    void OnShowMainMenu() override;
 
     // MatchEvents: the screens, sounds and lists that show them come with their areas.
     void OnFindingMatch(GameplayTypes /*eMode*/) override {}

@@ -28,6 +28,9 @@ public:
     engine::GameObject* UIRoot() const { return m_pUIRoot.Get(); }
 
 private:
+    // First of all screens; with the developer switch it carries the server selector.
+    void BuildLoginMenu(engine::GameObject& kRoot);
+
     engine::Component& m_kOwner;
     ScreenManager m_kScreens;
     UIContext m_kContext;

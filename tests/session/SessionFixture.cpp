@@ -69,11 +69,16 @@ void SessionTest::StopClient() {
 }
 
 bool SessionTest::StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds kLimit) {
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    // Frames at the pace of the manual clock: the connection's reader waits in real time, and the login screen's
+    // wait is in game time, so a faster clock would see logins hang that do not.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + kLimit;
+    auto next = start;
     while (std::chrono::steady_clock::now() < deadline) {
         m_pWorld->Step();
         if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        next += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6f));
+        std::this_thread::sleep_until(next);
     }
     return false;
 }
