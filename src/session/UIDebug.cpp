@@ -55,7 +55,8 @@ std::string UIDebug::CleanCheat(std::string_view strText) {
 }
 
 void UIDebug::Update() {
-    const std::vector<std::string> lines = m_kLog.TakeQueued();
+    if (!m_pOwner) return;
+    const std::vector<std::string> lines = m_kSession.TheDebugLog().TakeQueued();
     // A burst longer than the view shows only its end.
     const size_t first = lines.size() > MAX_LINES ? lines.size() - MAX_LINES : 0;
     for (size_t i = first; i < lines.size(); ++i) AddLine(lines[i]);
@@ -64,7 +65,7 @@ void UIDebug::Update() {
 }
 
 void UIDebug::AddLine(const std::string& strLine) {
-    m_kLog.WriteToPlatformLog(strLine);
+    m_kSession.TheDebugLog().WriteToPlatformLog(strLine);
     ui::Text* pTemplate = DebugText.Get();
     ui::RectTransform* pContent = Content.Get();
     if (!pTemplate || !pContent) return;
@@ -103,7 +104,9 @@ void UIDebug::CountFrame() {
     if (FPSText) FPSText->SetText(FpsLine(fps, m_kSession.GetRTT(), m_kSession.GetPangTime()));
 }
 
-void UIDebug::OnDestroy() { m_kLog.Unregister(); }
+void UIDebug::OnDestroy() {
+    if (m_pOwner) m_kSession.TheDebugLog().Unregister();
+}
 
 void UIDebug::OnShowClick() {
     if (DebugView) DebugView->SetActive(true);
@@ -118,10 +121,11 @@ void UIDebug::OnHideClick() {
 }
 
 void UIDebug::OnCheatClick() {
-    if (CheatInput) m_kSession.SendCheat(CleanCheat(CheatInput->text()));
+    if (CheatInput && m_pOwner) m_kSession.SendCheat(CleanCheat(CheatInput->text()));
 }
 
 void UIDebug::OnClearDataClick() {
+    if (!m_pOwner) return;
     m_kSession.Disconnect(false);
     auto& prefs = world().GetService<engine::Preferences>();
     prefs.DeleteAll();
@@ -129,14 +133,14 @@ void UIDebug::OnClearDataClick() {
     world().GetService<engine::Platform>().Restart();
 }
 
-UIDebug* UIDebug::Build(engine::GameObject& kUIRoot, Session& kSession) {
+UIDebug* UIDebug::Build(engine::GameObject& kUIRoot, engine::Component& kOwner, Session& kSession) {
     if (kSession.SelectedServer() == GameClient::Servers::Live) kSession.DEBUG_ENABLED = false;
     if (!kSession.DEBUG_ENABLED) return nullptr;
     const ui::Theme& theme = ui::Theme::Default();
 
     // The root catches nothing: only its buttons and the view take the pointer.
     engine::GameObject& root = ui::MakeRect(kUIRoot, "UIDebug")->gameObject();
-    auto* overlay = root.AddComponent<UIDebug>(kSession, kSession.TheDebugLog());
+    auto* overlay = root.AddComponent<UIDebug>(kOwner, kSession);
 
     ui::Button& show =
         MakeSmallButton(root, "ShowButton", "Debug", ui::ButtonStyle::Secondary, {1.0f, 1.0f}, {-20, -20}, 200);

@@ -14,7 +14,6 @@
 
 namespace vornith {
 
-class DebugLog;
 class Session;
 
 // The developer's on-screen overlay: the log as it is written, frames per second with the connection's round trip
@@ -40,7 +39,8 @@ public:
     float totalTime = 0.0f;
     int fps = 0;
 
-    UIDebug(Session& kSession, DebugLog& kLog) : m_kSession(kSession), m_kLog(kLog) {}
+    // kOwner is the controller's component that holds kSession; the overlay does nothing once it is gone.
+    UIDebug(engine::Component& kOwner, Session& kSession) : m_pOwner(&kOwner), m_kSession(kSession) {}
 
     void Update() override;
     void OnDestroy() override;
@@ -58,14 +58,14 @@ public:
 
     // The overlay on kUIRoot, or none: without the developer switch, or against the live server (which also turns
     // the switch off).
-    static UIDebug* Build(engine::GameObject& kUIRoot, Session& kSession);
+    static UIDebug* Build(engine::GameObject& kUIRoot, engine::Component& kOwner, Session& kSession);
 
 private:
     void AddLine(const std::string& strLine);
     void CountFrame();
 
+    engine::Handle<engine::Component> m_pOwner;
     Session& m_kSession;
-    DebugLog& m_kLog;
     std::deque<engine::Handle<engine::GameObject>> m_kLines;
 };
 

@@ -19,7 +19,7 @@ constexpr float TITLE_FONT_SIZE = 128;
 constexpr float SERVER_BUTTON_WIDTH = 300;
 constexpr float SERVER_BUTTON_GAP = 20;
 
-void BuildServerSelector(engine::GameObject& kRoot, Session& kSession) {
+void BuildServerSelector(engine::GameObject& kRoot, engine::Component& kOwner, Session& kSession) {
     constexpr GameClient::Servers SERVERS[] = {GameClient::Servers::Local, GameClient::Servers::LocalSBS,
                                                GameClient::Servers::LocalCasa, GameClient::Servers::Development,
                                                GameClient::Servers::Live};
@@ -27,8 +27,8 @@ void BuildServerSelector(engine::GameObject& kRoot, Session& kSession) {
     ui::RectTransform* row = ui::MakeRect(kRoot, "ServerButtons");
     row->Place({0.5f, 0.0f}, {0, 160}, {COUNT * SERVER_BUTTON_WIDTH + (COUNT - 1) * SERVER_BUTTON_GAP, 96});
     for (int i = 0; i < COUNT; ++i) {
-        const float x = i * (SERVER_BUTTON_WIDTH + SERVER_BUTTON_GAP) + SERVER_BUTTON_WIDTH / 2;
-        UIServerButton::Build(row->gameObject(), kSession, SERVERS[i], i == 0)
+        const float x = i * (SERVER_BUTTON_WIDTH + SERVER_BUTTON_GAP);
+        UIServerButton::Build(row->gameObject(), kOwner, kSession, SERVERS[i], i == 0)
             .Place({0.0f, 0.5f}, {x, 0}, {SERVER_BUTTON_WIDTH, 96});
     }
 }
@@ -50,12 +50,12 @@ void UILoginMenu::RestartWait() {
 
 void UILoginMenu::ShowConnecting() {
     RestartWait();
-    if (ConnectingText)
+    if (ConnectingText && m_pOwner)
         ConnectingText->SetText(m_kSession.LoadingGoogleData ? "Loading Google Data ..." : "Connecting ...");
 }
 
 void UILoginMenu::Update() {
-    if (!ConnectingStuff || !ConnectingStuff->activeInHierarchy()) return;
+    if (!m_pOwner || !ConnectingStuff || !ConnectingStuff->activeInHierarchy()) return;
     waitConnectTimer += world().time().deltaTime;
     if (waitConnectTimer > LOGIN_TIMEOUT) {
         engine::Log("disconnecting for waitConnectTimer");
@@ -70,12 +70,13 @@ void UILoginMenu::Update() {
     m_kSession.Disconnect(false);
 }
 
-UILoginMenu& UILoginMenu::Build(engine::GameObject& kUIRoot, Session& kSession, bool bServerSelector) {
+UILoginMenu& UILoginMenu::Build(engine::GameObject& kUIRoot, engine::Component& kOwner, Session& kSession,
+                                bool bServerSelector) {
     const ui::Theme& theme = ui::Theme::Default();
     ui::Image* backdrop = ui::MakeImage(kUIRoot, "UILoginMenu", engine::Color::FromHex("#141922"));
     engine::GameObject& root = backdrop->gameObject();
     ui::RectTransform::Require(root).Stretch();
-    auto* menu = root.AddComponent<UILoginMenu>(kSession);
+    auto* menu = root.AddComponent<UILoginMenu>(kOwner, kSession);
 
     ui::Text* title = ui::MakeText(root, "Title", "VORNITH", ui::TextRole::Title);
     ui::RectTransform::Require(title->gameObject()).Place({0.5f, 1.0f}, {0, -200}, {1200, 180});
@@ -108,7 +109,7 @@ UILoginMenu& UILoginMenu::Build(engine::GameObject& kUIRoot, Session& kSession, 
     menu->ConnectingStuff = engine::Handle<engine::GameObject>(&connecting->gameObject());
     menu->ConnectingText = engine::Handle<ui::Text>(text);
     menu->VersionText = engine::Handle<ui::Text>(version);
-    if (bServerSelector) BuildServerSelector(root, kSession);
+    if (bServerSelector) BuildServerSelector(root, kOwner, kSession);
     root.SetActive(false);
     return *menu;
 }

@@ -26,7 +26,8 @@ public:
     engine::Handle<engine::ui::Text> VersionText;
     float waitConnectTimer = 0.0f;
 
-    explicit UILoginMenu(Session& kSession) : m_kSession(kSession) {}
+    // kOwner is the controller's component that holds kSession; the screen does nothing once it is gone.
+    UILoginMenu(engine::Component& kOwner, Session& kSession) : m_pOwner(&kOwner), m_kSession(kSession) {}
 
     void Start() override;
     void OnEnable() override;
@@ -35,11 +36,13 @@ public:
     void ShowConnecting();
 
     // The screen as a direct child of kUIRoot, hidden; with bServerSelector the developer's server buttons too.
-    static UILoginMenu& Build(engine::GameObject& kUIRoot, Session& kSession, bool bServerSelector);
+    static UILoginMenu& Build(engine::GameObject& kUIRoot, engine::Component& kOwner, Session& kSession,
+                              bool bServerSelector);
 
 private:
     void RestartWait();
 
+    engine::Handle<engine::Component> m_pOwner;
     Session& m_kSession;
 };
 

@@ -53,7 +53,7 @@ void UIServerButton::OnClick() {
         return;
     }
     ShowMarker(true);
-    GameClient* client = m_kSession.Client();
+    GameClient* client = m_pOwner ? m_kSession.Client() : nullptr;
     const std::string strName(GameClient::ServerName(ServerType));
     if (client) client->Server = ServerType;
     engine::Log("Server Changed to " + strName);
@@ -64,8 +64,8 @@ void UIServerButton::OnClick() {
     });
 }
 
-ui::RectTransform& UIServerButton::Build(engine::GameObject& kParent, Session& kSession, GameClient::Servers eServer,
-                                         bool bSelectedByDefault) {
+ui::RectTransform& UIServerButton::Build(engine::GameObject& kParent, engine::Component& kOwner, Session& kSession,
+                                         GameClient::Servers eServer, bool bSelectedByDefault) {
     const std::string strName(GameClient::ServerName(eServer));
     ui::Button* button = ui::MakeButton(kParent, "Server" + strName, strName, ui::ButtonStyle::Secondary);
     engine::GameObject& object = button->gameObject();
@@ -77,7 +77,7 @@ ui::RectTransform& UIServerButton::Build(engine::GameObject& kParent, Session& k
     marker->raycastTarget = false;
     marker->gameObject().SetActive(false);
 
-    auto* choice = object.AddComponent<UIServerButton>(kSession);
+    auto* choice = object.AddComponent<UIServerButton>(kOwner, kSession);
     choice->ServerType = eServer;
     choice->SelectedByDefault = bSelectedByDefault;
     choice->Selected = engine::Handle<engine::GameObject>(&marker->gameObject());

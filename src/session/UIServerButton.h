@@ -22,20 +22,21 @@ public:
     // The one button of a selector that sets every marker from the saved choice at start.
     bool SelectedByDefault = false;
 
-    explicit UIServerButton(Session& kSession) : m_kSession(kSession) {}
+    UIServerButton(engine::Component& kOwner, Session& kSession) : m_pOwner(&kOwner), m_kSession(kSession) {}
 
     void Start() override;
     void OnClick();
 
     // A button under kParent, named "Server<name>", with its "Selected" marker and label "Text".
-    static engine::ui::RectTransform& Build(engine::GameObject& kParent, Session& kSession, GameClient::Servers eServer,
-                                            bool bSelectedByDefault);
+    static engine::ui::RectTransform& Build(engine::GameObject& kParent, engine::Component& kOwner, Session& kSession,
+                                            GameClient::Servers eServer, bool bSelectedByDefault);
 
 private:
     // The saved choice, Local when there is none or it names no server.
     GameClient::Servers LastServerType() const;
     void ShowMarker(bool bShown);
 
+    engine::Handle<engine::Component> m_pOwner;
     Session& m_kSession;
 };
 

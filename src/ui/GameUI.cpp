@@ -34,23 +34,23 @@ void GameUI::Awake() {
     // Popups after the screens: later children draw over earlier ones.
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
     // The developer's overlay over everything.
-    if (UIDebug* debug = UIDebug::Build(root, m_kContext.TheSession))
+    if (UIDebug* debug = UIDebug::Build(root, m_kOwner, m_kContext.TheSession))
         debug->gameObject().AddComponent<WidgetRefs>()->Paths = {
-            "ShowButton", "DebugView/HideButton", "DebugView/FPSText", "DebugView/CheatInput",
-            "DebugView/CheatButton", "DebugView/ClearDataButton"};
+            "ShowButton",           "DebugView/HideButton",  "DebugView/FPSText",
+            "DebugView/CheatInput", "DebugView/CheatButton", "DebugView/ClearDataButton"};
     m_kScreens.HideAll();
 }
 
 void GameUI::BuildLoginMenu(engine::GameObject& kRoot) {
     Session& session = m_kContext.TheSession;
     const bool bServerSelector = session.DEBUG_ENABLED;
-    UILoginMenu& login = UILoginMenu::Build(kRoot, session, bServerSelector);
+    UILoginMenu& login = UILoginMenu::Build(kRoot, m_kOwner, session, bServerSelector);
     m_kScreens.Register(login, false);
     login.gameObject().Find("ConnectingStuff/Wheel")->AddComponent<UISpinner>();
     std::vector<std::string> paths = {"ConnectingStuff/ConnectingText", "VersionText"};
     if (bServerSelector)
-        for (const char* szServer : {"ServerLocal", "ServerLocalSBS", "ServerLocalCasa", "ServerDevelopment",
-                                     "ServerLive"})
+        for (const char* szServer :
+             {"ServerLocal", "ServerLocalSBS", "ServerLocalCasa", "ServerDevelopment", "ServerLive"})
             paths.push_back(std::string("ServerButtons/") + szServer);
     login.gameObject().AddComponent<WidgetRefs>()->Paths = std::move(paths);
 }

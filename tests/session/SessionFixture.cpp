@@ -54,6 +54,8 @@ void SessionTest::StartClient() {
     SessionSettings settings;
     settings.Seed = 1234;
     settings.BotSession = m_bBotSession;
+    settings.DebugEnabled = m_bDebugEnabled;
+    settings.Server = m_eServer;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
     settings.Clock = m_pClock;
     settings.Connection.HostLive = "127.0.0.1";
