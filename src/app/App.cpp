@@ -83,6 +83,8 @@ bool App::StartBackend(engine::Backend& backend) {
     engine::BackendOptions backendOptions;
     backendOptions.width = m_kOptions.width;
     backendOptions.height = m_kOptions.height;
+    // The game draws its sprites as a step of its loading screen.
+    backendOptions.deferSprites = true;
     if (!backend.Start(*m_pWorld, backendOptions))
         return Fail(EXIT_NO_DISPLAY,
                     "No display found: the desktop backend could not start (see above); run with --headless to play "
@@ -104,6 +106,7 @@ int App::Run() {
         m_pWorld->Step();
         ++frames;
     }
+    m_bRestartRequested = g_iStopSignal == 0 && m_pWorld->GetService<engine::Platform>().restartRequested();
     if (g_iStopSignal != 0) engine::Log("Stopping on signal " + std::to_string(g_iStopSignal));
     engine::Log("Frame loop ended after " + std::to_string(frames) + " frames");
     Shutdown();

@@ -32,6 +32,9 @@ public:
     int Run();
 
     engine::World& world() { return *m_pWorld; }
+    engine::Backend& backend() { return *m_pBackend; }
+    // The run ended because the game asked to start again from its loading screen.
+    bool restartRequested() const { return m_bRestartRequested; }
     const AppOptions& options() const { return m_kOptions; }
     const std::filesystem::path& profileFolder() const { return m_kProfile.folder(); }
     int exitCode() const { return m_iExitCode; }
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<engine::World> m_pWorld;
     engine::Backend* m_pBackend = nullptr;
     int m_iExitCode = 0;
+    bool m_bRestartRequested = false;
 };
 
 }  // namespace vornith::app

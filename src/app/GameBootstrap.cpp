@@ -77,9 +77,59 @@ bool GameBootstrap::StartEmbeddedServer(const AppOptions& options, const std::st
     return true;
 }
 
-bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const std::string& profileFolder) {
+std::vector<PreloadStep> GameBootstrap::Steps(engine::World& world, engine::Backend& backend,
+                                              const std::filesystem::path& content, SessionSettings settings) {
+    std::vector<PreloadStep> steps;
+    steps.push_back({"content", [this, content] {
+                         try {
+                             m_kRecords = ContentLoader::Load(content);
+                         } catch (const ContentError& e) {
+                             engine::LogError(std::string("Bad game content: ") + e.what());
+                             return false;
+                         }
+                         return true;
+                     }});
+    steps.push_back({"scene", [&world, content] {
+                         // The scene's effects go into the effects service as it loads.
+                         world.AddService<EffectsManager>(world);
+                         try {
+                             GameScene::Load(world, content);
+                         } catch (const engine::SceneError& e) {
+                             engine::LogError(std::string("Bad scene data: ") + e.what());
+                             return false;
+                         }
+                         return true;
+                     }});
+    steps.push_back({"sprites", [&backend] {
+                         backend.LoadSprites();
+                         return true;
+                     }});
+    steps.push_back({"sounds", [&world, content] {
+                         const engine::ClipLoadReport report = world.GetService<engine::Audio>().LoadClips(content);
+                         engine::Log("Sounds: " + std::to_string(report.synthesised) + " made, " +
+                                     std::to_string(report.files) + " read");
+                         // The game's sounds by name, over the engine's voices.
+                         world.AddService<AudioManager>(world);
+                         return true;
+                     }});
+    steps.push_back({"controller", [this, &world, settings]() mutable {
+                         try {
+                             engine::GameObject* object = world.scene().CreateGameObject("GameManager");
+                             object->AddComponent<GameManager>(std::move(m_kRecords), std::move(settings));
+                         } catch (const ContentError& e) {
+                             engine::LogError(std::string("Bad game content: ") + e.what());
+                             return false;
+                         }
+                         return true;
+                     }});
+    return steps;
+}
+
+bool GameBootstrap::Build(engine::World& world, engine::Backend& backend, const AppOptions& options,
+                          const std::string& profileFolder) {
     if (options.demoScene) {
         // The renderer's reference picture, without the game.
+        backend.LoadSprites();
         BuildDemoScene(world);
         ConnectPointerToUI(world);
         return true;
@@ -99,28 +149,22 @@ bool GameBootstrap::Build(engine::World& world, const AppOptions& options, const
         world.GetService<engine::Platform>().SetNetworkReachable(true);
 
     ConnectPointerToUI(world);
-    world.GetService<engine::Audio>().LoadClips(content);
-    // The game's sounds and effects by name, over the engine's voices and the scene's templates.
-    world.AddService<AudioManager>(world);
-    world.AddService<EffectsManager>(world);
-    try {
-        GameScene::Load(world, content);
-    } catch (const engine::SceneError& e) {
-        engine::LogError(std::string("Bad scene data: ") + e.what());
-        return false;
-    }
-
     session.DebugEnabled = options.debug;
     session.BotSession = options.botSession;
     if (options.seed) session.Seed = static_cast<uint32_t>(*options.seed);
-    try {
-        GameContent records = ContentLoader::Load(content);
-        engine::GameObject* object = world.scene().CreateGameObject("GameManager");
-        object->AddComponent<GameManager>(std::move(records), std::move(session));
-    } catch (const ContentError& e) {
-        engine::LogError(std::string("Bad game content: ") + e.what());
-        return false;
+    std::vector<PreloadStep> steps = Steps(world, backend, content, std::move(session));
+    if (options.headless) {
+        // Nobody watches a headless run load: the game is there before its first frame.
+        for (const PreloadStep& step : steps)
+            if (!step.Run()) return false;
+        engine::Log("FINISHED LOADING THE GAME");
+        return true;
     }
+    UIPreloader::Build(world.scene(), std::move(steps), [this, &world](bool bLoaded) {
+        if (bLoaded) return;
+        m_bFailed = true;
+        world.RequestQuit();
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "hero/Hero.h"
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
+#include "session/UILoginMenu.h"
 #include "ui/UIGameMode.h"
 #include "ui/UIGameResults.h"
 #include "ui/UILevelUp.h"
@@ -178,6 +179,14 @@ void GameManager::Update() {
 void GameManager::LateUpdate() { m_kMatch.TheInput().UpdateSkillshotAim(); }
 
 void GameManager::OnDestroy() { m_kSession.OnDestroy(); }
+
+void GameManager::OnShowLoginMenu() {
+    if (UILoginMenu* login = Screens().ShowMenu<UILoginMenu>()) login->ShowConnecting();
+}
+
+void GameManager::OnShowConnecting() {
+    if (UILoginMenu* login = Screens().GetUI<UILoginMenu>()) login->ShowConnecting();
+}
 
 void GameManager::OnConnectionCreated(GameClient& kClient) { RegisterHandlers(kClient, *this); }
 

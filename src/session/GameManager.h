@@ -105,6 +105,8 @@ public:
     void OnOwnClientDisconnected() override { m_kMatch.OnOwnClientDisconnected(); }
     void OnSessionEnded() override { m_kMatch.OnSessionEnded(); }
     bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
+    void OnShowLoginMenu() override;
+    void OnShowConnecting() override;
     void OnClassSelected(HeroClasses eClass) override;
     void OnShowMainMenu() override;
     void OnShowWhatsNew() override { m_kUI.ShowWhatsNewpopup(); }

@@ -97,6 +97,7 @@ void Session::StartSession() {
     m_pClient->SetDisconnectDelayReset([this] { waitDcTimer = 0.0f; });
     m_pClient->SetAwayCheck([this](bool bPaused) { return IsAway(bPaused); });
     m_pClient->OnClientReconnect = [this] { OnClientReconnect(); };
+    m_pClient->SetConnectedHook([this] { LoadingGoogleData = false; });
     m_pClient->SetReadPause(!m_kEvents.IsGameplayStarted());
     m_iPauseListener = PlatformService().AddPauseListener([this](bool bPaused) {
         if (m_pClient) m_pClient->OnApplicationPause(bPaused);
@@ -108,6 +109,7 @@ void Session::StartSession() {
         hero->HeroClass = HeroClasses::WIZARD;
 
     SetNickname(Nickname());
+    m_kEvents.OnShowLoginMenu();
 
     if (FirstLogin()) {
         Log("first login ever ");
@@ -119,6 +121,7 @@ void Session::StartSession() {
     OnLoginWithPlayerClass(eClass);
     Log(">>> auto connecting with last class " + std::string(EnumName(eClass)) + " " +
         std::string(GameClient::ServerName(m_pClient->Server)));
+    m_kEvents.OnShowConnecting();
 }
 
 void Session::OnDestroy() {
@@ -159,6 +162,7 @@ void Session::SetNickname(const std::string& strNickname) {
 bool Session::FirstLogin() { return Prefs::Get(Preferences(), Prefs::FirstLogin) > 0; }
 
 void Session::OnLoginWithPlayerClass(HeroClasses) {
+    m_kEvents.OnShowConnecting();
     if (m_pClient) m_pClient->Connect();
 }
 
@@ -167,6 +171,7 @@ void Session::Update() {
     if (pending.HeroReset) ApplyDisconnectOfThisClient();
     if (pending.ClearDelayed) {
         m_kEvents.OnSessionEnded();
+        m_kEvents.OnShowLoginMenu();
         return;
     }
     UpdateUsersOnline();
@@ -252,6 +257,7 @@ void Session::Disconnect(bool bForced) {
     Log("Disconnect from game");
     m_pClient->Disconnect("disconnect request from game", bForced, false);
     m_kEvents.OnSessionEnded();
+    m_kEvents.OnShowLoginMenu();
     if (ENABLE_BOT_SESSION) {
         m_pClient->AutoReconnect = false;
         ENABLE_BOT_SESSION = false;
@@ -293,7 +299,10 @@ bool Session::IsAway(bool bPaused) {
     return false;
 }
 
-void Session::OnClientReconnect() { Log("OnClientReconnect"); }
+void Session::OnClientReconnect() {
+    Log("OnClientReconnect");
+    m_kEvents.OnShowConnecting();
+}
 
 void Session::OnClientVersionReject(const MsgPacket& kPacket) {
     const int iClientID = kPacket.ClientID();

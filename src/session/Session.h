@@ -12,6 +12,7 @@
 #include "net/GameClient.h"
 #include "net/MsgPacket.h"
 #include "session/AwayFlags.h"
+#include "session/DebugLog.h"
 #include "session/DisconnectSignal.h"
 #include "session/SessionEvents.h"
 #include "session/SessionScreens.h"
@@ -68,6 +69,10 @@ public:
     int GetBPS() const;
     float GetPangTime() const;
     GameClient* Client() const { return m_pClient.get(); }
+    // The server the connection uses, or will use once it exists.
+    GameClient::Servers SelectedServer() const { return m_pClient ? m_pClient->Server.load() : m_kSettings.Server; }
+    // The lines of the developer's debug overlay.
+    DebugLog& TheDebugLog() { return m_kDebugLog; }
     Hero* ThePlayerHero() const { return ThePlayer.Get(); }
 
     // The saved nickname, or "Guest-" and a number; also remembered as the last accepted one.
@@ -117,7 +122,8 @@ public:
     std::string FRIEND_TOKEN;
     // Product setting: the game's page in the application store.
     std::string GOOGLE_STORE_URL = "https://play.google.com/store/apps/details?id=com.vornith.arena";
-    bool DEBUG_ENABLED = false;
+    // Read by the debug log from any thread.
+    std::atomic<bool> DEBUG_ENABLED{false};
     bool ENABLE_BOT_SESSION = false;
     float waitDcTimer = 0.0f;
     int USERS_ONLINE_TOTAL = 0;
@@ -125,6 +131,9 @@ public:
     int USERS_ONLINE_DUEL = 0;
     int USERS_ONLINE_DEATHMATCH = 0;
     AwayFlags Away;
+    // The identity from the game services is being applied: the login screen says so. Cleared on the connection's
+    // thread when a connection is made.
+    std::atomic<bool> LoadingGoogleData{false};
 
     engine::Handle<Hero> ThePlayer;
     std::string m_strCurrentNickname;
@@ -164,6 +173,7 @@ private:
     std::thread::id m_kMainThread;
     int m_iPauseListener = 0;
     DisconnectSignal m_kDisconnectSignal;
+    DebugLog m_kDebugLog{DEBUG_ENABLED};
 };
 
 }  // namespace vornith

@@ -22,6 +22,10 @@ public:
     // Main thread: a disconnect was asked for, or the frame after this client's own disconnect. Nothing of a
     // match survives it.
     virtual void OnSessionEnded() = 0;
+    // Main thread: the login screen comes up, showing "connecting" (at start and after every disconnect).
+    virtual void OnShowLoginMenu() = 0;
+    // Main thread: a connection is being made; the login screen says so and its wait starts again.
+    virtual void OnShowConnecting() = 0;
     // A match is being found or played; outside one the connection reads slowly.
     virtual bool IsGameplayStarted() const = 0;
 

@@ -4,6 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UIBuilder.h"
+#include "session/Session.h"
+#include "session/UIDebug.h"
+#include "session/UILoginMenu.h"
 #include "ui/UIChangeNickname.h"
 #include "ui/UIClickGate.h"
 #include "ui/UIGameMode.h"
@@ -14,7 +17,9 @@
 #include "ui/UINoticePopup.h"
 #include "ui/UIOptions.h"
 #include "ui/UIWhatsNew.h"
+#include "ui/UISpinner.h"
 #include "ui/UIWaitingPopup.h"
+#include "ui/WidgetRefs.h"
 
 namespace vornith {
 
@@ -34,6 +39,7 @@ void GameUI::Awake() {
         engine::ui::MakeCanvas(m_kOwner.gameObject().scene(), UI_ROOT, UI_ROOT_SORT_ORDER)->gameObject();
     m_kScreens.SetUIRoot(root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
+    BuildLoginMenu(root);
     UIGameResults::Build(root, m_kContext);
     UIMain& menu = UIMain::Build(root, m_kContext);
     UILevelUp::Build(root, m_kContext);
@@ -50,8 +56,28 @@ void GameUI::Awake() {
     balloons.RegisterMessage("HideBaloons", [&balloons] { balloons.HideAll(); });
     menu.InfoBaloons = &balloons;
     m_kScreens.SetWaitingPopup(UIWaitingPopup::Build(root, m_kScreens));
+    // The developer's overlay over everything.
+    if (UIDebug* debug = UIDebug::Build(root, m_kOwner, m_kContext.TheSession))
+        debug->gameObject().AddComponent<WidgetRefs>()->Paths = {
+            "ShowButton",           "DebugView/HideButton",  "DebugView/FPSText",
+            "DebugView/CheatInput", "DebugView/CheatButton", "DebugView/ClearDataButton"};
     m_kScreens.HideAll();
 }
+
+void GameUI::BuildLoginMenu(engine::GameObject& kRoot) {
+    Session& session = m_kContext.TheSession;
+    const bool bServerSelector = session.DEBUG_ENABLED;
+    UILoginMenu& login = UILoginMenu::Build(kRoot, m_kOwner, session, bServerSelector);
+    m_kScreens.Register(login, false);
+    login.gameObject().Find("ConnectingStuff/Wheel")->AddComponent<UISpinner>();
+    std::vector<std::string> paths = {"ConnectingStuff/ConnectingText", "VersionText"};
+    if (bServerSelector)
+        for (const char* szServer :
+             {"ServerLocal", "ServerLocalSBS", "ServerLocalCasa", "ServerDevelopment", "ServerLive"})
+            paths.push_back(std::string("ServerButtons/") + szServer);
+    login.gameObject().AddComponent<WidgetRefs>()->Paths = std::move(paths);
+}
+
 
 void GameUI::Update() {
     engine::World& world = m_kOwner.world();

@@ -34,6 +34,9 @@ public:
     void ShowWhatsNewpopup();
 
 private:
+    // First of all screens; with the developer switch it carries the server selector.
+    void BuildLoginMenu(engine::GameObject& kRoot);
+
     engine::Component& m_kOwner;
     ScreenManager m_kScreens;
     UIContext m_kContext;

@@ -9,10 +9,11 @@
 
 #include "app/EngineServices.h"
 #include "app/GameBootstrap.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/core/World.h"
 #include "net/GameClient.h"
 
 namespace vornith::app {
@@ -73,12 +74,15 @@ protected:
         options.host = szHost;
         options.content = VORNITH_CONTENT_DIR;
         engine::World world;
-        CreateEngineServices(world, options);
+        engine::Backend& backend = CreateEngineServices(world, options);
         auto& platform = world.GetService<engine::Platform>();
         platform.SetNetworkReachable(false);
         EXPECT_TRUE(world.GetService<engine::Preferences>().Open(m_kProfile));
         GameBootstrap game;
-        EXPECT_TRUE(game.Build(world, options, m_kProfile.string()));
+        EXPECT_TRUE(game.Build(world, backend, options, m_kProfile.string()));
+        // Headless, the start-up work is done before the first frame, with no loading screen.
+        EXPECT_NE(world.scene().Find("GameManager"), nullptr);
+        EXPECT_EQ(world.scene().Find("PreloaderCanvas"), nullptr);
         return platform.IsNetworkReachable();
     }
 

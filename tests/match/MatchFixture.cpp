@@ -88,6 +88,9 @@ void MatchTest::LoginAsMerlin() {
     Prefs().SetString("Nickname", "Merlin");
     LoginReturningPlayer();
     ConfirmClass(CLASS_CONFIRM);
+    // The tests play without the profile: the screens are left as a login that has reached the main menu leaves them,
+    // so the login screen neither covers the arena nor drops the connection.
+    m_pManager->OnShowMainMenu();
     // Health comes with the first status update; the tests give the hero its maximum so that it lives.
     Player().SetHpMax(100);
 }

@@ -54,6 +54,8 @@ void SessionTest::StartClient() {
     SessionSettings settings;
     settings.Seed = 1234;
     settings.BotSession = m_bBotSession;
+    settings.DebugEnabled = m_bDebugEnabled;
+    settings.Server = m_eServer;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
     settings.Clock = m_pClock;
     settings.Connection.HostLive = "127.0.0.1";
@@ -69,11 +71,16 @@ void SessionTest::StopClient() {
 }
 
 bool SessionTest::StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds kLimit) {
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    // Frames at the pace of the manual clock: the connection's reader waits in real time, and the login screen's
+    // wait is in game time, so a faster clock would see logins hang that do not.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + kLimit;
+    auto next = start;
     while (std::chrono::steady_clock::now() < deadline) {
         m_pWorld->Step();
         if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        next += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6f));
+        std::this_thread::sleep_until(next);
     }
     return false;
 }

@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, TheMenuComesUpWhenThePlayerDataArrivesAndShowsIt) {
     ConfirmClass(
         "{f7_Merlin_C12345_1_eu-1_0_30_g_5_3600_0_7200_1_1-3-12_200:1_d1:0:fireboltxp:50:0:10:0_0_86400_600_"
         "1209600_3_2}");
-    EXPECT_EQ(Screens().CurrentMenu(), nullptr) << "no menu before the player data";
+    EXPECT_NE(Screens().CurrentMenu(), &Menu().gameObject()) << "no main menu before the player data";
     m_pPeer->SendFrame("{j7_4_120_1500_30_1001_260_12__n__1$2$3$4$5$6$7$8}");
     ASSERT_TRUE(StepUntil([&] { return Screens().CurrentMenu() == &Menu().gameObject(); }));
     m_pWorld->Step();

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         engine::Preferences& prefs = world.GetService<engine::Preferences>();
         prefs.SetInt("FirstLogin", 0);
         prefs.SetString("Nickname", "Merlin");
-        if (!game.Build(world, app.options(), app.profileFolder().string())) return app::EXIT_STARTUP_FAILED;
+        if (!game.Build(world, app.backend(), app.options(), app.profileFolder().string())) return app::EXIT_STARTUP_FAILED;
         GameManager* manager = GameManager::Instance;
         const auto loggedIn = [&] {
             manager = GameManager::Instance;

@@ -11,6 +11,8 @@ struct BackendOptions {
     int height = 720;
     std::string title = "Vornith";
     bool vsync = true;
+    // The game draws its sprites later, with LoadSprites, so the first frame comes at once.
+    bool deferSprites = false;
 };
 
 // What the app needs of a platform backend (headless or desktop). Start registers the backend's
@@ -23,6 +25,8 @@ public:
     // Writes the last rendered frame as PNG; false when there is no picture (headless) or on error.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual const char* Name() const = 0;
+    // Draws the game's sprites; until then they draw as a placeholder. Nothing to do without a picture.
+    virtual void LoadSprites() {}
 };
 
 }  // namespace vornith::engine

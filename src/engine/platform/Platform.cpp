@@ -143,6 +143,11 @@ void Platform::RemovePauseListener(int iListenerId) { m_kPauseListeners.erase(iL
 
 void Platform::Quit() { m_kWorld.RequestQuit(); }
 
+void Platform::Restart() {
+    m_bRestart = true;
+    m_kWorld.RequestQuit();
+}
+
 void Platform::NotifyQuitting() {
     if (m_bQuitNotified) return;
     m_bQuitNotified = true;

@@ -54,6 +54,9 @@ public:
 
     // Asks the frame loop to end after this frame.
     void Quit();
+    // Asks the frame loop to end after this frame and the app to start again from its loading screen.
+    void Restart();
+    bool restartRequested() const { return m_bRestart; }
     // Called by the app once, when the frame loop has ended and before anything is torn down.
     void NotifyQuitting();
     int AddQuitListener(QuitListener listener);
@@ -75,6 +78,7 @@ private:
 
     bool m_bPaused = false;
     bool m_bQuitNotified = false;
+    bool m_bRestart = false;
     int m_iNextListenerId = 1;
     std::map<int, PauseListener> m_kPauseListeners;
     std::map<int, QuitListener> m_kQuitListeners;

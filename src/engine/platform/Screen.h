@@ -11,6 +11,10 @@ public:
     int height = 720;
     // Pixels per logical point (high-DPI displays report more than 1).
     float dpiScale = 1.0f;
+    // Asked by the game, applied by the backend where the platform has it: keep the display awake, and the frames
+    // per second to aim for (0: the backend's own pace).
+    bool neverSleep = false;
+    int targetFrameRate = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 };
 

@@ -99,7 +99,10 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
         Shutdown();
         return false;
     }
-    m_pGpu->sprites.BuildFromFile(FindContent("sprites.json"));
+    if (options.deferSprites)
+        m_pGpu->sprites.Build({});
+    else
+        m_pGpu->sprites.BuildFromFile(FindContent("sprites.json"));
     m_pGpu->sprites.Upload();
     m_pGpu->glyphs.Flush();
     if (!m_pGpu->scene.Init(m_pGpu->sprites, m_pGpu->glyphs, error) ||
@@ -148,6 +151,24 @@ void SdlBackend::Shutdown() {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     m_bVideoStarted = false;
+}
+
+void SdlBackend::LoadSprites() {
+    if (!m_pGpu || !m_pContext) return;
+    SDL_GL_MakeCurrent(m_pWindow, m_pContext);
+    m_pGpu->sprites.BuildFromFile(FindContent("sprites.json"));
+    m_pGpu->sprites.Upload();
+}
+
+void SdlBackend::ApplyScreenRequests() {
+    if (m_pScreen->neverSleep != m_bScreenSaverOff) {
+        m_bScreenSaverOff = m_pScreen->neverSleep;
+        if (m_bScreenSaverOff)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    if (m_pScreen->targetFrameRate > 0) SetFrameRateLimit(m_pScreen->targetFrameRate);
 }
 
 void SdlBackend::SetTextInputActive(bool active) {
@@ -210,6 +231,7 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event) {
 
 void SdlBackend::PumpEvents() {
     if (!m_pWindow) return;
+    ApplyScreenRequests();
     const Vector2 drawable{static_cast<float>(m_pScreen->width), static_cast<float>(m_pScreen->height)};
     Input& input = m_pWorld->GetService<Input>();
     SDL_Event event;

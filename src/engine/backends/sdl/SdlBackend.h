@@ -38,6 +38,8 @@ public:
     void Shutdown() override;
     bool SaveScreenshot(const std::string& path) override;
     const char* Name() const override { return "sdl"; }
+    // Draws content's sprites.json into the atlas (again).
+    void LoadSprites() override;
 
     // Settings read by Start. Content defaults to ./content, then the source tree's; fonts to the
     // system's DejaVu folder.
@@ -67,6 +69,8 @@ private:
     void RenderFrame();
     void RefreshScreen();
     void PaceFrame(double now);
+    // What the game asked of the display through the Screen service.
+    void ApplyScreenRequests();
     std::string FindContent(const std::string& relative) const;
 
     World* m_pWorld = nullptr;
@@ -80,6 +84,7 @@ private:
     std::string m_strFontDir;
     int m_iSamples = 4;
     int m_iFpsLimit = 60;
+    bool m_bScreenSaverOff = false;
     bool m_bVideoStarted = false;
     bool m_bMinimised = false;
     bool m_bFocused = true;

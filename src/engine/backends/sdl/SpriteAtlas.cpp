@@ -108,6 +108,7 @@ void SpriteAtlas::Build(const SpriteRecipeFile& recipes) {
     m_kImage.height = height;
     m_kImage.pixels.assign(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height) * 4, 0);
     m_kFrames.clear();
+    m_kReported.clear();
     const auto frameOf = [&](const Placed& p) {
         return SpriteFrame{static_cast<float>(p.x) / kAtlasWidth,
                            static_cast<float>(p.y) / static_cast<float>(height),
@@ -128,7 +129,8 @@ void SpriteAtlas::Build(const SpriteRecipeFile& recipes) {
 const SpriteFrame& SpriteAtlas::Find(std::string_view name) {
     const auto it = m_kFrames.find(name);
     if (it != m_kFrames.end()) return it->second;
-    if (m_kReported.find(name) == m_kReported.end()) {
+    // Before the sprites are drawn every name is missing; only a built atlas reports them.
+    if (!m_kFrames.empty() && m_kReported.find(name) == m_kReported.end()) {
         m_kReported.emplace(name);
         LogWarning("Sprites: no sprite named \"" + std::string(name) + "\"; drawing a checker");
     }
@@ -136,8 +138,8 @@ const SpriteFrame& SpriteAtlas::Find(std::string_view name) {
 }
 
 void SpriteAtlas::Upload() {
-    if (m_iTexture || m_kImage.pixels.empty()) return;
-    glGenTextures(1, &m_iTexture);
+    if (m_kImage.pixels.empty()) return;
+    if (!m_iTexture) glGenTextures(1, &m_iTexture);
     glBindTexture(GL_TEXTURE_2D, m_iTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_kImage.width, m_kImage.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  m_kImage.pixels.data());

@@ -41,7 +41,7 @@ public:
     const RgbaImage& image() const { return m_kImage; }
     const SpriteFrame& missing() const { return m_kMissing; }
 
-    // Sends the atlas to GL (once; needs a current context).
+    // Sends the atlas to GL, replacing what was sent before (needs a current context).
     void Upload();
     GLuint texture() const { return m_iTexture; }
 
