@@ -8,6 +8,9 @@
 
 namespace vornith {
 
+class UIGameHUD;
+class UIRespawnMenu;
+
 // The interface subsystem of the session controller: the interface root, every screen built on it in the order
 // of the screen registry, and the screen manager that switches them.
 class GameUI {
@@ -26,12 +29,17 @@ public:
     UIContext& Context() { return m_kContext; }
     // The interface root; its direct children are the screens that hear the back key, in their order.
     engine::GameObject* UIRoot() const { return m_pUIRoot.Get(); }
+    // The match HUD (not a menu: it shows exactly while the local hero plays) and the respawn screen over it.
+    UIGameHUD* GameHUD() const { return m_pGameHUD.Get(); }
+    UIRespawnMenu* RespawnUI() const { return m_pRespawnUI.Get(); }
 
 private:
     engine::Component& m_kOwner;
     ScreenManager m_kScreens;
     UIContext m_kContext;
     engine::Handle<engine::GameObject> m_pUIRoot;
+    engine::Handle<UIGameHUD> m_pGameHUD;
+    engine::Handle<UIRespawnMenu> m_pRespawnUI;
 };
 
 }  // namespace vornith

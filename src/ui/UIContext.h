@@ -2,6 +2,10 @@
 
 namespace vornith {
 
+namespace engine {
+class Component;
+}
+
 class GameData;
 class Match;
 class ProfileSync;
@@ -16,6 +20,8 @@ struct UIContext {
     ProfileSync& Profile;
     Session& TheSession;
     Match& TheMatch;
+    // The session controller's component: everything above lives exactly as long as it does.
+    engine::Component& Owner;
 };
 
 }  // namespace vornith

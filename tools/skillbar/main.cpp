@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "hero/Hero.h"
 #include "session/Session.h"
+#include "engine/ui/UIBuilder.h"
 #include "spells/UISkillBar.h"
 
 using namespace vornith;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
 
     std::vector<UISkillSlot> slots(6);
     for (UISkillSlot& slot : slots) slot.SetContext(context);
-    UISkillBar* bar = UISkillBar::Build(scene, slots, context, *context.pHero);
+    engine::GameObject& canvas = engine::ui::MakeCanvas(scene, "SkillBarCanvas")->gameObject();
+    UISkillBar* bar = UISkillBar::Build(canvas, slots, context, *context.pHero);
     const SkillTypes loadout[] = {SkillTypes::FIREBOLT, SkillTypes::FREEZE, SkillTypes::INCINERATE,
                                   SkillTypes::SHADOWBOLT, SkillTypes::INFERNAL_METEOR};
     for (size_t i = 0; i < std::size(loadout); ++i) slots[i].Setup(Find(content, loadout[i]));
