@@ -29,7 +29,7 @@ public:
     static constexpr engine::Color ENEMY_TEXT_COLOR{0.949f, 0.2f, 0.2f};
 
     // Parts under UIObjects.
-    engine::Handle<engine::GameObject> Bars;  // "HealthBar", the group the hit swells
+    engine::Handle<engine::GameObject> Bars;                          // "HealthBar", the group the hit swells
     engine::Handle<engine::GameObject> HpBar, HpBarActive, HpBarEfc;  // health, trailing and flash fills
     engine::Handle<engine::Text3D> NameText, HpText;
     engine::Handle<engine::GameObject> FriendIcon;

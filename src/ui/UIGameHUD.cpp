@@ -103,8 +103,9 @@ void UIGameHUD::ShowDamageEffect() {
         if (auto* hide = flash->GetComponent<DeactivateAfter>()) hide->Init(DAMAGE_FLASH_SECONDS);
 }
 
-void UIGameHUD::UpdateManaBar(int iMp, int /*iMpMax*/) {
-    if (UIBar* bar = ManaBar.Get()) bar->SetValue(iMp, MANA_MAX);
+void UIGameHUD::UpdateManaBar(int iMp, int iMpMax) {
+    // A server with a larger pool than the usual ten would keep a bar of ten full for good.
+    if (UIBar* bar = ManaBar.Get()) bar->SetValue(iMp, iMpMax > 0 ? iMpMax : MANA_MAX);
     SetText(ManaText, std::to_string(iMp));
 }
 
@@ -125,9 +126,10 @@ void UIGameHUD::ShowTarget(Hero* pHero) {
     SetShown(FriendlyBg, !bEnemy);
     SetShown(EnemyBg, bEnemy);
     if (engine::ui::Image* fill = TargetHpBar.Get()) {
-        const std::string_view strSprite = pHero->IsLocalHero()                                  ? PLAYER_BAR_SPRITE
-                                           : pHero->PlayerType == Hero::PlayerTypes::FriendlyPlayer ? FRIENDLY_BAR_SPRITE
-                                                                                                 : ENEMY_BAR_SPRITE;
+        const std::string_view strSprite = pHero->IsLocalHero() ? PLAYER_BAR_SPRITE
+                                           : pHero->PlayerType == Hero::PlayerTypes::FriendlyPlayer
+                                               ? FRIENDLY_BAR_SPRITE
+                                               : ENEMY_BAR_SPRITE;
         fill->sprite = std::string(strSprite);
     }
 }
@@ -179,7 +181,8 @@ void UIGameHUD::ShowCycleTargetIfEnemies() {
 void UIGameHUD::SetupLabels() {
     Match& match = m_kContext.TheMatch;
     if (Hero* local = match.LocalHero())
-        if (UIUserInfoLabel* label = PlayerLabel.Get()) label->Init(*local, m_kContext.Data.GetClassData(local->HeroClass));
+        if (UIUserInfoLabel* label = PlayerLabel.Get())
+            label->Init(*local, m_kContext.Data.GetClassData(local->HeroClass));
     const auto fill = [this](std::array<engine::Handle<UIUserInfoLabel>, LABEL_COUNT>& kLabels,
                              const std::vector<Hero*>& kHeroes) {
         for (size_t i = 0; i < kLabels.size(); ++i) {

@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view MATCH_ENDED_TEXT = "Match Ended!";
     static constexpr float NOTICE_GLOBAL_SECONDS = 3.0f;
     static constexpr float DAMAGE_FLASH_SECONDS = 0.31f;
-    // Every hero's mana pool as the bar shows it.
+    // The mana pool the bar shows when the hero's own is unknown.
     static constexpr int MANA_MAX = 10;
     // Labels per side: at least the largest team.
     static constexpr int LABEL_COUNT = 3;
@@ -44,7 +44,7 @@ public:
     static constexpr std::string_view ENEMY_BAR_SPRITE = "ui/bar_red";
     // The local hero's status icons, one shown at a time.
     static constexpr std::array<std::string_view, 6> STATUS_ICONS = {"silenced", "rooted",  "polymorph",
-                                                                      "feared",   "stunned", "frozen"};
+                                                                     "feared",   "stunned", "frozen"};
 
     explicit UIGameHUD(UIContext& kContext) : m_kContext(kContext) {}
 
@@ -53,8 +53,7 @@ public:
 
     engine::Handle<engine::GameObject> ChatsGroup, Notice, NoticeGlobal, TargetObject, FriendlyBg, EnemyBg,
         DamageEffect, Radar, statusEffects, CycleTargetButton, HideTargetButton;
-    engine::Handle<engine::ui::Text> NoticeText, NoticeGlobalText, TargetNameText, TargetHpText, GameTimeText,
-        ManaText;
+    engine::Handle<engine::ui::Text> NoticeText, NoticeGlobalText, TargetNameText, TargetHpText, GameTimeText, ManaText;
     engine::Handle<engine::ui::Image> TargetHpBar;
     engine::Handle<UIBar> ManaBar;
     engine::Handle<UIScoreCounter> ScoreCounterPlayer, ScoreCounterEnemy;

@@ -31,7 +31,8 @@ const Color MANA_FILL = Color::FromHex("#3d8bff");
 constexpr Color FLASH_RED{0.9f, 0.05f, 0.05f, 0.42f};
 constexpr float PIP_STRIDE = 64.0f;
 constexpr float RADAR_RADIUS = 300.0f;
-constexpr float SKILL_BAR_TOP = UISkillBar::BOTTOM_MARGIN + UISkillBar::SLOT_SIZE;
+// The slots stand half their height above the bar's own bottom edge.
+constexpr float SKILL_BAR_TOP = UISkillBar::BOTTOM_MARGIN + 1.5f * UISkillBar::SLOT_SIZE;
 const char* const PIP_NAMES[] = {"One", "Two", "Three", "Four"};
 const char* const CHAT_FACES[] = {"☺", "♥", "!", "?", "☹", "★"};
 
@@ -176,7 +177,7 @@ engine::GameObject& BuildDamageFlash(engine::GameObject& kParent) {
 void BuildMana(engine::GameObject& kParent, UIGameHUD& kHud) {
     ui::Image& fill = FillBar(kParent, "ManaBar", {}, MANA_FILL);
     engine::GameObject& bar = *fill.gameObject().parent();
-    Place(bar, {0.5f, 0.0f}, {0, SKILL_BAR_TOP + 34}, {720, 36});
+    Place(bar, {0.5f, 0.0f}, {0, SKILL_BAR_TOP + 24}, {720, 36});
     // The bar grows from its left end.
     fill.type = ui::ImageType::Simple;
     ui::RectTransform& fillRect = ui::RectTransform::Require(fill.gameObject());
@@ -198,9 +199,9 @@ void BuildMana(engine::GameObject& kParent, UIGameHUD& kHud) {
 
 void BuildStatusIcons(engine::GameObject& kParent, UIGameHUD& kHud) {
     engine::GameObject& icons = ui::MakeRect(kParent, "statusEffects")->gameObject();
-    Place(icons, {0.5f, 0.0f}, {-440, SKILL_BAR_TOP + 34}, {96, 96});
-    const char* const SPRITES[] = {"icon/holy/silence",  "icon/nature/entangling_roots", "icon/arcane/polymorph",
-                                   "icon/shadow/fear",   "icon/wind/thunderbolt",        "icon/frost/freeze"};
+    Place(icons, {0.5f, 0.0f}, {-440, SKILL_BAR_TOP + 24}, {96, 96});
+    const char* const SPRITES[] = {"icon/holy/silence", "icon/nature/entangling_roots", "icon/arcane/polymorph",
+                                   "icon/shadow/fear",  "icon/wind/thunderbolt",        "icon/frost/freeze"};
     for (size_t i = 0; i < UIGameHUD::STATUS_ICONS.size(); ++i) {
         ui::Image& icon = Deco(icons, std::string(UIGameHUD::STATUS_ICONS[i]), Color::white(), SPRITES[i]);
         ui::RectTransform::Require(icon.gameObject()).Stretch();
@@ -268,11 +269,11 @@ UIGameHUD& UIGameHUD::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     hud->PlayerLabel = &BuildLabel(root, "PlayerLabel", false, -40, 1.0f, std::string(PLAYER_BAR_SPRITE));
     for (int i = 0; i < LABEL_COUNT; ++i) {
         const float fY = -160.0f - static_cast<float>(i) * 96.0f;
-        hud->AllyLabels[static_cast<size_t>(i)] = &BuildLabel(root, "AllyLabel_" + std::to_string(i + 1), false, fY,
-                                                              0.8f, std::string(FRIENDLY_BAR_SPRITE));
+        hud->AllyLabels[static_cast<size_t>(i)] =
+            &BuildLabel(root, "AllyLabel_" + std::to_string(i + 1), false, fY, 0.8f, std::string(FRIENDLY_BAR_SPRITE));
         hud->EnemyLabels[static_cast<size_t>(i)] =
-            &BuildLabel(root, "EnemyLabel_" + std::to_string(i + 1), true, -40.0f - static_cast<float>(i) * 96.0f,
-                        0.8f, std::string(ENEMY_BAR_SPRITE));
+            &BuildLabel(root, "EnemyLabel_" + std::to_string(i + 1), true, -40.0f - static_cast<float>(i) * 96.0f, 0.8f,
+                        std::string(ENEMY_BAR_SPRITE));
     }
 
     hud->ScoreCounterPlayer = &BuildScore(root, "ScoreCounterPlayer", -270, PLAYER_PIP);
@@ -301,11 +302,19 @@ UIGameHUD& UIGameHUD::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     hud->CycleTargetButton = &cycle->gameObject();
     BuildChat(root, *hud);
 
-    root.AddComponent<WidgetRefs>()->Paths = {
-        "Clock/GameTimeText", "ManaBar/ManaText", "TargetObject/TargetNameText",
-        "TargetObject/TargetHpBar/TargetHpText", "TargetObject/HideTargetButton", "CycleTargetButton",
-        "ChatButton",    "ChatsGroup/Chat_1",  "PlayerLabel/NameText", "SkillBar/SkillSlot_1", "SkillBar/SkillSlot_6",
-        "Notice",        "NoticeGlobal/NoticeGlobalText"};
+    root.AddComponent<WidgetRefs>()->Paths = {"Clock/GameTimeText",
+                                              "ManaBar/ManaText",
+                                              "TargetObject/TargetNameText",
+                                              "TargetObject/TargetHpBar/TargetHpText",
+                                              "TargetObject/HideTargetButton",
+                                              "CycleTargetButton",
+                                              "ChatButton",
+                                              "ChatsGroup/Chat_1",
+                                              "PlayerLabel/NameText",
+                                              "SkillBar/SkillSlot_1",
+                                              "SkillBar/SkillSlot_6",
+                                              "Notice",
+                                              "NoticeGlobal/NoticeGlobalText"};
     root.SetActive(false);
     return *hud;
 }

@@ -5,9 +5,7 @@
 namespace vornith::matchtest {
 namespace {
 
-std::string TimerText(UIRespawnMenu& kMenu) {
-    return kMenu.ResTimerText ? kMenu.ResTimerText->text() : "<none>";
-}
+std::string TimerText(UIRespawnMenu& kMenu) { return kMenu.ResTimerText ? kMenu.ResTimerText->text() : "<none>"; }
 
 TEST_F(LifeTest, TheRespawnMenuCountsDownAndAsksForTheRespawnOnce) {
     StartLifeMatch();

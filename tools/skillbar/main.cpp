@@ -13,9 +13,9 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIBuilder.h"
 #include "hero/Hero.h"
 #include "session/Session.h"
-#include "engine/ui/UIBuilder.h"
 #include "spells/UISkillBar.h"
 
 using namespace vornith;
