@@ -86,6 +86,9 @@ void UIGameHUD::FlagCaptured(const Hero& kHero) {
 void UIGameHUD::ShowGameStarted() { willShowNotice = true; }
 
 void UIGameHUD::ShowNotice(std::string_view strText) {
+    // A notice that stayed would cover the fight for the rest of the match.
+    if (engine::GameObject* notice = Notice.Get())
+        if (auto* hide = notice->GetComponent<DeactivateAfter>()) hide->Init(NOTICE_SECONDS);
     Reopen(Notice);
     SetText(NoticeText, std::string(strText));
 }

@@ -31,6 +31,7 @@ public:
     static constexpr std::string_view NAME = "UIGameHUD";
     static constexpr std::string_view MATCH_STARTED_TEXT = "Match Started!";
     static constexpr std::string_view MATCH_ENDED_TEXT = "Match Ended!";
+    static constexpr float NOTICE_SECONDS = 2.5f;
     static constexpr float NOTICE_GLOBAL_SECONDS = 3.0f;
     static constexpr float DAMAGE_FLASH_SECONDS = 0.31f;
     // The mana pool the bar shows when the hero's own is unknown.

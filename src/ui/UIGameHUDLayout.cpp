@@ -136,12 +136,12 @@ engine::GameObject& BuildTargetFrame(engine::GameObject& kParent, UIGameHUD& kHu
     kHud.FriendlyBg = &friendly.gameObject();
     kHud.EnemyBg = &enemy.gameObject();
     ui::Text& name = Label(frame, "TargetNameText", 34, true);
-    Place(name.gameObject(), {0.5f, 1.0f}, {0, -30}, {500, 44});
+    Place(name.gameObject(), {0.5f, 1.0f}, {0, -10}, {500, 44});
     name.alignment = ui::TextAnchor::MiddleCenter;
     kHud.TargetNameText = &name;
     ui::Image& fill = FillBar(frame, "TargetHpBar", std::string(UIGameHUD::ENEMY_BAR_SPRITE), Color::white());
     engine::GameObject& trough = *fill.gameObject().parent();
-    Place(trough, {0.5f, 0.0f}, {0, 32}, {500, 36});
+    Place(trough, {0.5f, 0.0f}, {0, 14}, {500, 36});
     kHud.TargetHpBar = &fill;
     ui::Text& hp = Label(trough, "TargetHpText", 26, true);
     ui::RectTransform::Require(hp.gameObject()).Stretch();
@@ -239,6 +239,7 @@ void BuildNotices(engine::GameObject& kParent, UIGameHUD& kHud) {
     notice->SetBold(true);
     notice->alignment = ui::TextAnchor::MiddleCenter;
     notice->gameObject().AddComponent<ui::Animation>()->AddClip(ui::PopInClip(0.3f));
+    notice->gameObject().AddComponent<DeactivateAfter>();
     notice->gameObject().SetActive(false);
     kHud.Notice = &notice->gameObject();
     kHud.NoticeText = notice;

@@ -42,9 +42,23 @@ TEST_F(GameHUDTest, TheHudShowsExactlyWhileThePlayerPlays) {
     Frame();
     EXPECT_TRUE(Active("UIRoot/UIGameHUD"));
     EXPECT_EQ(TextAt("Notice"), "Match Started!");
+    Hud().ShowNotice(UIGameHUD::MATCH_ENDED_TEXT);
+    EXPECT_TRUE(HudShows("Notice"));
+    Frames(UIGameHUD::NOTICE_SECONDS + 0.1f);
+    EXPECT_FALSE(HudShows("Notice")) << "the notice gives the arena back";
     TheMatch().LeaveMatch();
     Frame();
     EXPECT_FALSE(Active("UIRoot/UIGameHUD"));
+}
+
+TEST_F(GameHUDTest, TheEndOfTheMatchShowsItsNoticeAfterTheSlowMoment) {
+    StartLifeMatch();
+    SendPacket(MsgPacket::MsgTypes::GAME_UPDATE, "7_42_185_300_1_1_120_45_312_C77777_w");
+    Frames(1.3f);
+    EXPECT_NE(TextAt("Notice"), "Match Ended!") << "still slowed";
+    Frames(0.4f);
+    EXPECT_EQ(TextAt("Notice"), "Match Ended!");
+    EXPECT_TRUE(HudShows("Notice"));
 }
 
 TEST_F(GameHUDTest, TheClockShowsMinutesAndTwoDigitSeconds) {
