@@ -55,6 +55,8 @@ public:
     // The local hero was hurt: the HUD flashes red.
     virtual void ShowDamageEffect() = 0;
     virtual void UpdateManaBar(int iMp, int iMpMax) = 0;
+    // The local hero came back: slots 1 to 5 leave their cooldowns and the global cooldown ends.
+    virtual void ResetCooldowns() = 0;
     // A death scores once per life for the side that did not lose the hero.
     virtual void PlayerDied(PlayerTeams eTeam) = 0;
     // CHAT: the local hero's quick chat; the HUD's bubble picker closes.

@@ -83,6 +83,11 @@ void Hero::Awake() {
     PlayerFlagSheep = part("PlayerFlagSheep");
     if (engine::GameObject* sheep = FindDescendant(self, SHEEP_MODEL))
         SheepAnim = sheep->GetComponentInChildren<engine::Animator>(true);
+    if (engine::GameObject* ui = UIObjects.Get()) {
+        UIHeroBar* bar = ui->AddComponent<UIHeroBar>();
+        bar->Bind(*ui);
+        HeroBar = bar;
+    }
 }
 
 void Hero::Start() {
@@ -168,8 +173,7 @@ void Hero::SetupClass(HeroClasses eClass) {
 
 void Hero::SetName(const std::string& strName) {
     Nickname = strName;
-    if (engine::GameObject* label = UIObjects ? UIObjects->FindChild("NameLabel") : nullptr)
-        if (auto* text = label->GetComponent<engine::Text3D>()) text->text = strName;
+    if (UIHeroBar* bar = HeroBar.Get()) bar->SetName(*this);
 }
 
 void Hero::RefreshPlayerType() {
@@ -183,13 +187,15 @@ void Hero::RefreshPlayerType() {
 }
 
 void Hero::TintIndicator() {
-    engine::GameObject* indicator = PlayerIndicator.Get();
-    if (!indicator) return;
     const engine::Color color = PlayerType == PlayerTypes::Player           ? PLAYER_COLOR
                                 : PlayerType == PlayerTypes::FriendlyPlayer ? FRIEND_COLOR
                                                                             : ENEMY_COLOR;
-    if (auto* sprite = indicator->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
-    if (auto* mesh = indicator->GetComponent<engine::MeshRenderer>()) mesh->color = color;
+    // The team ring and the ring a targeted hero wears speak the same colours.
+    for (engine::GameObject* ring : {PlayerIndicator.Get(), TargetedFeedback.Get()}) {
+        if (!ring) continue;
+        if (auto* sprite = ring->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
+        if (auto* mesh = ring->GetComponent<engine::MeshRenderer>()) mesh->color = color;
+    }
 }
 
 void Hero::InitMarker() {
@@ -233,6 +239,7 @@ void Hero::Revive() {
         if (context) context->BlockInput(0.6f);
         m_kDestination = transform().position();
         StopMoving(true);
+        if (CombatContext* combat = Combat()) combat->ResetCooldowns();
     }
 
     SetVisible(AoeRange, false);
@@ -257,6 +264,7 @@ void Hero::Revive() {
     if (IsLocalHero())
         if (CombatContext* combat = Combat()) combat->ShowStatusIcon({});
     m_iHp = m_iHpMax;
+    if (UIHeroBar* bar = HeroBar.Get()) bar->Init(*this);
     UpdateBars();
     ShowArcaneCharges();
 

@@ -16,6 +16,7 @@
 #include "hero/CombatContext.h"
 #include "hero/HeroBotBrain.h"
 #include "hero/HeroContext.h"
+#include "hero/UIHeroBar.h"
 #include "net/MsgPacket.h"
 
 namespace vornith {
@@ -61,6 +62,8 @@ public:
     engine::Handle<engine::GameObject> PlayerIndicator;
     engine::Handle<engine::GameObject> TargetedFeedback;
     engine::Handle<engine::GameObject> UIObjects;
+    // The bar over the head, on UIObjects.
+    engine::Handle<UIHeroBar> HeroBar;
     engine::Handle<engine::GameObject> AoeRange;
     engine::Handle<engine::GameObject> PlayerLight;
     engine::Handle<engine::GameObject> PlayerMarker, PlayerMarker_Friendly, PlayerMarker_Enemy;

@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "hero/Hero.h"
 #include "hero/HeroVisuals.h"
@@ -61,25 +60,12 @@ constexpr float LOCAL_CRITICAL_SHAKE = 0.12f;
 constexpr float SHAKE_DURATION = 0.1f;
 constexpr float SHAKE_SMOOTHING = 0.1f;
 
-// Health bar colours: full, half, empty.
-constexpr engine::Color HEALTH_FULL{0.3f, 0.85f, 0.3f};
-constexpr engine::Color HEALTH_HALF{1.0f, 0.82f, 0.2f};
-constexpr engine::Color HEALTH_EMPTY{0.92f, 0.2f, 0.15f};
-
 constexpr std::string_view HEALTH_BAR = "HealthBar";
-constexpr std::string_view HEALTH_FILL = "HealthBar/Fill";
-constexpr std::string_view HEALTH_TEXT = "HealthBar/HpText";
 constexpr std::string_view CAST_BAR = "CastBar";
 constexpr std::string_view ARCANE_CHARGES = "ArcaneCharges";
-constexpr std::string_view BAR_HIT_STATE = "hit";
 
 bool StatusSet(std::string_view strStatus, size_t iIndex) {
     return iIndex < strStatus.size() && strStatus[iIndex] >= '1' && strStatus[iIndex] <= '9';
-}
-
-engine::Color HealthColor(float fFraction) {
-    if (fFraction >= 0.5f) return engine::Color::Lerp(HEALTH_HALF, HEALTH_FULL, (fFraction - 0.5f) * 2.0f);
-    return engine::Color::Lerp(HEALTH_EMPTY, HEALTH_HALF, fFraction * 2.0f);
 }
 
 void SetShown(engine::GameObject* pObject, bool bShown) {
@@ -297,9 +283,7 @@ void Hero::Damage(int iAmount, bool bCritical) {
         if (IsLocalHero()) combat->ShowDamageEffect();
     }
     ShowDamage(iAmount, bCritical);
-    if (engine::GameObject* bar = BarPart(HEALTH_BAR))
-        if (auto* anim = bar->GetComponent<engine::Animator>(); anim && anim->HasState(BAR_HIT_STATE))
-            anim->Play(BAR_HIT_STATE, 0, 0.0f);
+    if (UIHeroBar* bar = HeroBar.Get()) bar->PlayHit();
     UpdateBars();
 }
 
@@ -332,19 +316,7 @@ void Hero::RestoreHp(int iAmount) {
 }
 
 void Hero::UpdateBars() {
-    if (m_iHpMax > 0) {
-        const float fFraction = std::clamp(static_cast<float>(m_iHp) / static_cast<float>(m_iHpMax), 0.0f, 1.0f);
-        if (engine::GameObject* fill = BarPart(HEALTH_FILL)) {
-            engine::Vector3 scale = fill->transform().localScale;
-            scale.x = fFraction;
-            fill->transform().localScale = scale;
-            std::vector<engine::MeshRenderer*> renderers;
-            fill->GetComponentsInChildren(renderers, true);
-            for (engine::MeshRenderer* renderer : renderers) renderer->color = HealthColor(fFraction);
-        }
-    }
-    if (engine::GameObject* label = BarPart(HEALTH_TEXT))
-        if (auto* text = label->GetComponent<engine::Text3D>()) text->text = m_iHp > 0 ? std::to_string(m_iHp) : "";
+    if (UIHeroBar* bar = HeroBar.Get()) bar->SetHealth(m_iHp, m_iHpMax);
     if (IsLocalHero())
         if (CombatContext* combat = Combat()) combat->UpdateManaBar(m_iMp, m_iMpMax);
 }

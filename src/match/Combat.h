@@ -13,12 +13,10 @@
 #include "hero/CombatContext.h"
 #include "match/Achievements.h"
 #include "match/MatchEvents.h"
-#include "match/RespawnMenu.h"
 #include "net/MsgPacket.h"
 #include "session/Session.h"
 #include "spells/SkillSlotContext.h"
 #include "spells/SpellField.h"
-#include "spells/UISkillBar.h"
 #include "spells/UISkillSlot.h"
 
 namespace vornith {
@@ -50,7 +48,8 @@ public:
     void ClearWaitingForServer() override { m_kSlotShared.WaitingForServer = false; }
     engine::Vector3 GetSkillShotPosition() const override { return m_kSlotShared.m_kSkillshotPoint; }
 
-    // The match has started: the local hero's slots are filled and the bar shows; the cleared stage hides it.
+    // The match has started: the local hero's slots are filled; the cleared stage ends the global cooldown and
+    // any aim.
     void OnMatchStarted(const PlayerData& kPlayer);
     void OnStageCleared();
     // Slots 1 to 5 take the loadout of the local hero's class; the sixth keeps what it holds.
@@ -63,7 +62,6 @@ public:
     void SetSkillActivated(SkillTypes eType, bool bActivated);
     // A hit made the server restart a skill's cooldown of fSeconds.
     void TriggerSkillCooldown(SkillTypes eType, float fSeconds);
-    UISkillBar* SkillBar() const { return m_pSkillBar.Get(); }
 
     // SkillSlotContext.
     SkillSlotShared& SlotShared() override { return m_kSlotShared; }
@@ -79,7 +77,6 @@ public:
     SkillSlotShared m_kSlotShared;
     std::array<UISkillSlot, SKILL_SLOT_COUNT> m_kSlots;
     std::map<SkillTypes, UISkillSlot*> m_kSkillSlots;
-    engine::Handle<UISkillBar> m_pSkillBar;
 
     // Delivery and hits.
     void OnSkillHit(const MsgPacket& kPacket);
@@ -100,27 +97,27 @@ public:
     void OnRespawn(const MsgPacket& kPacket);
     void OnChat(const MsgPacket& kPacket);
     void ReportAchievement(const std::string& strKey) override;
-    // Never in a duel; a showing menu stays as it is.
+    // Never in a duel, nor once this death's respawn was asked for; a showing menu stays as it is.
     void ShowRespawnMenu() override;
     void HideRespawnMenu() override;
-    // RESPAWN with the own client id.
+    // RESPAWN with the own client id, once per death: later calls wait for the answer or the next life.
     void SendRespawnRequest();
+    bool RespawnRequested() const { return m_bRespawnRequested; }
     Hero* FindHeroByID(int iHeroID) const override { return FindHero(iHeroID); }
     void ShowStatusIcon(std::string_view strIcon) override;
     void HideTarget() override;
     void ShakeCamera(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) override;
     void ShowDamageEffect() override { m_kEvents.OnDamageFlash(); }
     void UpdateManaBar(int iMp, int iMpMax) override { m_kEvents.OnManaBar(iMp, iMpMax); }
+    void ResetCooldowns() override;
     void PlayerDied(PlayerTeams eTeam) override { m_kEvents.OnPlayerDied(eTeam); }
     void SendChat(int iChatID) override;
-    // The menu while the local hero is dead; built at its first showing.
-    RespawnMenu* TheRespawnMenu() const { return m_pRespawnMenu.Get(); }
     const AchievementsRecorder& TheAchievements() const { return m_kAchievements; }
     // The status icon the HUD shows now, empty for none.
     const std::string& StatusIcon() const { return m_strStatusIcon; }
 
     AchievementsRecorder m_kAchievements;
-    engine::Handle<RespawnMenu> m_pRespawnMenu;
+    bool m_bRespawnRequested = false;
     std::string m_strStatusIcon;
 
 private:

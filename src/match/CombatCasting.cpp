@@ -107,8 +107,8 @@ void Combat::SendStopCast() {
 void Combat::OnMatchStarted(const PlayerData& kPlayer) {
     m_kSlotShared = SkillSlotShared{};
     WaitForMouseDown = false;
+    m_bRespawnRequested = false;
     SetupClassSkillsSlots(kPlayer);
-    if (UISkillBar* bar = m_pSkillBar.Get()) bar->SetShown(true);
 }
 
 void Combat::OnStageCleared() {
@@ -116,17 +116,11 @@ void Combat::OnStageCleared() {
     m_kSlotShared.WaitingForServer = false;
     m_kSlotShared.WaitForSkillshotInput = false;
     m_kSlotShared.m_pSkillshot = nullptr;
-    if (UISkillBar* bar = m_pSkillBar.Get()) bar->SetShown(false);
 }
 
 void Combat::SetupClassSkillsSlots(const PlayerData& kPlayer) {
     const Hero* hero = LocalHero();
     if (!hero) return;
-    if (!m_pSkillBar) {
-        for (UISkillSlot& slot : m_kSlots) slot.SetContext(*this);
-        m_pSkillBar = UISkillBar::Build(m_kOwner.gameObject().scene(), m_kSlots, *this, m_kOwner);
-        for (int i = 0; i < SKILL_SLOT_COUNT; ++i) m_kSlots[static_cast<size_t>(i)].SetupKeybind(std::to_string(i + 1));
-    }
     const int iClassKey = static_cast<int>(hero->HeroClass) * 100;
     for (int i = 0; i < SKILL_SLOT_COUNT - 1; ++i)
         m_kSlots[static_cast<size_t>(i)].Setup(kPlayer.GetEquippedSkill(m_kData, iClassKey + i));

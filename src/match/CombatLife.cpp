@@ -30,11 +30,11 @@ void Combat::OnStatusUpdate(const MsgPacket& kPacket) {
     if (!hero || m_kMatch.IsGameEnded()) return;
     hero->UpdateStatus(iHp, iHpMax, iMp, fMoveSpeed, strStatus);
     const bool bLocal = hero == m_kSession.ThePlayerHero();
-    if (RespawnMenu* menu = TheRespawnMenu(); bLocal && menu) {
+    if (bLocal) {
         if (!hero->IsDead())
-            menu->ResetRequest();
-        else if (menu->IsShowing())
-            menu->UpdateTimer(iRespawnSeconds);
+            m_bRespawnRequested = false;
+        else if (m_kEvents.IsRespawnMenuShowing())
+            m_kEvents.OnRespawnTimer(static_cast<float>(iRespawnSeconds));
     }
     if (iMagicBarrier <= 0) hero->RemoveMagicBarrier();
     if (!BuffOn(strBuffs, buffs::ICE_BARRIER)) hero->RemoveIceBarrier();
@@ -68,7 +68,7 @@ void Combat::OnRespawn(const MsgPacket& kPacket) {
     if (bOwn && !bGranted) {
         engine::LogError("my respawn denied!");
         // The next status update brings the menu back to ask again.
-        if (RespawnMenu* menu = TheRespawnMenu()) menu->ResetRequest();
+        m_bRespawnRequested = false;
         return;
     }
     if (Hero* hero = FindHero(iHeroID)) {
@@ -95,25 +95,27 @@ void Combat::SendChat(int iChatID) {
 }
 
 void Combat::SendRespawnRequest() {
+    if (m_bRespawnRequested) return;
     GameClient* client = m_kSession.Client();
     if (!client) return;
+    m_bRespawnRequested = true;
     client->SendToServer(MsgPacket(MsgPacket::MsgTypes::RESPAWN, std::to_string(client->ID())));
 }
 
 void Combat::ShowRespawnMenu() {
-    if (m_kMatch.GetCurrentGameplay() == GameplayTypes::DUEL) return;
-    if (!m_pRespawnMenu) m_pRespawnMenu = RespawnMenu::Build(m_kOwner.gameObject().scene(), m_kOwner, *this, m_kMatch);
-    RespawnMenu* menu = m_pRespawnMenu.Get();
     // Once the menu has asked, this death's later status updates do not bring it back.
-    if (!menu || menu->IsShowing() || menu->Requested()) return;
-    menu->Show();
+    if (m_kMatch.GetCurrentGameplay() == GameplayTypes::DUEL || m_bRespawnRequested) return;
+    m_kEvents.OnShowRespawnMenu();
 }
 
 void Combat::HideRespawnMenu() {
-    RespawnMenu* menu = m_pRespawnMenu.Get();
-    if (!menu) return;
-    menu->Hide();
-    menu->ResetRequest();
+    m_bRespawnRequested = false;
+    m_kEvents.OnHideRespawnMenu();
+}
+
+void Combat::ResetCooldowns() {
+    for (int i = 0; i < SKILL_SLOT_COUNT - 1; ++i) m_kSlots[static_cast<size_t>(i)].ResetCooldown();
+    m_kSlots[0].HideGlobalCd();
 }
 
 void Combat::ReportAchievement(const std::string& strKey) { m_kAchievements.AchievementCompleted(strKey); }

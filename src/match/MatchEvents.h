@@ -31,7 +31,7 @@ public:
     virtual void OnMatchClock(int iClockSeconds, int iDurationSeconds) = 0;
     // The token of a player met in the match, for the friend list.
     virtual void OnMatchFriendToken(const std::string& strToken) = 0;
-    // The match has ended and input is off: the respawn menu hides.
+    // The match has ended and input is off.
     virtual void OnMatchEnding() = 0;
     // The slowed moment after the end is over.
     virtual void OnMatchEndedNotice() = 0;
@@ -56,6 +56,13 @@ public:
     virtual void OnPlayerDied(PlayerTeams eTeam) = 0;
     // The local hero spoke: the quick-chat picker closes.
     virtual void OnQuickChatSent() = 0;
+    // The local hero died outside a duel and has not asked for this death's respawn: the respawn screen shows,
+    // unless it shows already.
+    virtual void OnShowRespawnMenu() = 0;
+    virtual void OnHideRespawnMenu() = 0;
+    virtual bool IsRespawnMenuShowing() const = 0;
+    // While the local hero is dead and the respawn screen shows: the server's seconds until it may come back.
+    virtual void OnRespawnTimer(float fSeconds) = 0;
 
     // Bonuses and flags.
     // The HUD's global notice shows strText (colour tags included) for a while.

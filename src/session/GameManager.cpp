@@ -8,12 +8,20 @@
 #include "match/MatchStage.h"
 #include "session/HandlerTable.h"
 #include "session/UILoginMenu.h"
+#include "ui/UIGameHUD.h"
 #include "ui/UIGameMode.h"
 #include "ui/UIGameResults.h"
 #include "ui/UILevelUp.h"
 #include "ui/UIMain.h"
+#include "ui/UIRespawnMenu.h"
 
 namespace vornith {
+
+namespace {
+
+constexpr float MATCH_START_VOLUME = 0.5f;
+
+}  // namespace
 
 GameManager::GameManager(GameContent kContent, SessionSettings kSettings)
     : GameManager(std::move(kContent), kSettings.Seed, std::move(kSettings)) {}
@@ -68,17 +76,38 @@ void GameManager::AttachCamera() {
     m_pCameraManager = engine::Handle<CameraManager>(camera->AddComponent<CameraManager>(m_iSeed));
 }
 
-void GameManager::OnMatchStarted() {
-    if (GameCamera* camera = GameCam()) camera->SnapInstant();
-    TheCombat().OnMatchStarted(m_kProfile.Player());
-}
-
-void GameManager::OnMatchStarting(int /*iPointsToWin*/) {
+void GameManager::OnMatchStarting(int iPointsToWin) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) {
+        hud->InitScoreCounters(iPointsToWin);
+        hud->ResetPoints();
+    }
+    TheCombat().HideRespawnMenu();
     if (UIGameResults* results = Screens().GetUI<UIGameResults>()) {
         const PlayerData& player = m_kProfile.Player();
         results->SaveInfoForReward(player.PlayerExp, player.PlayerExpNext(m_kData), player.PlayerLevel,
                                    GetPlayerRating());
     }
+}
+
+void GameManager::OnHeroesCreated() {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) {
+        hud->SetupLabels();
+        hud->SetupRadar();
+    }
+}
+
+void GameManager::OnMatchStarted() {
+    if (GameCamera* camera = GameCam()) camera->SnapInstant();
+    TheCombat().OnMatchStarted(m_kProfile.Player());
+    if (UIGameHUD* hud = m_kUI.GameHUD()) {
+        hud->HideTarget();
+        hud->ShowGameStarted();
+    }
+    if (AudioManager* audio = AudioManager::Of(world())) audio->PlaySound("recharged", MATCH_START_VOLUME);
+}
+
+void GameManager::OnMatchClock(int iClockSeconds, int iDurationSeconds) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->UpdateGameStatus(iClockSeconds, iDurationSeconds);
 }
 
 void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }
@@ -91,6 +120,73 @@ void GameManager::OnShowResults(GameResultsTypes eResult, int iGold, int iXp, co
 void GameManager::ShowLevelUpMenu() {
     if (engine::GameObject* stage = gameObject().scene().Find(CHARS_SELECTION)) stage->SetActive(false);
     if (UILevelUp* levelUp = Screens().ShowMenu<UILevelUp>()) levelUp->Setup();
+}
+
+void GameManager::OnMatchEndedNotice() {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowNotice(UIGameHUD::MATCH_ENDED_TEXT);
+}
+
+void GameManager::OnAutoTargetChosen(Hero& kTarget) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowTarget(&kTarget);
+}
+
+void GameManager::OnTargetSelected(Hero& kTarget) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowTarget(&kTarget);
+}
+
+bool GameManager::IsTargetFrameShown() const {
+    const UIGameHUD* hud = m_kUI.GameHUD();
+    return hud && hud->IsTargeting();
+}
+
+void GameManager::OnHideTarget() {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->HideTarget();
+}
+
+void GameManager::OnStatusIcon(std::string_view strIcon) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowStatusIcon(strIcon);
+}
+
+void GameManager::OnDamageFlash() {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowDamageEffect();
+}
+
+void GameManager::OnManaBar(int iMp, int iMpMax) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->UpdateManaBar(iMp, iMpMax);
+}
+
+void GameManager::OnPlayerDied(PlayerTeams eTeam) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->PlayerDied(eTeam);
+}
+
+void GameManager::OnQuickChatSent() {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->HideQuickChat();
+}
+
+void GameManager::OnShowRespawnMenu() {
+    UIRespawnMenu* menu = m_kUI.RespawnUI();
+    if (menu && !menu->IsShowing()) menu->Show();
+}
+
+void GameManager::OnHideRespawnMenu() {
+    if (UIRespawnMenu* menu = m_kUI.RespawnUI()) menu->Hide();
+}
+
+bool GameManager::IsRespawnMenuShowing() const {
+    const UIRespawnMenu* menu = m_kUI.RespawnUI();
+    return menu && menu->IsShowing();
+}
+
+void GameManager::OnRespawnTimer(float fSeconds) {
+    if (UIRespawnMenu* menu = m_kUI.RespawnUI()) menu->UpdateTimer(fSeconds);
+}
+
+void GameManager::OnNoticeGlobal(const std::string& strText) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->ShowNoticeGlobal(strText);
+}
+
+void GameManager::OnFlagCaptured(const Hero& kHero) {
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->FlagCaptured(kHero);
 }
 
 void GameManager::OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) {
@@ -106,6 +202,7 @@ void GameManager::OnStageCleared() {
 
 void GameManager::OnCameraSetup(bool bMenus) {
     UIMain* menu = Screens().GetUI<UIMain>();
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->gameObject().SetActive(!bMenus);
     if (!bMenus) {
         Screens().HideAll();
         if (menu) menu->SetStageShown(false);
@@ -171,6 +268,7 @@ void GameManager::Start() { m_kSession.Start(); }
 
 void GameManager::Update() {
     m_kUI.Update();
+    if (UIGameHUD* hud = m_kUI.GameHUD()) hud->gameObject().SetActive(IsLocalHeroPlaying());
     m_kSession.Update();
     m_kUI.UpdatePanels();
     m_kMatch.TheInput().UpdateInput();

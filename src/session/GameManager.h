@@ -117,37 +117,38 @@ public:
     bool IsAnyOverlayOpen() const override { return m_kUI.Screens().IsAnyOverlayOpen(); }
     bool IsFindingMatchShown() const override;
 
-    // MatchEvents: the screens, sounds and lists that show them come with their areas.
+    // MatchEvents: the screens, sounds and lists that show them come with their areas; the HUD and the respawn
+    // screen take theirs.
     void OnFindingMatch(GameplayTypes eMode) override;
     void OnFindingMatchCancelled() override;
     // The results screen keeps what the player had, to show the change at the end.
     void OnMatchStarting(int iPointsToWin) override;
-    void OnHeroesCreated() override {}
+    void OnHeroesCreated() override;
     void OnMatchStarted() override;
     // A match hides every menu, the results of the last one too.
     void OnCameraSetup(bool bMenus) override;
-    void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
+    void OnMatchClock(int iClockSeconds, int iDurationSeconds) override;
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
     void OnMatchEnding() override;
-    void OnMatchEndedNotice() override {}
+    void OnMatchEndedNotice() override;
     void OnShowResults(GameResultsTypes eResult, int iGold, int iXp, const std::string& strChest) override;
     void OnStageCleared() override;
-    // The HUD will show the chosen target.
-    void OnAutoTargetChosen(Hero& /*kTarget*/) override {}
-    // The HUD takes these with its screen; the camera's shake is here already.
-    void OnStatusIcon(std::string_view /*strIcon*/) override {}
-    void OnHideTarget() override {}
+    void OnAutoTargetChosen(Hero& kTarget) override;
+    void OnStatusIcon(std::string_view strIcon) override;
+    void OnHideTarget() override;
     void OnCameraShake(float fStrength, float fDuration, float fSmoothStart, float fSmoothEnd) override;
-    void OnDamageFlash() override {}
-    void OnManaBar(int /*iMp*/, int /*iMpMax*/) override {}
-    void OnPlayerDied(PlayerTeams /*eTeam*/) override {}
-    void OnQuickChatSent() override {}
-    // Bonuses and flags: the HUD takes these with its screen.
-    void OnNoticeGlobal(const std::string& /*strText*/) override {}
-    void OnFlagCaptured(const Hero& /*kHero*/) override {}
-    // Input and targeting: the HUD's target frame comes with the HUD.
-    void OnTargetSelected(Hero& /*kTarget*/) override {}
-    bool IsTargetFrameShown() const override { return false; }
+    void OnDamageFlash() override;
+    void OnManaBar(int iMp, int iMpMax) override;
+    void OnPlayerDied(PlayerTeams eTeam) override;
+    void OnQuickChatSent() override;
+    void OnShowRespawnMenu() override;
+    void OnHideRespawnMenu() override;
+    bool IsRespawnMenuShowing() const override;
+    void OnRespawnTimer(float fSeconds) override;
+    void OnNoticeGlobal(const std::string& strText) override;
+    void OnFlagCaptured(const Hero& kHero) override;
+    void OnTargetSelected(Hero& kTarget) override;
+    bool IsTargetFrameShown() const override;
 
     // CameraSubject.
     const engine::Transform* FollowedHero() const override;

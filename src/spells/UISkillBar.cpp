@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIBuilder.h"
 
@@ -15,8 +14,6 @@ using engine::Vector2;
 
 namespace {
 
-// Above the arena, below the session's screens.
-constexpr int SKILL_BAR_SORT_ORDER = 20;
 constexpr float ICON_INSET = 10.0f;
 constexpr float CORNER_RADIUS = 22.0f;
 constexpr float FEEDBACK_LABEL_HEIGHT = 44.0f;
@@ -123,29 +120,20 @@ void BuildSlot(engine::GameObject& kBar, int iIndex, UISkillSlot& kSlot, engine:
 UISkillBar::UISkillBar(std::span<UISkillSlot> kSlots, SkillSlotContext& kContext, engine::Component& kOwner)
     : m_kSlots(kSlots), m_kContext(kContext), m_pOwner(&kOwner) {}
 
-UISkillBar* UISkillBar::Build(engine::Scene& kScene, std::span<UISkillSlot> kSlots, SkillSlotContext& kContext,
+UISkillBar* UISkillBar::Build(engine::GameObject& kParent, std::span<UISkillSlot> kSlots, SkillSlotContext& kContext,
                               engine::Component& kOwner) {
-    engine::GameObject& canvas = ui::MakeCanvas(kScene, "SkillBarCanvas", SKILL_BAR_SORT_ORDER)->gameObject();
-    ui::RectTransform* bar = ui::MakeRect(canvas, "SkillBar");
+    ui::RectTransform* bar = ui::MakeRect(kParent, "SkillBar");
     const float fWidth = static_cast<float>(kSlots.size()) * (SLOT_SIZE + SLOT_SPACING);
     bar->Place({0.5f, 0.0f}, {0, BOTTOM_MARGIN}, {fWidth, SLOT_SIZE});
     const ui::Theme& theme = ui::Theme::Default();
     for (size_t i = 0; i < kSlots.size(); ++i)
         BuildSlot(bar->gameObject(), static_cast<int>(i), kSlots[i], kOwner, theme);
-    auto* view = canvas.AddComponent<UISkillBar>(kSlots, kContext, kOwner);
-    view->m_pBar = &bar->gameObject();
-    view->SetShown(false);
-    return view;
+    return bar->gameObject().AddComponent<UISkillBar>(kSlots, kContext, kOwner);
 }
 
-void UISkillBar::SetShown(bool bShown) {
-    if (engine::GameObject* bar = m_pBar.Get()) bar->SetActive(bShown);
-}
+void UISkillBar::SetShown(bool bShown) { gameObject().SetActive(bShown); }
 
-bool UISkillBar::IsShown() const {
-    const engine::GameObject* bar = m_pBar.Get();
-    return bar && bar->activeSelf();
-}
+bool UISkillBar::IsShown() const { return gameObject().activeInHierarchy(); }
 
 void UISkillBar::Update() {
     if (!m_pOwner) return;

@@ -8,15 +8,12 @@
 #include "spells/SkillSlotContext.h"
 #include "spells/UISkillSlot.h"
 
-namespace vornith::engine {
-class Scene;
-}
-
 namespace vornith {
 
-// The row of skill buttons along the bottom of the screen during a match: "SkillBarCanvas/SkillBar/SkillSlot_1" to
-// "SkillSlot_6", each pressing its slot. It also runs the slots' frame step and the global cooldown's count-down.
-// The slots belong to the owner's subsystem; once the owner is gone the bar does nothing.
+// The row of skill buttons along the bottom of the screen during a match: "SkillBar/SkillSlot_1" to "SkillSlot_6"
+// under the screen that holds it, each pressing its slot. It also runs the slots' frame step and the global
+// cooldown's count-down, once per frame while it shows. The slots belong to the owner's subsystem; once the owner is
+// gone the bar does nothing.
 class UISkillBar : public engine::Component {
 public:
     static constexpr float SLOT_SIZE = 150.0f;
@@ -25,8 +22,8 @@ public:
 
     UISkillBar(std::span<UISkillSlot> kSlots, SkillSlotContext& kContext, engine::Component& kOwner);
 
-    // Builds the canvas and the buttons, binds them to kSlots and hides the bar.
-    static UISkillBar* Build(engine::Scene& kScene, std::span<UISkillSlot> kSlots, SkillSlotContext& kContext,
+    // Builds the bar along the bottom of kParent (an interface rectangle) with its buttons bound to kSlots.
+    static UISkillBar* Build(engine::GameObject& kParent, std::span<UISkillSlot> kSlots, SkillSlotContext& kContext,
                              engine::Component& kOwner);
 
     void SetShown(bool bShown);
@@ -41,7 +38,6 @@ private:
     std::vector<bool> m_kRefusing;
     SkillSlotContext& m_kContext;
     engine::Handle<engine::Component> m_pOwner;
-    engine::Handle<engine::GameObject> m_pBar;
 };
 
 }  // namespace vornith

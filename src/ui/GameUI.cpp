@@ -9,6 +9,7 @@
 #include "session/UILoginMenu.h"
 #include "ui/UIChangeNickname.h"
 #include "ui/UIClickGate.h"
+#include "ui/UIGameHUD.h"
 #include "ui/UIGameMode.h"
 #include "ui/UIGameResults.h"
 #include "ui/UIInfoBaloons.h"
@@ -16,9 +17,10 @@
 #include "ui/UIMain.h"
 #include "ui/UINoticePopup.h"
 #include "ui/UIOptions.h"
-#include "ui/UIWhatsNew.h"
+#include "ui/UIRespawnMenu.h"
 #include "ui/UISpinner.h"
 #include "ui/UIWaitingPopup.h"
+#include "ui/UIWhatsNew.h"
 #include "ui/WidgetRefs.h"
 
 namespace vornith {
@@ -32,7 +34,8 @@ constexpr int UI_ROOT_SORT_ORDER = 50;
 
 GameUI::GameUI(engine::Component& kOwner, GameData& kData, ProfileSync& kProfile, Session& kSession, Match& kMatch)
     : m_kOwner(kOwner), m_kScreens(kOwner), m_kContext{m_kScreens, kData,  kProfile,
-                                                       kSession,   kMatch, std::make_shared<UIClickGate>()} {}
+                                                       kSession,   kMatch, std::make_shared<UIClickGate>(),
+                                                       kOwner} {}
 
 void GameUI::Awake() {
     engine::GameObject& root =
@@ -40,11 +43,15 @@ void GameUI::Awake() {
     m_kScreens.SetUIRoot(root);
     // Screens in the registry's order: menus first (login, results, main, chest opening, level-up), then panels.
     BuildLoginMenu(root);
-    UIGameResults::Build(root, m_kContext);
+    UIGameResults& results = UIGameResults::Build(root, m_kContext);
     UIMain& menu = UIMain::Build(root, m_kContext);
     UILevelUp::Build(root, m_kContext);
     UIOptions::Build(root, m_kContext);
     UIGameMode::Build(root, m_kContext);
+    // The match's layer, then the respawn screen over it.
+    m_pGameHUD = &UIGameHUD::Build(root, m_kContext);
+    m_pRespawnUI = &UIRespawnMenu::Build(root, m_kContext);
+    results.SetScoreSource(m_pGameHUD.Get());
 
     // Popups after the screens: later children draw over earlier ones, and the message popup over every dialog.
     UINoticePopup::Build(root, m_kContext);
@@ -77,7 +84,6 @@ void GameUI::BuildLoginMenu(engine::GameObject& kRoot) {
             paths.push_back(std::string("ServerButtons/") + szServer);
     login.gameObject().AddComponent<WidgetRefs>()->Paths = std::move(paths);
 }
-
 
 void GameUI::Update() {
     engine::World& world = m_kOwner.world();

@@ -10,6 +10,9 @@
 
 namespace vornith {
 
+class UIGameHUD;
+class UIRespawnMenu;
+
 // The interface subsystem of the session controller: the interface root, every screen built on it in the order
 // of the screen registry, and the screen manager that switches them.
 class GameUI {
@@ -32,6 +35,9 @@ public:
     engine::GameObject* UIRoot() const { return m_kScreens.UIRoot.Get(); }
     // The gift popup after an update: off and on, then told it is shown.
     void ShowWhatsNewpopup();
+    // The match HUD (not a menu: it shows exactly while the local hero plays) and the respawn screen over it.
+    UIGameHUD* GameHUD() const { return m_pGameHUD.Get(); }
+    UIRespawnMenu* RespawnUI() const { return m_pRespawnUI.Get(); }
 
 private:
     // First of all screens; with the developer switch it carries the server selector.
@@ -40,6 +46,8 @@ private:
     engine::Component& m_kOwner;
     ScreenManager m_kScreens;
     UIContext m_kContext;
+    engine::Handle<UIGameHUD> m_pGameHUD;
+    engine::Handle<UIRespawnMenu> m_pRespawnUI;
 };
 
 }  // namespace vornith

@@ -16,9 +16,12 @@ constexpr const char* SAMPLE_MESSAGE = "no video available :( \n sorry try again
 ScreenTour::ScreenTour(ScreenManager& kScreens) : m_kScreens(kScreens), m_pHome(kScreens.CurrentMenu()) {
     for (UIObject* screen : kScreens.RegisteredScreens())
         m_kStops.push_back({Kind::Screen, screen->gameObject().name(), &screen->gameObject()});
-    for (const ScreenPopups::Named& named : ScreenPopups::All())
+    for (const ScreenPopups::Named& named : ScreenPopups::All()) {
+        // The respawn screen stands only over the dead hero of a match, and goes with the hero's revival.
+        if (named.slot == &ScreenPopups::RespawnUI) continue;
         if (engine::GameObject* popup = (kScreens.Popups.*named.slot).Get())
             m_kStops.push_back({Kind::Popup, popup->name(), popup, named.slot});
+    }
     if (UIWaitingPopup* message = kScreens.WaitingPopup.Get())
         m_kStops.push_back({Kind::Message, message->gameObject().name(), &message->gameObject()});
 }

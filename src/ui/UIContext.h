@@ -4,6 +4,10 @@
 
 namespace vornith {
 
+namespace engine {
+class Component;
+}
+
 class GameData;
 class Match;
 class ProfileSync;
@@ -21,6 +25,8 @@ struct UIContext {
     Match& TheMatch;
     // The click gap the screens' enhanced buttons share (UIEnhancedButton).
     std::shared_ptr<UIClickGate> Clicks;
+    // The session controller's component: everything above lives exactly as long as it does.
+    engine::Component& Owner;
 };
 
 }  // namespace vornith

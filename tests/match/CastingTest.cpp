@@ -13,6 +13,7 @@
 #include "match/GameScene.h"
 #include "net/MsgPacket.h"
 #include "spells/UISkillBar.h"
+#include "ui/UIGameHUD.h"
 
 namespace vornith::matchtest {
 namespace {
@@ -24,6 +25,7 @@ constexpr int BOB = 23;
 constexpr int ANN = 24;
 constexpr int CID = 25;
 const engine::Vector3 MERLIN_AT{1, 0, 1};
+const std::string SKILL_BAR = "UIRoot/UIGameHUD/SkillBar";
 
 // The hero template with what casting touches: a body on the hero layer and the overhead cast bar.
 engine::GameObject* BuildCastingHero(engine::Scene& kScene, engine::GameObject* pParent) {
@@ -513,9 +515,11 @@ TEST_F(CastingTest, AutoTargetingTakesTheNearestLivingVisibleEnemyWithinTen) {
 TEST_F(CastingTest, TheLoadoutFillsTheSlotsAndTheBarShowsOnlyDuringTheMatch) {
     Begin();
     Combat& combat = TheCombat();
-    ASSERT_NE(combat.SkillBar(), nullptr);
-    EXPECT_TRUE(combat.SkillBar()->IsShown());
-    EXPECT_NE(Node("SkillBarCanvas/SkillBar/SkillSlot_6"), nullptr);
+    UIGameHUD* hud = m_pManager->TheUI().GameHUD();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->SkillBar.Get(), nullptr);
+    EXPECT_TRUE(hud->SkillBar->IsShown());
+    EXPECT_NE(Node(SKILL_BAR + "/SkillSlot_6"), nullptr);
     // The priest's loadout holds Frostbolt and Shadowbolt in its first two places.
     EXPECT_EQ(combat.SkillSlot(0).SkillType(), SkillTypes::FROSTBOLT);
     EXPECT_EQ(combat.SkillSlot(1).SkillType(), SkillTypes::SHADOWBOLT);
@@ -528,13 +532,13 @@ TEST_F(CastingTest, TheLoadoutFillsTheSlotsAndTheBarShowsOnlyDuringTheMatch) {
     Player().m_pTarget = &HeroWithID(BOB);
     Frame();
     const size_t iBefore = Sent('s').size();
-    auto* button = Node("SkillBarCanvas/SkillBar/SkillSlot_1")->GetComponent<engine::ui::Button>();
+    auto* button = Node(SKILL_BAR + "/SkillSlot_1")->GetComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
     EXPECT_EQ(StartCastsAfter(iBefore).size(), 1u);
 
     TheMatch().LeaveMatch();
-    EXPECT_FALSE(combat.SkillBar()->IsShown());
+    EXPECT_FALSE(hud->SkillBar->IsShown());
 }
 
 TEST_F(CastingTest, OnlyTheNewestRefusalShowsItsWordOverTheBar) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "match/RespawnMenu.h"
+#include "ui/UIRespawnMenu.h"
 
 namespace vornith::matchtest {
 
@@ -36,9 +36,9 @@ protected:
     Hero& Ally() { return *TheMatch().GetHero(ALLY_ID); }
     Hero& Bot() { return *TheMatch().GetHero(BOT_ID); }
     Combat& TheCombat() { return m_pManager->TheCombat(); }
-    RespawnMenu* Menu() { return TheCombat().TheRespawnMenu(); }
+    UIRespawnMenu* Menu() { return m_pManager->TheUI().RespawnUI(); }
     bool MenuShowing() {
-        RespawnMenu* menu = Menu();
+        UIRespawnMenu* menu = Menu();
         return menu && menu->IsShowing();
     }
     const std::vector<std::string>& Achievements() { return TheCombat().TheAchievements().Keys(); }

@@ -120,7 +120,7 @@ protected:
         return {screen.x, screen.y};
     }
     engine::Vector2 SlotOnScreen(int iSlot) {
-        const engine::GameObject* slot = Node("SkillBarCanvas/SkillBar/SkillSlot_" + std::to_string(iSlot));
+        const engine::GameObject* slot = Node("UIRoot/UIGameHUD/SkillBar/SkillSlot_" + std::to_string(iSlot));
         return engine::ui::RectTransform::Of(*slot)->screenRect().center();
     }
 

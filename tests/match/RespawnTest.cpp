@@ -5,20 +5,20 @@
 namespace vornith::matchtest {
 namespace {
 
-std::string TimerText(RespawnMenu& kMenu) { return kMenu.TimerText ? kMenu.TimerText->text() : "<none>"; }
+std::string TimerText(UIRespawnMenu& kMenu) { return kMenu.ResTimerText ? kMenu.ResTimerText->text() : "<none>"; }
 
 TEST_F(LifeTest, TheRespawnMenuCountsDownAndAsksForTheRespawnOnce) {
     StartLifeMatch();
     SendStatus(CLIENT_ID, "00000000", 0, "00000", 5);
     ASSERT_TRUE(MenuShowing()) << "the dead player sees the menu";
-    RespawnMenu& menu = *Menu();
+    UIRespawnMenu& menu = *Menu();
 
     SendStatus(CLIENT_ID, "00000000", 0, "00000", 2);
     EXPECT_EQ(TimerText(menu), "Respawning in 3");
     EXPECT_FALSE(menu.RespawnButton->interactable) << "the button waits for the countdown";
     SendStatus(CLIENT_ID, "00000000", 0, "00000", 0);
     EXPECT_EQ(TimerText(menu), "Respawning in 1");
-    EXPECT_TRUE(menu.RespawnButton->interactable);
+    EXPECT_FALSE(menu.RespawnButton->interactable) << "coming back is the countdown's, never the button's";
     EXPECT_TRUE(Sent('z').empty());
 
     SendStatus(CLIENT_ID, "00000000", 0, "00000", -1);
@@ -31,11 +31,13 @@ TEST_F(LifeTest, TheRespawnMenuCountsDownAndAsksForTheRespawnOnce) {
     EXPECT_EQ(Sent('z'), std::vector<std::string>{"{z7}"}) << "one request, however often the server repeats";
 }
 
-TEST_F(LifeTest, TheRespawnButtonAsksAndTheLeaveButtonLeaves) {
+TEST_F(LifeTest, TheClosedRespawnButtonWaitsForTheCountdownAndTheLeaveButtonLeaves) {
     StartLifeMatch();
     SendStatus(CLIENT_ID, "00000000", 0, "00000", 0);
     ASSERT_TRUE(MenuShowing());
     Menu()->RespawnButton->onClick.Invoke();
+    EXPECT_TRUE(MenuShowing()) << "a closed button asks for nothing";
+    SendStatus(CLIENT_ID, "00000000", 0, "00000", -1);
     EXPECT_FALSE(MenuShowing());
     Frame();
     ASSERT_TRUE(WaitForSent('z', 1));

@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIBuilder.h"
 #include "hero/Hero.h"
 #include "session/Session.h"
 #include "spells/UISkillBar.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
 
     std::vector<UISkillSlot> slots(6);
     for (UISkillSlot& slot : slots) slot.SetContext(context);
-    UISkillBar* bar = UISkillBar::Build(scene, slots, context, *context.pHero);
+    engine::GameObject& canvas = engine::ui::MakeCanvas(scene, "SkillBarCanvas")->gameObject();
+    UISkillBar* bar = UISkillBar::Build(canvas, slots, context, *context.pHero);
     const SkillTypes loadout[] = {SkillTypes::FIREBOLT, SkillTypes::FREEZE, SkillTypes::INCINERATE,
                                   SkillTypes::SHADOWBOLT, SkillTypes::INFERNAL_METEOR};
     for (size_t i = 0; i < std::size(loadout); ++i) slots[i].Setup(Find(content, loadout[i]));
