@@ -1,5 +1,6 @@
 #include "session/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -65,6 +66,17 @@ void GameManager::AttachCamera() {
 void GameManager::OnMatchStarted() {
     if (GameCamera* camera = GameCam()) camera->SnapInstant();
     TheCombat().OnMatchStarted(m_kProfile.Player());
+    if (AudioManager* audio = AudioManager::Of(world()))
+        audio->PlaySound(AudioManager::MATCH_STARTED, AudioManager::MATCH_STARTED_VOLUME);
+}
+
+void GameManager::OnCameraSetup(bool bMenus) {
+    AudioManager* audio = AudioManager::Of(world());
+    if (!audio) return;
+    if (bMenus)
+        audio->PlayMenuMusic();
+    else
+        audio->PlayBattleMusic();
 }
 
 void GameManager::OnMatchEnding() { TheCombat().HideRespawnMenu(); }

@@ -105,7 +105,8 @@ public:
     void OnMatchStarting(int /*iPointsToWin*/) override {}
     void OnHeroesCreated() override {}
     void OnMatchStarted() override;
-    void OnCameraSetup(bool /*bMenus*/) override {}
+    // The menu music in the menus, a battle track in a match.
+    void OnCameraSetup(bool bMenus) override;
     void OnMatchClock(int /*iClockSeconds*/, int /*iDurationSeconds*/) override {}
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}
     void OnMatchEnding() override;
