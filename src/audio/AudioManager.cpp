@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace vornith {
 
@@ -391,7 +392,7 @@ std::vector<SoundName> AudioManager::Sounds() {
 
 void AudioManager::Update() {
     if (!m_b3DSoundsCollected) Collect3DSounds();
-    if (m_kWorld.HasService<engine::Audio>()) {
+    if (m_kWorld.HasService<engine::Audio>() && m_kWorld.HasService<engine::RenderRegistry>()) {
         // Positional voices are heard from the camera that shows the scene.
         engine::Camera* camera = engine::Camera::main(m_kWorld);
         engine::Audio& audio = m_kWorld.GetService<engine::Audio>();

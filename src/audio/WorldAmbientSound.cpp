@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace vornith {
 
@@ -28,7 +29,8 @@ void WorldAmbientSound::Update() {
     const int jitter = world().HasService<engine::Random>() ? world().GetService<engine::Random>().Range(0, 4) : 0;
     m_fNextUpdateTime = now + CHECK_INTERVAL + static_cast<float>(jitter) * CHECK_JITTER;
     // The camera that shows the scene: the menus' or the match's, whichever is on.
-    const engine::Camera* listener = engine::Camera::main(world());
+    const engine::Camera* listener =
+        world().HasService<engine::RenderRegistry>() ? engine::Camera::main(world()) : nullptr;
     if (!listener) return;
     const float distance2 = (listener->transform().position() - transform().position()).SqrMagnitude();
     if (distance2 <= m_fMaxDistance * m_fMaxDistance) {
