@@ -10,11 +10,6 @@ namespace vornith::engine {
 ClipRenderer::ClipRenderer(std::vector<SoundRecipe> recipes)
     : m_kRecipes(std::move(recipes)), m_kWorker([this](const std::stop_token& kStop) { Run(kStop); }) {}
 
-ClipRenderer::~ClipRenderer() {
-    m_kWorker.request_stop();
-    if (m_kWorker.joinable()) m_kWorker.join();
-}
-
 std::vector<ClipRenderer::Rendered> ClipRenderer::TakeRendered() {
     const std::lock_guard lock(m_kLock);
     return std::exchange(m_kRendered, {});

@@ -23,9 +23,8 @@ public:
         std::string error;
     };
 
+    // Going, it stops after the recipe in hand.
     explicit ClipRenderer(std::vector<SoundRecipe> recipes);
-    // Stops after the recipe in hand.
-    ~ClipRenderer();
     ClipRenderer(const ClipRenderer&) = delete;
     ClipRenderer& operator=(const ClipRenderer&) = delete;
 
