@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "hero/Hero.h"
+#include "hero/HeroSounds.h"
 #include "hero/HeroVisuals.h"
 
 namespace vornith {
@@ -14,7 +15,7 @@ void Hero::OnBonusCollected(BonusTypes eType, int iAmount) {
         case BonusTypes::HEAL:
             AddEffect(*this, "Heal", -BONUS_EFFECT_OFFSET, true);
             ShowHealing(iAmount);
-            PlaySound(*this, "heal_impact_02");
+            PlaySound(*this, herosounds::HEAL_IMPACT_02);
             break;
         case BonusTypes::POWER: ShowPowerUp("Power Up!"); break;
     }
@@ -22,7 +23,7 @@ void Hero::OnBonusCollected(BonusTypes eType, int iAmount) {
 
 void Hero::ShowPowerUp(const std::string& strText) {
     SetEffectText(AddEffect(*this, "PoweredUpText", BONUS_EFFECT_OFFSET), strText);
-    PlaySound(*this, "buff_01");
+    PlaySound(*this, herosounds::BUFF_01);
     SetVisible(PowerFx, true);
     powFxTimer = world().time().time;
 }

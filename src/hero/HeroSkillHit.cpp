@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hero/Hero.h"
+#include "hero/HeroSounds.h"
 #include "hero/HeroVisuals.h"
 #include "net/CombatWire.h"
 
@@ -11,7 +12,6 @@ namespace vornith {
 
 using herovisuals::AddEffect;
 using herovisuals::PlaySound;
-using herovisuals::PlaySoundRange;
 
 namespace {
 
@@ -54,7 +54,7 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
 
     switch (eSkill) {
         case SkillTypes::FREEZE:
-            PlaySound(*this, "freeze_impact");
+            PlaySound(*this, herosounds::FREEZE_IMPACT);
             SetFrozen(true);
             if (bLocalCaster) {
                 report("achievement_chillbrains");
@@ -62,99 +62,99 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
             }
             break;
         case SkillTypes::FLAME_BLAST:
-            PlaySoundRange(*this, "fire_impact_", 1, 3);
-            PlaySoundRange(*this, "fire_impact_", 4, 5);
+            PlaySound(*this, herosounds::FIRE_IMPACT);
+            PlaySound(*this, herosounds::FIRE_IMPACT_HEAVY);
             AddEffect(*this, "FireBlastImpact");
             SetStunned(true);
             break;
         case SkillTypes::MAGIC_BARRIER:
-            PlaySound(*this, "shield_01");
+            PlaySound(*this, herosounds::SHIELD_01);
             AddMagicBarrier();
             break;
         case SkillTypes::BLAZING_SPEED: BlazingSpeedActivated(); break;
-        case SkillTypes::SILENCE: PlaySoundRange(*this, "silence_", 1, 2); break;
+        case SkillTypes::SILENCE: PlaySound(*this, herosounds::SILENCE); break;
         case SkillTypes::POLYMORPH:
             report("achievement_cute_is_better");
             SetPolymorph(true);
             break;
         case SkillTypes::THUNDERBOLT:
-            PlaySoundRange(*this, "thunder_impact_", 1, 2);
+            PlaySound(*this, herosounds::THUNDER_IMPACT);
             AddEffect(*this, "ThunderboltImpact");
             if (caster && combat) combat->LaunchBolt(eSkill, *caster, *this);
             break;
         case SkillTypes::REJUVENATION:
-            PlaySound(*this, "rejuvenation");
-            PlaySoundRange(*this, "heal_impact_", 1, 3, REJUVENATION_VOLUME);
+            PlaySound(*this, herosounds::REJUVENATION);
+            PlaySound(*this, herosounds::HEAL_IMPACT, REJUVENATION_VOLUME);
             AddEffect(*this, "Rejuvenation", HEAL_BELOW, true);
             break;
-        case SkillTypes::TELEPORT: PlaySound(*this, "teleport"); break;
+        case SkillTypes::TELEPORT: PlaySound(*this, herosounds::TELEPORT); break;
         case SkillTypes::ENTANGLING_ROOTS:
-            PlaySound(*this, "roots");
+            PlaySound(*this, herosounds::ROOTS);
             SetRooted(true);
             break;
         case SkillTypes::FLASH_OF_LIGHT:
             if (!bAllied) {
-                PlaySound(*this, "holy_impact");
+                PlaySound(*this, herosounds::HOLY_IMPACT);
                 break;
             }
             report("achievement_support_healer");
             ShowHealing(iHealing);
-            PlaySoundRange(*this, "heal_impact_", 1, 3);
+            PlaySound(*this, herosounds::HEAL_IMPACT);
             break;
         case SkillTypes::MANA_DRAIN:
-            PlaySoundRange(*this, "haunt_", 1, 3);
+            PlaySound(*this, herosounds::HAUNT);
             AddEffect(*this, "ManaDrain", ATTACHED_ABOVE, true);
             break;
         case SkillTypes::HEAL:
-            PlaySoundRange(*this, "heal_impact_", 1, 3);
+            PlaySound(*this, herosounds::HEAL_IMPACT);
             AddEffect(*this, "Heal", HEAL_BELOW, true);
             ShowHealing(iHealing);
             report("achievement_support_healer");
             break;
         case SkillTypes::DRAIN_LIFE:
-            PlaySoundRange(*this, "haunt_", 1, 3);
+            PlaySound(*this, herosounds::HAUNT);
             AddEffect(*this, "DrainLife", ATTACHED_ABOVE, true);
             if (caster) caster->ShowHealing(iDamage);
             break;
         case SkillTypes::FEAR: SetFeared(true); break;
         case SkillTypes::INCINERATE:
-            PlaySound(*this, "fire_cast");
+            PlaySound(*this, herosounds::FIRE_CAST);
             if (caster && combat) combat->LaunchBolt(eSkill, *caster, *this);
             break;
         case SkillTypes::IMMOLATE:
-            PlaySound(*this, "immolate");
+            PlaySound(*this, herosounds::IMMOLATE);
             AddEffect(*this, "Immolate", ATTACHED_ABOVE, true);
             break;
         case SkillTypes::ARCANE_BLAST:
             if (arcane_charges == MAX_ARCANE_CHARGES) report("achievement_blasted");
-            PlaySoundRange(*this, "arcane_impact_", 1, 6);
+            PlaySound(*this, herosounds::ARCANE_IMPACT);
             AddEffect(*this, "ArcaneBlast");
             break;
         case SkillTypes::MIND_ROT:
-            PlaySoundRange(*this, "haunt_", 1, 3);
+            PlaySound(*this, herosounds::HAUNT);
             AddEffect(*this, "MindRot", ATTACHED_ABOVE, true);
             break;
         case SkillTypes::INVISIBILITY:
-            PlaySound(*this, "invisibility");
+            PlaySound(*this, herosounds::INVISIBILITY);
             AddEffect(*this, "Invisibility", INVISIBILITY_HEIGHT);
             SetInvisible(true);
             break;
         case SkillTypes::ICE_BARRIER:
-            PlaySound(*this, "shield_02");
+            PlaySound(*this, herosounds::SHIELD_02);
             AddIceBarrier();
             break;
         case SkillTypes::HOLY_SHIELD:
-            PlaySound(*this, "shield_03");
+            PlaySound(*this, herosounds::SHIELD_03);
             AddHolyShield();
             break;
         case SkillTypes::BOLT_OF_LIGHT:
             if (!bAllied) break;
             report("achievement_support_healer");
             ShowHealing(iHealing);
-            PlaySoundRange(*this, "heal_impact_", 1, 3);
+            PlaySound(*this, herosounds::HEAL_IMPACT);
             break;
         case SkillTypes::DISPEL:
-            PlaySound(*this, "arcane_impact_06");
+            PlaySound(*this, herosounds::ARCANE_IMPACT_06);
             AddEffect(*this, "DispelImpact", 0.0f, true);
             break;
         default: break;
@@ -186,7 +186,7 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
     }
 
     if (FlagSet(strFlags, flags::ABSORB) && iHealing < 0 && !FlagSet(strFlags, flags::ABSORB_SUPPRESSED)) {
-        PlaySoundRange(*this, "absorb_", 1, 3);
+        PlaySound(*this, herosounds::ABSORB);
         AddEffect(*this, "AbsorbText");
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Text3D.h"
 #include "hero/Hero.h"
+#include "hero/HeroSounds.h"
 #include "hero/HeroVisuals.h"
 #include "net/CombatWire.h"
 
@@ -17,8 +18,6 @@ namespace vornith {
 using herovisuals::AddEffect;
 using herovisuals::IsShowing;
 using herovisuals::PlaySound;
-using herovisuals::PlaySoundCount;
-using herovisuals::PlaySoundRange;
 using herovisuals::SetEffectText;
 using herovisuals::SetVisible;
 
@@ -49,7 +48,6 @@ constexpr float CHAT_SIDE = -1.1f;
 constexpr float CHAT_DELAY_MIN = 0.82f;
 constexpr float CHAT_DELAY_MAX = 1.5f;
 constexpr float BOT_DEATH_CHAT_CHANCE = 0.25f;
-constexpr int SUFFER_VARIANTS = 6;
 constexpr float SUFFER_VOLUME = 0.45f;
 constexpr float REMOTE_DEATH_VOLUME = 0.5f;
 
@@ -143,7 +141,7 @@ void Hero::SetFrozen(bool bValue) {
     }
     if (IsShowing(FrozenBlock)) {
         if (engine::Animator* anim = Anim.Get()) anim->SetEnabled(true);
-        PlaySound(*this, "frost_nova_end");
+        PlaySound(*this, herosounds::FROST_NOVA_END);
     }
     SetVisible(FrozenBlock, false);
     if (PlayerType == PlayerTypes::Enemy && numFrozenEnemiesAtOnceForAchi > 0) --numFrozenEnemiesAtOnceForAchi;
@@ -181,7 +179,7 @@ void Hero::SetRooted(bool bValue) {
         SetVisible(RootedStatus, true);
         return;
     }
-    if (IsShowing(RootedStatus)) PlaySound(*this, "roots_end");
+    if (IsShowing(RootedStatus)) PlaySound(*this, herosounds::ROOTS_END);
     SetVisible(RootedStatus, false);
 }
 
@@ -243,7 +241,7 @@ void Hero::AddIceBarrier() {
 void Hero::RemoveIceBarrier() {
     engine::GameObject* barrier = m_pIceBarrier.Get();
     if (!barrier) return;
-    PlaySound(*this, "frost_nova");
+    PlaySound(*this, herosounds::FROST_NOVA);
     if (CombatContext* combat = Combat()) combat->AddFrostNovaBurst(*this);
     gameObject().scene().Destroy(barrier);
     m_pIceBarrier.Reset();
@@ -262,7 +260,7 @@ void Hero::RemoveHolyShield() {
 
 void Hero::BlazingSpeedActivated() {
     SetVisible(BlazingSpeedFx, true);
-    PlaySound(*this, "fire_impact_03");
+    PlaySound(*this, herosounds::FIRE_IMPACT_03);
     AddEffect(*this, "FireBlastImpact");
 }
 
@@ -272,7 +270,7 @@ void Hero::Damage(int iAmount, bool bCritical) {
     const HeroContext* context = Context();
     if (iAmount <= 0 || (context && context->IsGameEnded())) return;
     m_iHp -= iAmount;
-    PlaySoundCount(*this, "suffer_", SUFFER_VARIANTS, SUFFER_VOLUME);
+    PlaySound(*this, herosounds::SUFFER, SUFFER_VOLUME);
     if (m_iHp <= 0) {
         m_iHp = 0;
         Die();
@@ -333,7 +331,7 @@ void Hero::Die() {
     if (combat && IsLocalHero()) combat->ShowRespawnMenu();
 
     if (!IsShowing(Grave)) {
-        PlaySound(*this, "death", IsLocalHero() ? 1.0f : REMOTE_DEATH_VOLUME);
+        PlaySound(*this, herosounds::DEATH, IsLocalHero() ? 1.0f : REMOTE_DEATH_VOLUME);
         ++deaths;
         // A bot sometimes remarks on its own death; once per death, however often the server repeats it.
         const float now = world().time().time;
@@ -391,9 +389,9 @@ void Hero::Chat(int iChatID) {
         }
     if (iChatID != 1) return;
     if (HeroClass == HeroClasses::WARLOCK)
-        PlaySoundRange(*this, "warlock_laugh_", 1, 3);
+        PlaySound(*this, herosounds::WARLOCK_LAUGH);
     else
-        PlaySoundRange(*this, "laugh_", 1, 2);
+        PlaySound(*this, herosounds::LAUGH);
 }
 
 void Hero::ChatDelayed(int iChatID) {

@@ -34,17 +34,8 @@ void SetEffectText(engine::GameObject* pEffect, const std::string& strText) {
     for (engine::Text3D* text : texts) text->text = strText;
 }
 
-void PlaySound(Hero& kHero, std::string_view strName, float fVolume) {
-    if (AudioManager* audio = AudioManager::Of(kHero.world())) audio->PlaySound(strName, fVolume);
-}
-
-void PlaySoundRange(Hero& kHero, std::string_view strName, int iMin, int iMax, float fVolume) {
-    if (AudioManager* audio = AudioManager::Of(kHero.world()))
-        audio->PlaySoundRangeMinMax(strName, iMin, iMax, fVolume);
-}
-
-void PlaySoundCount(Hero& kHero, std::string_view strName, int iCount, float fVolume) {
-    if (AudioManager* audio = AudioManager::Of(kHero.world())) audio->PlaySoundRangeMinMax(strName, iCount, fVolume);
+void PlaySound(Hero& kHero, const SoundName& kSound, float fVolume) {
+    if (AudioManager* audio = AudioManager::Of(kHero.world())) audio->Play(kSound, fVolume);
 }
 
 }  // namespace vornith::herovisuals

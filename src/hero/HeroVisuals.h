@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/SoundName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -23,11 +24,8 @@ engine::GameObject* AddEffect(Hero& kHero, std::string_view strName, float fHeig
                               float fSide = 0.0f);
 // Every 3-D text of a floating text effect shows strText.
 void SetEffectText(engine::GameObject* pEffect, const std::string& strText);
-void PlaySound(Hero& kHero, std::string_view strName, float fVolume = 1.0f);
-// A variant from iMin to iMax, its number with two digits.
-void PlaySoundRange(Hero& kHero, std::string_view strName, int iMin, int iMax, float fVolume = 1.0f);
-// A variant from 0 to iCount - 1.
-void PlaySoundCount(Hero& kHero, std::string_view strName, int iCount, float fVolume = 1.0f);
+// One of the sound's variants when it has them.
+void PlaySound(Hero& kHero, const SoundName& kSound, float fVolume = 1.0f);
 
 }  // namespace herovisuals
 }  // namespace vornith

@@ -1,5 +1,6 @@
 #include "match/GameComponents.h"
 
+#include "audio/WorldAmbientSound.h"
 #include "engine/core/GameObject.h"
 #include "hero/Hero.h"
 #include "match/Obstacle.h"
@@ -35,6 +36,10 @@ void RegisterGameComponents(engine::ComponentTypes& kTypes) {
     kTypes.Register("Flag", [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
         return *kObject.AddComponent<Flag>();
     });
+    kTypes.Register("WorldAmbientSound",
+                    [](engine::GameObject& kObject, const engine::ComponentFields&) -> engine::Component& {
+                        return *kObject.AddComponent<WorldAmbientSound>();
+                    });
 }
 
 }  // namespace vornith

@@ -116,7 +116,7 @@ void Objectives::OnFlagTaken(const MsgPacket& kPacket) {
     if (engine::GameObject* flag = CenterFlag()) flag->SetActive(false);
     hero->HasFlag = true;
     m_kEvents.OnNoticeGlobal(ColoredName(*hero) + " picked up the flag!");
-    PlaySound("flag_taken");
+    PlaySound(FLAG_TAKEN);
 }
 
 void Objectives::OnFlagCaptured(const MsgPacket& kPacket) {
@@ -132,7 +132,7 @@ void Objectives::OnFlagCaptured(const MsgPacket& kPacket) {
         effects->AddEffect("FlagCaptureFx", base->transform().position() + engine::Vector3{0, CAPTURE_FX_HEIGHT, 0});
     m_kEvents.OnNoticeGlobal(ColoredName(*hero) + " captured the flag!");
     m_kEvents.OnFlagCaptured(*hero);
-    PlaySound("flag_captured");
+    PlaySound(FLAG_CAPTURED);
 }
 
 void Objectives::OnFlagDropped(const MsgPacket& kPacket) {
@@ -147,7 +147,7 @@ void Objectives::OnFlagDropped(const MsgPacket& kPacket) {
 void Objectives::OnFlagRespawn(const MsgPacket& /*kPacket*/) {
     Log("OnFlagRespawn !!!!");
     if (engine::GameObject* flag = CenterFlag()) flag->SetActive(true);
-    PlaySound("flag_respawn", FLAG_RESPAWN_VOLUME);
+    PlaySound(FLAG_RESPAWN, FLAG_RESPAWN_VOLUME);
     m_kEvents.OnNoticeGlobal("<color=" + std::string(FLAG_NOTICE_COLOR) + ">Flag</color> has spawned");
 }
 

@@ -17,12 +17,6 @@
 
 namespace vornith {
 
-namespace {
-
-constexpr float MATCH_START_VOLUME = 0.5f;
-
-}  // namespace
-
 GameManager::GameManager(GameContent kContent, SessionSettings kSettings)
     : GameManager(std::move(kContent), kSettings.Seed, std::move(kSettings)) {}
 
@@ -103,7 +97,8 @@ void GameManager::OnMatchStarted() {
         hud->HideTarget();
         hud->ShowGameStarted();
     }
-    if (AudioManager* audio = AudioManager::Of(world())) audio->PlaySound("recharged", MATCH_START_VOLUME);
+    if (AudioManager* audio = AudioManager::Of(world()))
+        audio->PlaySound(AudioManager::MATCH_STARTED, AudioManager::MATCH_STARTED_VOLUME);
 }
 
 void GameManager::OnMatchClock(int iClockSeconds, int iDurationSeconds) {
@@ -201,6 +196,12 @@ void GameManager::OnStageCleared() {
 }
 
 void GameManager::OnCameraSetup(bool bMenus) {
+    if (AudioManager* audio = AudioManager::Of(world())) {
+        if (bMenus)
+            audio->PlayMenuMusic();
+        else
+            audio->PlayBattleMusic();
+    }
     UIMain* menu = Screens().GetUI<UIMain>();
     if (UIGameHUD* hud = m_kUI.GameHUD()) hud->gameObject().SetActive(!bMenus);
     if (!bMenus) {

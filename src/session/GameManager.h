@@ -125,7 +125,7 @@ public:
     void OnMatchStarting(int iPointsToWin) override;
     void OnHeroesCreated() override;
     void OnMatchStarted() override;
-    // A match hides every menu, the results of the last one too.
+    // The menus or the match take the screen: cameras, music, the HUD, the menus.
     void OnCameraSetup(bool bMenus) override;
     void OnMatchClock(int iClockSeconds, int iDurationSeconds) override;
     void OnMatchFriendToken(const std::string& /*strToken*/) override {}

@@ -40,11 +40,22 @@ constexpr Impact IMPACTS[] = {
 };
 // clang-format on
 
+SoundName ImpactSound(const Impact& kImpact) {
+    return kImpact.iFirst < kImpact.iLast ? SoundName::Range(kImpact.szSound, kImpact.iFirst, kImpact.iLast)
+                                          : SoundName{kImpact.szSound};
+}
+
 engine::Vector3 AimPoint(const Hero& kTarget) {
     return kTarget.transform().position() + engine::Vector3::up() * SpellProjectile::AIM_HEIGHT;
 }
 
 }  // namespace
+
+std::vector<SoundName> SpellProjectile::Sounds() {
+    std::vector<SoundName> sounds;
+    for (const Impact& row : IMPACTS) sounds.push_back(ImpactSound(row));
+    return sounds;
+}
 
 void SpellProjectile::Init(const Skill& kSkill, Hero* pTarget, Hero& kCaster, engine::Vector3 kDirection,
                            SpellFieldLink kField) {
@@ -171,12 +182,7 @@ void SpellProjectile::OnImpact() {
     const auto* impact = std::find_if(std::begin(IMPACTS), std::end(IMPACTS),
                                       [this](const Impact& kRow) { return kRow.eSkill == SkillType; });
     if (impact != std::end(IMPACTS)) {
-        if (AudioManager* audio = AudioManager::Of(world())) {
-            if (impact->iFirst < impact->iLast)
-                audio->PlaySoundRangeMinMax(impact->szSound, impact->iFirst, impact->iLast, impact->fVolume);
-            else
-                audio->PlaySound(impact->szSound, impact->fVolume);
-        }
+        if (AudioManager* audio = AudioManager::Of(world())) audio->Play(ImpactSound(*impact), impact->fVolume);
         if (EffectsManager* effects = EffectsManager::Of(world()))
             effects->AddEffect(impact->szEffect, transform().position());
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "audio/SoundName.h"
 #include "data/Skill.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -22,6 +25,8 @@ public:
         StraightPath = 3
     };
 
+    // The sounds projectiles make as they land.
+    static std::vector<SoundName> Sounds();
     static constexpr float LIFETIME = 10.0f;
     static constexpr float DEFAULT_SPEED = 4.0f;
     // Accelerating projectiles never fly faster.

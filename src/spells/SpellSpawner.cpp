@@ -53,6 +53,9 @@ constexpr Release RELEASES[] = {
 };
 // clang-format on
 
+// Unstable Charge crackles as it goes off.
+constexpr SoundName UNSTABLE_CHARGE_SPARKS = SoundName::Range("arcane_impact_", 1, 6);
+
 // The Ring of Frost's flames, shown only for an enemy's ring.
 constexpr const char* ENEMY_FIRE = "anim/EnemyFire";
 constexpr const char* FROST_NOVA_EFFECT = "FrostNova";
@@ -60,6 +63,13 @@ constexpr const char* INCINERATE_EFFECT = "Incinerate";
 constexpr const char* THUNDERBOLT_EFFECT = "Thunderbolt";
 
 }  // namespace
+
+std::vector<SoundName> SpellSpawner::Sounds() {
+    std::vector<SoundName> sounds = {UNSTABLE_CHARGE_SPARKS};
+    for (const Release& row : RELEASES)
+        if (row.szSound) sounds.push_back({row.szSound});
+    return sounds;
+}
 
 SpellSpawner::SpellSpawner(SpellField& kField, engine::Component& kOwner) : m_kField(kField), m_kOwner(kOwner) {}
 
@@ -72,7 +82,7 @@ void SpellSpawner::Spawn(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engi
     engine::World& world = m_kOwner.world();
     if (AudioManager* audio = AudioManager::Of(world); audio && release->szSound) {
         audio->PlaySound(release->szSound);
-        if (eSkill == SkillTypes::UNSTABLE_CHARGE) audio->PlaySoundRangeMinMax("arcane_impact_", 1, 6);
+        if (eSkill == SkillTypes::UNSTABLE_CHARGE) audio->Play(UNSTABLE_CHARGE_SPARKS);
     }
     if (eSkill == SkillTypes::FIREBOLT && kCaster.IsLocalHero())
         kCaster.castingFireBoltForAchiTimer = world.time().time;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "audio/SoundName.h"
 #include "data/Skill.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,6 +21,8 @@ public:
     static constexpr float LASTING_AREA_DELAY = 1.0f;
     static constexpr float PROJECTILE_HEIGHT = 1.0f;
     static constexpr float BOLT_HEIGHT = 1.0f;
+    // The sounds spells make as they are released.
+    static std::vector<SoundName> Sounds();
 
     // kOwner is the component whose life bounds kField's.
     SpellSpawner(SpellField& kField, engine::Component& kOwner);

@@ -108,7 +108,7 @@ bool UISkillSlot::CheckTarget(Hero& kHero, Hero*& pTarget) {
         engine::Vector3::Distance(kHero.transform().position(), pTarget->transform().position()) > skill.SkillRange;
     if (!bFriendly && !bTooFar && bVisible) return true;
 
-    if (AudioManager* audio = AudioManager::Of(kHero.world())) audio->PlaySoundRangeMinMax("fizzle_", 1, 2);
+    if (AudioManager* audio = AudioManager::Of(kHero.world())) audio->Play(FIZZLE);
     if (bFriendly && !bTooFar && bVisible) {
         kHero.m_pTarget.Reset();
         CheckEnemyTarget();
@@ -209,7 +209,7 @@ void UISkillSlot::SkillActivate() {
     SetVisible(SkillActivationFeedback, false);
     SetVisible(SkillActivationFeedback, true);
     const Hero* hero = m_pContext ? m_pContext->LocalHero() : nullptr;
-    if (AudioManager* audio = hero ? AudioManager::Of(hero->world()) : nullptr) audio->PlaySound("unflap");
+    if (AudioManager* audio = hero ? AudioManager::Of(hero->world()) : nullptr) audio->Play(ACTIVATED);
 }
 
 void UISkillSlot::SkillActivateExpired() {

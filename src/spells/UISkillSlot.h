@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "audio/SoundName.h"
 #include "data/Skill.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -20,6 +21,9 @@ class Hero;
 class UISkillSlot {
 public:
     // Radius of automatic enemy targeting around the local hero.
+    // A cast that cannot go, and a spell that has just become usable.
+    static constexpr SoundName FIZZLE = SoundName::Range("fizzle_", 1, 2);
+    static constexpr SoundName ACTIVATED = {"unflap"};
     static constexpr float AUTO_TARGET_RANGE = 10.0f;
     // How long a one-shot feedback stays before it hides again.
     static constexpr float FEEDBACK_SECONDS = 0.8f;

@@ -4,17 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include <stdlib.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/backends/openal/OpenALDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -25,9 +29,10 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kTone = R"({"sounds": [{"name": "tone", "peak": 0.5, "layers": [
     {"wave": "sine", "freq": 440, "duration": 0.2, "attack": 0.002, "sustain": 1, "release": 0.02}]}]})";
 
-const AudioClip* AddTone(Audio& audio) {
-    const RecipeParseResult parsed = ParseSoundRecipes(kTone);
+const AudioClip* AddTone(Audio& audio, const char* szName = "tone") {
+    RecipeParseResult parsed = ParseSoundRecipes(kTone);
     std::string error;
+    if (!parsed.recipes.empty()) parsed.recipes[0].name = szName;
     auto clip = parsed.recipes.empty() ? std::nullopt : Synthesize(parsed.recipes[0], error);
     return clip ? audio.clips().Add(std::move(*clip)) : nullptr;
 }
@@ -73,10 +78,25 @@ int PlayThroughOpenAL(const char* scenario) {
     }
     World world;
     Audio& audio = world.AddService<Audio>(world, std::move(device));
-    const AudioClip* tone = AddTone(audio);
+    const AudioClip* tone = AddTone(audio, std::strcmp(scenario, "background") == 0 ? "reference" : "tone");
     if (!tone) return 2;
     std::vector<AudioSource*> voices;
-    if (std::strcmp(scenario, "pan") == 0) {
+    if (std::strcmp(scenario, "background") == 0) {
+        // The tone's recipe renders on the worker while its voice already plays, on the right.
+        char dirName[] = "/tmp/vornith-wave-recipes-XXXXXX";
+        if (!mkdtemp(dirName)) return 2;
+        const std::filesystem::path dir = dirName;
+        std::ofstream(dir / "sounds.json") << kTone;
+        const ClipLoadReport report = audio.LoadClips(dir);
+        std::filesystem::remove_all(dir);
+        const AudioClip* late = audio.clips().Find("tone");
+        if (report.queued != 1 || !late || late->hasSamples()) return 2;
+        voices.push_back(AddVoice(world, tone, -1));
+        voices.push_back(AddVoice(world, late, 1));
+        world.Step();
+        voices[0]->Play();
+        voices[1]->Play();
+    } else if (std::strcmp(scenario, "pan") == 0) {
         // Left, centre, right and half right, one after another.
         const float pans[] = {-1, 0, 1, 0.5f};
         for (int i = 0; i < 4; ++i) {
@@ -130,11 +150,13 @@ int RunWithoutDevice() {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s pan|delay|nodevice\n", argv[0]);
+        std::fprintf(stderr, "usage: %s pan|delay|background|nodevice\n", argv[0]);
         return 2;
     }
     if (std::strcmp(argv[1], "nodevice") == 0) return RunWithoutDevice();
-    if (std::strcmp(argv[1], "pan") == 0 || std::strcmp(argv[1], "delay") == 0) return PlayThroughOpenAL(argv[1]);
+    if (std::strcmp(argv[1], "pan") == 0 || std::strcmp(argv[1], "delay") == 0 ||
+        std::strcmp(argv[1], "background") == 0)
+        return PlayThroughOpenAL(argv[1]);
     std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
     return 2;
 }

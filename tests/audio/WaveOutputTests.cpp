@@ -181,6 +181,18 @@ TEST_F(WaveOutput, DelayedVoiceStartsOnTimeAndFromItsOffset) {
     EXPECT_NEAR(tail.left / tail.right, 1.0, 0.2);
 }
 
+TEST_F(WaveOutput, AClipRenderedInTheBackgroundIsHeardWithItsVoice) {
+    RECORD_OR_SKIP(clip, "background");
+    const long reference = Onset(*clip, 0), late = Onset(*clip, 1);
+    ASSERT_GE(reference, 0) << "the tone made at once, on the left";
+    ASSERT_GE(late, 0) << "the tone rendered on the worker, on the right";
+    // It joins within a few frames of its voice, and plays the rest of its length.
+    EXPECT_LT(static_cast<double>(late - reference) / kRate, 0.1 + LongestFrameGap());
+    const std::vector<Stretch> stretches = SoundingStretches(*clip);
+    ASSERT_EQ(stretches.size(), 1u) << "both tones at once";
+    EXPECT_NEAR(static_cast<double>(stretches[0].end - stretches[0].begin) / kRate, 0.22, 0.03);
+}
+
 TEST_F(WaveOutput, WithoutADeviceTheClientRunsSilent) {
     const ChildRun run = RunChild("nodevice", "no-such-driver", {});
     EXPECT_EQ(run.exitCode, 0) << run.output;

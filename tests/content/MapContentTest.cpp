@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         vornith::GameScene::NameLayers();
         for (const auto& [layer, name] : LAYERS) ASSERT_EQ(LayerMask::NameToLayer(name), layer) << name;
-        for (const char* type : {"Waypoint", "Obstacle"})
+        for (const char* type : {"Waypoint", "Obstacle", "WorldAmbientSound"})
             m_kTypes.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
                 auto& stub = *kObject.AddComponent<GameStub>();
                 stub.strType = type;

@@ -16,7 +16,7 @@ protected:
     static void SetUpTestSuite() {
         world = new World();
         audio = &world->AddService<Audio>(*world);
-        report = new ClipLoadReport(audio->LoadClips("content"));
+        report = new ClipLoadReport(audio->LoadClips("content", ClipRendering::Now));
     }
     static void TearDownTestSuite() {
         delete report;
@@ -34,7 +34,7 @@ TEST_F(ShippedSounds, LoadWithoutErrors) {
 
 TEST_F(ShippedSounds, EverySoundTheGameAsksForExists) {
     std::vector<std::string> wanted = {
-        "click",         "click_close",     "menu_main",          "matchmaking",    "recharged",
+        "click",         "click_close",     "music_menu",         "music_matchmaking",    "recharged",
         "unflap",        "defeat",          "get_card_epic",      "get_card_rare",  "get_card_common",
         "chest_show",    "chest_open",      "unlock_chest_start", "chest_ready",    "count_gold",
         "count_gems",    "count_cards",     "menu_money_in",      "menu_money_out", "xp_gain",
@@ -67,7 +67,7 @@ TEST_F(ShippedSounds, EverySoundTheGameAsksForExists) {
 }
 
 TEST_F(ShippedSounds, MusicLoopsLastAFewBars) {
-    for (const char* name : {"menu_main", "matchmaking", "battle01", "battle02", "battle03"}) {
+    for (const char* name : {"music_menu", "music_matchmaking", "battle01", "battle02", "battle03"}) {
         const AudioClip* clip = audio->clips().Find(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 6.0f) << name;

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+
+#include <filesystem>
+
+#include <thread>
+
+#include <chrono>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -323,6 +333,31 @@ TEST_F(AudioSourceDeviceTest, PositionalVoiceIsPannedAndFadedAroundTheListener) 
     world.Step();
     EXPECT_EQ(calls.back().what, "apply") << "a moving voice follows its object";
     EXPECT_NEAR(calls.back().params.pan, -1.0f, 1e-4f);
+}
+
+// A clip whose samples are still rendering when its voice starts: the voice keeps its time, and the device hears it
+// from there once the samples arrive.
+TEST_F(AudioSourceDeviceTest, AVoiceWhoseClipArrivesLateJoinsInWhereItHasGotTo) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vornith-late-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "sounds.json") << R"({"sounds": [{"name": "late", "loop": true, "length": 2,
+        "layers": [{"wave": "sine", "duration": 2, "sustain": 1}]}]})";
+    audio->LoadClips(dir, ClipRendering::Background);
+    std::filesystem::remove_all(dir);
+    voice->SetClip(audio->clips().Find("late"));
+    voice->SetLoop(true);
+    voice->Play();
+    voice->SetTime(0.5f);
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_TRUE(calls.empty()) << "nothing to hear before the samples are taken, on a frame";
+    for (int i = 0; i < 1000 && audio->clipsReadyFraction() < 1.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(audio->clipsReadyFraction(), 1.0f);
+    world.Step();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().what, "start");
+    EXPECT_NEAR(calls.front().offset, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <thread>
+
 #include <unistd.h>
+#include <chrono>
 
 #include <cstring>
 #include <filesystem>
@@ -208,6 +214,44 @@ TEST_F(AudioClipsLoad, NamesStayUnique) {
     EXPECT_EQ(again.synthesised, 0);
     EXPECT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips.Add(AudioClip("beep", 8000, 1, {1})), nullptr);
+}
+
+// Waits, a bounded while, for the background renderer to finish.
+bool WaitForRendering(const AudioClips& kClips) {
+    for (int i = 0; i < 1000 && kClips.renderedFraction() < 1.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return kClips.renderedFraction() >= 1.0f;
+}
+
+TEST_F(AudioClipsLoad, BackgroundClipsExistAtOnceAndGetTheSameSamplesLater) {
+    AudioClips now;
+    now.Load(dir / "sounds.json", dir / "no-folder");
+    const ClipLoadReport report = clips.Load(dir / "sounds.json", dir / "no-folder", ClipRendering::Background);
+    EXPECT_EQ(report.queued, 3);
+    EXPECT_EQ(report.synthesised, 0);
+    const AudioClip* beep = clips.Find("beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_FALSE(beep->hasSamples()) << "samples arrive on the main thread only, when taken";
+    EXPECT_EQ(beep->frames(), now.Find("beep")->frames());
+    EXPECT_FLOAT_EQ(beep->length(), now.Find("beep")->length());
+
+    ASSERT_TRUE(WaitForRendering(clips));
+    std::vector<const AudioClip*> rendered = clips.TakeRendered();
+    EXPECT_EQ(rendered, (std::vector<const AudioClip*>{beep, clips.Find("boop")})) << "the silent one stays silent";
+    ASSERT_TRUE(beep->hasSamples());
+    EXPECT_TRUE(std::equal(beep->samples().begin(), beep->samples().end(), now.Find("beep")->samples().begin(),
+                           now.Find("beep")->samples().end()));
+    EXPECT_FALSE(clips.Find("hush")->hasSamples());
+    EXPECT_TRUE(clips.TakeRendered().empty());
+}
+
+TEST_F(AudioClipsLoad, LengthsOnlyClipsNeverRender) {
+    const ClipLoadReport report = clips.Load(dir / "sounds.json", dir / "no-folder", ClipRendering::LengthsOnly);
+    EXPECT_EQ(report.lengthsOnly, 3);
+    EXPECT_EQ(clips.renderedFraction(), 1.0f);
+    EXPECT_GT(clips.Find("beep")->frames(), 0u);
+    EXPECT_FALSE(clips.Find("beep")->hasSamples());
+    EXPECT_TRUE(clips.TakeRendered().empty());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class SceneContentTest : public SceneFileFixture {
 protected:
     void SetUp() override {
         SceneFileFixture::SetUp();
-        for (const char* type : {"Hero", "Waypoint", "Obstacle", "Flag"})
+        for (const char* type : {"Hero", "Waypoint", "Obstacle", "Flag", "WorldAmbientSound"})
             m_pTypes.Register(type, [type](GameObject& kObject, const ComponentFields&) -> Component& {
                 auto& stub = *kObject.AddComponent<GameStub>();
                 stub.strType = type;

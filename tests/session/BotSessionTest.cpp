@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "InProcessGame.h"
+#include "audio/AudioManager.h"
 #include "hero/Hero.h"
 
 namespace vornith::sessiontest {
@@ -21,6 +22,8 @@ struct Seen {
     bool Deaths = false;
     bool Respawns = false;
     bool PlayedAsBot = false;
+    bool BattleMusic = false;
+    bool MenuMusicAfter = false;
 };
 
 // Every hero of the match, the local one first.
@@ -54,7 +57,11 @@ TEST(BotSessionTest, AHeadlessBotSessionPlaysDeathmatchesOneAfterAnother) {
         const Match& match = manager.TheMatch();
         if (match.gameEndedReceived && !bEndedBefore) ++seen.Ended;
         bEndedBefore = match.gameEndedReceived;
+        const AudioManager& audio = client.World().GetService<AudioManager>();
+        if (!match.IsGameplayStarted() && seen.Ended > 0 && audio.IsPlayingMusic(AudioManager::MENU_MUSIC))
+            seen.MenuMusicAfter = true;
         if (match.IsGameplayStarted() && !match.IsGameEnded()) {
+            if (audio.GetLastMusic().rfind(AudioManager::BATTLE_MUSIC, 0) == 0) seen.BattleMusic = true;
             const Hero* player = manager.ThePlayerHero();
             if (player->IsPlaying && player->IsBot) seen.PlayedAsBot = true;
             for (Hero* hero : MatchHeroes(manager)) {
@@ -74,6 +81,8 @@ TEST(BotSessionTest, AHeadlessBotSessionPlaysDeathmatchesOneAfterAnother) {
     EXPECT_TRUE(seen.Casts);
     EXPECT_TRUE(seen.Deaths);
     EXPECT_TRUE(seen.Respawns);
+    EXPECT_TRUE(seen.BattleMusic) << "a match plays a battle track";
+    EXPECT_TRUE(seen.MenuMusicAfter) << "back in the menus, the menu music";
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ Audio::~Audio() {
 }
 
 ClipLoadReport Audio::LoadClips(const std::filesystem::path& contentDir) {
-    return m_kClips.Load(contentDir / "sounds.json", contentDir / "sounds");
+    return LoadClips(contentDir, m_pDevice->IsAudible() ? ClipRendering::Background : ClipRendering::LengthsOnly);
+}
+
+ClipLoadReport Audio::LoadClips(const std::filesystem::path& contentDir, ClipRendering eRendering) {
+    return m_kClips.Load(contentDir / "sounds.json", contentDir / "sounds", eRendering);
 }
 
 void Audio::SetListenerVolume(float fVolume) {
@@ -40,6 +44,9 @@ void Audio::Register(AudioSource& source) { m_kSources.push_back(&source); }
 void Audio::Unregister(AudioSource& source) { std::erase(m_kSources, &source); }
 
 void Audio::Step() {
+    for (const AudioClip* clip : m_kClips.TakeRendered())
+        for (AudioSource* source : m_kSources)
+            if (source->clip() == clip) source->OnClipRendered();
     const float dt = m_kWorld.time().unscaledDeltaTime;
     for (AudioSource* source : m_kSources) source->Advance(dt);
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Handle.h"
-#include "engine/core/World.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 
 namespace vornith::engine {
 
@@ -29,8 +29,14 @@ public:
     const AudioClips& clips() const { return m_kClips; }
     AudioDevice& device() { return *m_pDevice; }
 
-    // Loads contentDir/sounds.json and contentDir/sounds/*.wav into clips().
+    // Loads contentDir/sounds.json and contentDir/sounds/*.wav into clips(). Without eRendering, recipes render
+    // in the background when the device is heard and not at all when it is not; either way every clip exists at
+    // once with its length, so voices keep their time. A voice playing a clip whose samples arrive later joins
+    // in where its time has got to.
     ClipLoadReport LoadClips(const std::filesystem::path& contentDir);
+    ClipLoadReport LoadClips(const std::filesystem::path& contentDir, ClipRendering eRendering);
+    // Share of the clips' background rendering done, 0..1 (1 when nothing is left), for a loading screen.
+    float clipsReadyFraction() const { return m_kClips.renderedFraction(); }
 
     // 0..1, on top of every voice's own volume.
     float listenerVolume() const { return m_fListenerVolume; }

@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 
 namespace vornith::engine {
 
@@ -40,13 +40,15 @@ std::map<std::string, std::filesystem::path> FindWavFiles(const std::filesystem:
 
 }  // namespace
 
-const AudioClip* AudioClips::Add(AudioClip clip) {
+const AudioClip* AudioClips::Add(AudioClip clip) { return AddOwned(std::move(clip)); }
+
+AudioClip* AudioClips::AddOwned(AudioClip clip) {
     if (m_kClips.contains(clip.name())) {
         LogError("AudioClips: a clip named " + clip.name() + " exists already");
         return nullptr;
     }
     auto owned = std::make_unique<AudioClip>(std::move(clip));
-    const AudioClip* raw = owned.get();
+    AudioClip* raw = owned.get();
     m_kClips.emplace(raw->name(), std::move(owned));
     return raw;
 }
@@ -64,18 +66,19 @@ std::vector<std::string> AudioClips::Names() const {
     return names;
 }
 
-ClipLoadReport AudioClips::Load(const std::filesystem::path& recipesFile, const std::filesystem::path& soundsDir) {
+ClipLoadReport AudioClips::Load(const std::filesystem::path& recipesFile, const std::filesystem::path& soundsDir,
+                                ClipRendering eRendering) {
     const auto started = std::chrono::steady_clock::now();
     ClipLoadReport report;
     std::map<std::string, std::filesystem::path> files = FindWavFiles(soundsDir, report);
 
-    const auto addClip = [&](AudioClip clip, int& counter) {
+    const auto addClip = [&](AudioClip clip, int& counter) -> AudioClip* {
         if (Find(clip.name())) {
             report.errors.push_back(clip.name() + ": a clip of that name exists already");
-            return;
+            return nullptr;
         }
-        Add(std::move(clip));
         ++counter;
+        return AddOwned(std::move(clip));
     };
     const auto readFile = [&](const std::string& name, const std::filesystem::path& path) {
         std::string error;
@@ -95,26 +98,75 @@ ClipLoadReport AudioClips::Load(const std::filesystem::path& recipesFile, const 
         text << in.rdbuf();
         RecipeParseResult parsed = ParseSoundRecipes(text.str());
         for (std::string& error : parsed.errors) report.errors.push_back(recipesFile.string() + ": " + error);
-        for (const SoundRecipe& recipe : parsed.recipes) {
+        RenderBatch batch;
+        std::vector<SoundRecipe> later;
+        for (SoundRecipe& recipe : parsed.recipes) {
             if (const auto file = files.find(recipe.name); file != files.end()) {
                 const bool bRead = readFile(recipe.name, file->second);
                 files.erase(file);
                 if (bRead) continue;
             }
-            std::string error;
-            if (auto clip = Synthesize(recipe, error))
-                addClip(std::move(*clip), report.synthesised);
-            else
-                report.errors.push_back(error);
+            if (eRendering == ClipRendering::Now) {
+                std::string error;
+                if (auto clip = Synthesize(recipe, error))
+                    addClip(std::move(*clip), report.synthesised);
+                else
+                    report.errors.push_back(error);
+                continue;
+            }
+            const size_t frames = RecipeFrames(recipe);
+            if (frames == 0) {
+                report.errors.push_back("sound '" + recipe.name + "' has no length");
+                continue;
+            }
+            const bool bLater = eRendering == ClipRendering::Background;
+            AudioClip* clip = addClip(AudioClip(recipe.name, recipe.sampleRate, 1, frames),
+                                      bLater ? report.queued : report.lengthsOnly);
+            if (!bLater || !clip) continue;
+            batch.targets.push_back(clip);
+            later.push_back(std::move(recipe));
+        }
+        if (!later.empty()) {
+            batch.renderer = std::make_unique<ClipRenderer>(std::move(later));
+            m_kBatches.push_back(std::move(batch));
         }
     }
     for (const auto& [name, path] : files) readFile(name, path);
 
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     for (const std::string& error : report.errors) LogError("Audio: " + error);
-    Log("Audio: " + std::to_string(report.synthesised) + " clips synthesised, " + std::to_string(report.files) +
-        " read from files, in " + std::to_string(static_cast<int>(report.milliseconds)) + " ms");
+    Log("Audio: " + std::to_string(report.synthesised) + " clips synthesised, " + std::to_string(report.queued) +
+        " left to render in the background, " + std::to_string(report.lengthsOnly) + " silent by length, " +
+        std::to_string(report.files) + " read from files, in " + std::to_string(static_cast<int>(report.milliseconds)) +
+        " ms");
     return report;
+}
+
+std::vector<const AudioClip*> AudioClips::TakeRendered() {
+    std::vector<const AudioClip*> filled;
+    for (RenderBatch& batch : m_kBatches) {
+        if (batch.taken == batch.targets.size()) continue;
+        for (ClipRenderer::Rendered& rendered : batch.renderer->TakeRendered()) {
+            ++batch.taken;
+            AudioClip& clip = *batch.targets[rendered.index];
+            if (!rendered.error.empty())
+                LogError("Audio: " + rendered.error);
+            else if (clip.FillSamples(std::move(rendered.samples)))
+                filled.push_back(&clip);
+            else
+                LogError("Audio: the rendered samples of " + clip.name() + " do not fit its length");
+        }
+    }
+    return filled;
+}
+
+float AudioClips::renderedFraction() const {
+    size_t total = 0, done = 0;
+    for (const RenderBatch& batch : m_kBatches) {
+        total += batch.renderer->total();
+        done += batch.renderer->done();
+    }
+    return total == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
 }
 
 }  // namespace vornith::engine

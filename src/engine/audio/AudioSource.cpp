@@ -129,7 +129,10 @@ void AudioSource::UnPause() {
     if (!m_bPaused) return;
     m_bPaused = false;
     m_iStartFrame = CurrentFrame();
-    if (m_iVoice != AudioDevice::kNoVoice) m_pAudio->device().Resume(m_iVoice);
+    if (m_iVoice != AudioDevice::kNoVoice)
+        m_pAudio->device().Resume(m_iVoice);
+    else if (m_eState == State::Playing && m_pAudio)
+        StartDevice();
 }
 
 void AudioSource::OnEnable() {
@@ -140,6 +143,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::StartDevice() {
     StopDevice();
+    if (!m_pClip->hasSamples()) return;
     m_kApplied = Params();
     m_iVoice = m_pAudio->device().Start(*m_pClip, m_kApplied, m_fTime);
 }
@@ -148,6 +152,10 @@ void AudioSource::StopDevice() {
     if (m_iVoice == AudioDevice::kNoVoice) return;
     m_pAudio->device().Stop(m_iVoice);
     m_iVoice = AudioDevice::kNoVoice;
+}
+
+void AudioSource::OnClipRendered() {
+    if (m_eState == State::Playing && !m_bPaused && m_iVoice == AudioDevice::kNoVoice) StartDevice();
 }
 
 VoiceParams AudioSource::Params() const {

@@ -73,6 +73,8 @@ private:
     void ApplyParams();
     // One frame of dt unscaled seconds.
     void Advance(float dt);
+    // The clip's samples have just arrived: a voice already playing it is heard from where it is.
+    void OnClipRendered();
 
     Audio* m_pAudio = nullptr;
     const AudioClip* m_pClip = nullptr;

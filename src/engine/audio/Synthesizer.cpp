@@ -262,15 +262,18 @@ void ExpandSequence(const ChordSequence& seq, std::vector<Voice>& out) {
     }
 }
 
-}  // namespace
-
-std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& error) {
-    error.clear();
+// The voices of a recipe and the frames they fill.
+struct Plan {
     std::vector<Voice> voices;
-    for (const SoundLayer& layer : recipe.layers) voices.push_back(SingleNote(layer));
+    size_t frames = 0;
+};
+
+Plan MakePlan(const SoundRecipe& recipe) {
+    Plan plan;
+    for (const SoundLayer& layer : recipe.layers) plan.voices.push_back(SingleNote(layer));
     float sequenceEnd = 0;
     for (const ChordSequence& seq : recipe.sequences) {
-        ExpandSequence(seq, voices);
+        ExpandSequence(seq, plan.voices);
         sequenceEnd = std::max(sequenceEnd, seq.start + seq.length());
     }
     float length = recipe.length;
@@ -278,10 +281,28 @@ std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& erro
         if (recipe.loop)
             length = sequenceEnd;
         else
-            for (const Voice& voice : voices) length = std::max(length, voice.layer.end());
+            for (const Voice& voice : plan.voices) length = std::max(length, voice.layer.end());
     }
+    plan.frames = static_cast<size_t>(std::lround(length * static_cast<float>(recipe.sampleRate)));
+    return plan;
+}
+
+}  // namespace
+
+size_t RecipeFrames(const SoundRecipe& recipe) { return MakePlan(recipe).frames; }
+
+std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& error) {
+    std::optional<std::vector<int16_t>> samples = SynthesizeSamples(recipe, error);
+    if (!samples) return std::nullopt;
+    return AudioClip(recipe.name, recipe.sampleRate, 1, std::move(*samples));
+}
+
+std::optional<std::vector<int16_t>> SynthesizeSamples(const SoundRecipe& recipe, std::string& error) {
+    error.clear();
+    const Plan plan = MakePlan(recipe);
+    const std::vector<Voice>& voices = plan.voices;
+    const size_t frames = plan.frames;
     const float rate = static_cast<float>(recipe.sampleRate);
-    const size_t frames = static_cast<size_t>(std::lround(length * rate));
     if (frames == 0) {
         error = "sound '" + recipe.name + "' has no length";
         return std::nullopt;
@@ -306,7 +327,7 @@ std::optional<AudioClip> Synthesize(const SoundRecipe& recipe, std::string& erro
     for (size_t i = 0; i < frames; ++i)
         samples[i] =
             static_cast<int16_t>(std::clamp(mix[i] * scale + (mix[i] < 0 ? -0.5f : 0.5f), -32767.0f, 32767.0f));
-    return AudioClip(recipe.name, recipe.sampleRate, 1, std::move(samples));
+    return samples;
 }
 
 }  // namespace vornith::engine

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -145,6 +148,40 @@ Component& MakeCamera(GameObject& kObject, const ComponentFields& kFields) {
     return camera;
 }
 
+// A voice with its clip by name. Worlds without sounds (or without loaded clips) keep the voice without a clip.
+Component& MakeAudioSource(GameObject& kObject, const ComponentFields& kFields) {
+    const std::string clipName = kFields.GetString("clip");
+    const float volume = kFields.GetFloat("volume", 1.0f);
+    if (volume < 0 || volume > 1) kFields.Fail("volume", "must be between 0 and 1");
+    const float pitch = kFields.GetFloat("pitch", 1.0f);
+    if (pitch <= 0) kFields.Fail("pitch", "must be more than 0");
+    const float spatialBlend = kFields.GetFloat("spatialBlend", 0.0f);
+    if (spatialBlend < 0 || spatialBlend > 1) kFields.Fail("spatialBlend", "must be between 0 and 1");
+    const float minDistance = NonNegative(kFields, "minDistance", 1.0f);
+    const float maxDistance = NonNegative(kFields, "maxDistance", 500.0f);
+    if (maxDistance < minDistance) kFields.Fail("maxDistance", "must not be less than minDistance");
+
+    auto& source = *kObject.AddComponent<AudioSource>();
+    source.SetVolume(volume);
+    source.SetPitch(pitch);
+    source.SetLoop(kFields.GetBool("loop"));
+    source.spatialBlend = spatialBlend;
+    source.minDistance = minDistance;
+    source.maxDistance = maxDistance;
+    World& world = kObject.scene().world();
+    if (!clipName.empty() && world.HasService<Audio>()) {
+        const AudioClips& clips = world.GetService<Audio>().clips();
+        const AudioClip* clip = clips.Find(clipName);
+        if (clip)
+            source.SetClip(clip);
+        else if (clips.size() > 0)
+            LogWarning("AudioSource on " + kObject.name() + ": no clip named " + clipName);
+    }
+    source.playOnAwake = kFields.GetBool("playOnAwake");
+    if (source.playOnAwake && source.clip() && kObject.activeInHierarchy()) source.Play();
+    return source;
+}
+
 struct StateSpec {
     std::string Name;
     float Length;
@@ -188,6 +225,7 @@ void RegisterBuiltinComponents(ComponentTypes& kTypes) {
     kTypes.Register("Text3D", MakeText3D);
     kTypes.Register("Camera", MakeCamera);
     kTypes.Register("Animator", MakeAnimator);
+    kTypes.Register("AudioSource", MakeAudioSource);
 }
 
 }  // namespace vornith::engine
