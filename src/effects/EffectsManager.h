@@ -50,6 +50,12 @@ public:
     engine::GameObject* AddEffect(std::string_view strEffectName, engine::Vector3 kPos);
     // Switches off the cached instances still showing and destroys the others.
     void ClearEffects();
+    // An instance that is done before its lifetime ends (a projectile that landed): a cached one is switched off
+    // to wait for reuse, anything else is destroyed.
+    void Release(engine::GameObject& kInstance);
+    // Before kHolder is destroyed: the cached instances attached under it come back to the scene's root, switched
+    // off, so that the cache keeps them instead of losing them with their holder.
+    void TakeBackFrom(const engine::GameObject& kHolder);
 
     // Diagnostics: the named effects, and the instances made of the cached ones.
     int GetTotalEffectsCount() const { return static_cast<int>(EffectsMap.size()); }
@@ -61,6 +67,7 @@ private:
         float fAt;
     };
 
+    bool IsCachedInstance(const engine::GameObject& kInstance) const;
     engine::GameObject* GetFromCache(const std::string& strEffectName, engine::Vector3 kPos);
     engine::GameObject* MakeInstance(const std::string& strEffectName, engine::Vector3 kPos);
     void DestroyExpired();

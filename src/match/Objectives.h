@@ -25,6 +25,8 @@ class Objectives : public ObjectiveField {
 public:
     static constexpr std::string_view BONUS_POS_PREFIX = "BonusPos_";
     static constexpr float CAPTURE_FX_HEIGHT = 0.5f;
+    static constexpr std::string_view BONUS_EFFECT = "Bonus";
+    static constexpr std::string_view CAPTURE_EFFECT = "FlagCaptureFx";
     static constexpr float FLAG_RESPAWN_VOLUME = 0.5f;
     // The notices' colours: a hero of the local team, any other hero, and the flag.
     static constexpr std::string_view FRIEND_TEXT_COLOR = "#33d9f2";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "data/Skill.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,6 +21,9 @@ public:
     static constexpr float LASTING_AREA_DELAY = 1.0f;
     static constexpr float PROJECTILE_HEIGHT = 1.0f;
     static constexpr float BOLT_HEIGHT = 1.0f;
+
+    // Every effect a release, a frost nova burst or a bolt shows, by name; some more than once.
+    static std::vector<std::string_view> EffectNames();
 
     // kOwner is the component whose life bounds kField's.
     SpellSpawner(SpellField& kField, engine::Component& kOwner);
