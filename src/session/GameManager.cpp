@@ -50,6 +50,8 @@ void GameManager::ForceLocalHeroBot() {
 }
 
 void GameManager::AttachCamera() {
+    if (engine::GameObject* menus = gameObject().scene().Find(MatchStage::OFFGAME_CAMERA))
+        m_pOffgameCam = engine::Handle<OffgameCamera>(menus->AddComponent<OffgameCamera>());
     engine::GameObject* camera = gameObject().scene().Find(MatchStage::INGAME_CAMERA);
     if (!camera) return;
     GameCamera* follow = camera->AddComponent<GameCamera>(*this);
@@ -60,6 +62,13 @@ void GameManager::AttachCamera() {
     follow->Offset_Z = offset.z;
     m_pGameCam = engine::Handle<GameCamera>(follow);
     m_pCameraManager = engine::Handle<CameraManager>(camera->AddComponent<CameraManager>(m_iSeed));
+}
+
+void GameManager::OnCameraSetup(bool bMenus) { SetupCameras(bMenus); }
+
+void GameManager::SetupCameras(bool bMenus) {
+    // The in-match camera waits between matches without the last one's shake or zoom.
+    if (CameraManager* camera = TheCameraManager(); camera && bMenus) camera->Rest();
 }
 
 void GameManager::OnMatchStarted() {
