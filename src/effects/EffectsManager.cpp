@@ -31,6 +31,15 @@ bool EffectsManager::AddRecord(Effect kEffect) {
     if (kEffect.Name.empty() || kEffect.Name.find('_') != std::string::npos || EffectsMap.contains(kEffect.Name))
         return false;
     std::string name = kEffect.Name;
+    if (kEffect.IsCached) {
+        std::vector<engine::Handle<engine::GameObject>>& instances = EffectsCache[name];
+        for (int i = 0; i < kEffect.Prewarm; ++i) {
+            engine::GameObject* instance = MakeInstance(name, {});
+            if (!instance) break;
+            instance->SetActive(false);
+            instances.emplace_back(instance);
+        }
+    }
     EffectsMap.emplace(std::move(name), std::move(kEffect));
     return true;
 }

@@ -19,6 +19,9 @@ struct Effect {
     std::string Prefab;
     bool IsCached = false;
     float Lifetime = 1.0f;
+    // Cached instances made when the record is added, switched off, so that fights find them waiting instead of
+    // making them in the middle of combat.
+    int Prewarm = 0;
 };
 
 // Every visual effect is shown by name through this one service of the world: spell projectiles and areas,
@@ -42,7 +45,8 @@ public:
     }
 
     // False when the name is taken or cannot be an effect's (empty, or holding '_', which ends the name part of an
-    // instance's name). The template must already be registered in the scene under the name.
+    // instance's name). The template must already be registered in the scene under the name; a cached record's
+    // prewarmed instances are made here.
     bool AddRecord(Effect kEffect);
     bool HasEffect(std::string_view strEffectName) const;
 

@@ -201,5 +201,26 @@ TEST_F(EffectsManagerTest, CachedInstancesOnAHolderAreTakenBackBeforeItGoes) {
     EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 3);
 }
 
+TEST_F(EffectsManagerTest, APrewarmedEffectHandsOutItsWaitingInstancesBeforeMakingMore) {
+    m_kWorld.scene().RegisterTemplate("Spark", [](engine::Scene& kScene, engine::GameObject* pParent) {
+        return kScene.CreateGameObject("Template", pParent);
+    });
+    ASSERT_TRUE(m_pEffects->AddRecord({"Spark", {}, true, 1.0f, 2}));
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 2);
+    std::vector<engine::GameObject*> waiting;
+    for (engine::GameObject* root : m_kWorld.scene().Roots())
+        if (root->name() == "Spark") waiting.push_back(root);
+    ASSERT_EQ(waiting.size(), 2u);
+    for (const engine::GameObject* instance : waiting) EXPECT_FALSE(instance->activeSelf());
+
+    EXPECT_EQ(m_pEffects->AddEffect("Spark", {}), waiting[0]);
+    EXPECT_EQ(m_pEffects->AddEffect("Spark", {}), waiting[1]);
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 2);
+    engine::GameObject* third = m_pEffects->AddEffect("Spark", {});
+    EXPECT_NE(third, waiting[0]);
+    EXPECT_NE(third, waiting[1]);
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 3);
+}
+
 }  // namespace
 }  // namespace vornith
