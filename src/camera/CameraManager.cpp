@@ -13,6 +13,7 @@ namespace vornith {
 
 void CameraManager::Awake() {
     Cam = gameObject().GetComponent<engine::Camera>();
+    if (Cam) m_fSceneFov = Cam->fieldOfView;
     m_kStartPos = transform().position();
 }
 
@@ -69,6 +70,15 @@ void CameraManager::OnResetFov() {
 void CameraManager::OnResetSmoothdamp() {
     easingSmoothDamp = 0.0f;
     easingsmoothDampVel = 0.0f;
+}
+
+void CameraManager::Rest() {
+    EndShakeImmediately();
+    currentVelocity = engine::Vector3::zero();
+    noiseStrengthVel = 0.0f;
+    fovEasingStartTime = -1.0f;
+    OnResetSmoothdamp();
+    if (Cam) Cam->fieldOfView = m_fSceneFov;
 }
 
 void CameraManager::UpdateShake() {

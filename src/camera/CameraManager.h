@@ -50,6 +50,9 @@ public:
     void OnStartFovEasing(float fTarget, EasingTypes eType, float fDuration);
     void OnResetFov();
     void OnResetSmoothdamp();
+    // Between matches: no shake, no easing, and the field of view the scene gave the camera, so that a match never
+    // starts with the last one's shake or zoom.
+    void Rest();
     engine::Vector3 Noise() const { return noise * noiseStrength; }
     bool MustShakeSource() const { return shakeSource; }
     bool MustShakeTarget() const { return shakeTarget; }
@@ -88,6 +91,7 @@ private:
     float DeltaTime() const;
 
     std::mt19937 m_kRandom;
+    float m_fSceneFov = DEFAULT_FOV;
 };
 
 }  // namespace vornith

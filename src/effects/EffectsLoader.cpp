@@ -23,7 +23,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* RECORD_FIELDS[] = {"Name", "Prefab", "IsCached", "Lifetime"};
+constexpr const char* RECORD_FIELDS[] = {"Name", "Prefab", "IsCached", "Lifetime", "Prewarm"};
 
 [[noreturn]] void Fail(const std::string& strFile, const std::string& strRecord, const std::string& strProblem) {
     throw engine::SceneError(strFile, strRecord, {}, strProblem);
@@ -74,6 +74,14 @@ Effect ReadRecord(const json& kRecord, const std::string& strFile, const std::st
     effect.Lifetime = lifetime->get<float>();
     if (!std::isfinite(effect.Lifetime) || effect.Lifetime <= 0)
         Fail(strFile, where, "\"Lifetime\" must be seconds above 0");
+    if (const auto prewarm = kRecord.find("Prewarm"); prewarm != kRecord.end()) {
+        if (!prewarm->is_number_integer() || prewarm->get<int64_t>() < 0 ||
+            prewarm->get<int64_t>() > EffectsLoader::MAX_PREWARM)
+            Fail(strFile, where,
+                 "\"Prewarm\" must be a whole number from 0 to " + std::to_string(EffectsLoader::MAX_PREWARM));
+        if (!effect.IsCached) Fail(strFile, where, "only a cached effect is prewarmed");
+        effect.Prewarm = prewarm->get<int>();
+    }
     return effect;
 }
 

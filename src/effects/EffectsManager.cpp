@@ -13,6 +13,12 @@ namespace {
 
 bool IsDead(const engine::Handle<engine::GameObject>& kObject) { return !kObject; }
 
+bool IsUnder(const engine::GameObject& kObject, const engine::GameObject& kHolder) {
+    for (const engine::GameObject* at = kObject.parent(); at; at = at->parent())
+        if (at == &kHolder) return true;
+    return false;
+}
+
 }  // namespace
 
 EffectsManager::EffectsManager(engine::World& kWorld) : m_kWorld(kWorld) {
@@ -25,6 +31,15 @@ bool EffectsManager::AddRecord(Effect kEffect) {
     if (kEffect.Name.empty() || kEffect.Name.find('_') != std::string::npos || EffectsMap.contains(kEffect.Name))
         return false;
     std::string name = kEffect.Name;
+    if (kEffect.IsCached) {
+        std::vector<engine::Handle<engine::GameObject>>& instances = EffectsCache[name];
+        for (int i = 0; i < kEffect.Prewarm; ++i) {
+            engine::GameObject* instance = MakeInstance(name, {});
+            if (!instance) break;
+            instance->SetActive(false);
+            instances.emplace_back(instance);
+        }
+    }
     EffectsMap.emplace(std::move(name), std::move(kEffect));
     return true;
 }
@@ -108,6 +123,30 @@ void EffectsManager::ClearEffects() {
         else
             scene.Destroy(instance);
     }
+}
+
+bool EffectsManager::IsCachedInstance(const engine::GameObject& kInstance) const {
+    const auto it = EffectsCache.find(std::string(EffectNameOf(kInstance.name())));
+    if (it == EffectsCache.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const engine::Handle<engine::GameObject>& kHandle) { return kHandle == &kInstance; });
+}
+
+void EffectsManager::Release(engine::GameObject& kInstance) {
+    if (IsCachedInstance(kInstance))
+        kInstance.SetActive(false);
+    else
+        m_kWorld.scene().Destroy(&kInstance);
+}
+
+void EffectsManager::TakeBackFrom(const engine::GameObject& kHolder) {
+    for (auto& [name, instances] : EffectsCache)
+        for (const engine::Handle<engine::GameObject>& handle : instances) {
+            engine::GameObject* instance = handle.Get();
+            if (!instance || !IsUnder(*instance, kHolder)) continue;
+            instance->SetActive(false);
+            instance->SetParent(nullptr, true);
+        }
 }
 
 int EffectsManager::GetTotalCachedEffectsCount() const {

@@ -19,6 +19,9 @@ struct Effect {
     std::string Prefab;
     bool IsCached = false;
     float Lifetime = 1.0f;
+    // Cached instances made when the record is added, switched off, so that fights find them waiting instead of
+    // making them in the middle of combat.
+    int Prewarm = 0;
 };
 
 // Every visual effect is shown by name through this one service of the world: spell projectiles and areas,
@@ -42,7 +45,8 @@ public:
     }
 
     // False when the name is taken or cannot be an effect's (empty, or holding '_', which ends the name part of an
-    // instance's name). The template must already be registered in the scene under the name.
+    // instance's name). The template must already be registered in the scene under the name; a cached record's
+    // prewarmed instances are made here.
     bool AddRecord(Effect kEffect);
     bool HasEffect(std::string_view strEffectName) const;
 
@@ -50,6 +54,12 @@ public:
     engine::GameObject* AddEffect(std::string_view strEffectName, engine::Vector3 kPos);
     // Switches off the cached instances still showing and destroys the others.
     void ClearEffects();
+    // An instance that is done before its lifetime ends (a projectile that landed): a cached one is switched off
+    // to wait for reuse, anything else is destroyed.
+    void Release(engine::GameObject& kInstance);
+    // Before kHolder is destroyed: the cached instances attached under it come back to the scene's root, switched
+    // off, so that the cache keeps them instead of losing them with their holder.
+    void TakeBackFrom(const engine::GameObject& kHolder);
 
     // Diagnostics: the named effects, and the instances made of the cached ones.
     int GetTotalEffectsCount() const { return static_cast<int>(EffectsMap.size()); }
@@ -61,6 +71,7 @@ private:
         float fAt;
     };
 
+    bool IsCachedInstance(const engine::GameObject& kInstance) const;
     engine::GameObject* GetFromCache(const std::string& strEffectName, engine::Vector3 kPos);
     engine::GameObject* MakeInstance(const std::string& strEffectName, engine::Vector3 kPos);
     void DestroyExpired();

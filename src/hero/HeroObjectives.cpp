@@ -13,7 +13,7 @@ using herovisuals::SetVisible;
 void Hero::OnBonusCollected(BonusTypes eType, int iAmount) {
     switch (eType) {
         case BonusTypes::HEAL:
-            AddEffect(*this, "Heal", -BONUS_EFFECT_OFFSET, true);
+            AddEffect(*this, heroeffects::HEAL, -BONUS_EFFECT_OFFSET, true);
             ShowHealing(iAmount);
             PlaySound(*this, herosounds::HEAL_IMPACT_02);
             break;
@@ -22,7 +22,7 @@ void Hero::OnBonusCollected(BonusTypes eType, int iAmount) {
 }
 
 void Hero::ShowPowerUp(const std::string& strText) {
-    SetEffectText(AddEffect(*this, "PoweredUpText", BONUS_EFFECT_OFFSET), strText);
+    SetEffectText(AddEffect(*this, heroeffects::POWERED_UP_TEXT, BONUS_EFFECT_OFFSET), strText);
     PlaySound(*this, herosounds::BUFF_01);
     SetVisible(PowerFx, true);
     powFxTimer = world().time().time;

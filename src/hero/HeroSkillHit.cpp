@@ -64,7 +64,7 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
         case SkillTypes::FLAME_BLAST:
             PlaySound(*this, herosounds::FIRE_IMPACT);
             PlaySound(*this, herosounds::FIRE_IMPACT_HEAVY);
-            AddEffect(*this, "FireBlastImpact");
+            AddEffect(*this, heroeffects::FIRE_BLAST_IMPACT);
             SetStunned(true);
             break;
         case SkillTypes::MAGIC_BARRIER:
@@ -79,13 +79,13 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
             break;
         case SkillTypes::THUNDERBOLT:
             PlaySound(*this, herosounds::THUNDER_IMPACT);
-            AddEffect(*this, "ThunderboltImpact");
+            AddEffect(*this, heroeffects::THUNDERBOLT_IMPACT);
             if (caster && combat) combat->LaunchBolt(eSkill, *caster, *this);
             break;
         case SkillTypes::REJUVENATION:
             PlaySound(*this, herosounds::REJUVENATION);
             PlaySound(*this, herosounds::HEAL_IMPACT, REJUVENATION_VOLUME);
-            AddEffect(*this, "Rejuvenation", HEAL_BELOW, true);
+            AddEffect(*this, heroeffects::REJUVENATION, HEAL_BELOW, true);
             break;
         case SkillTypes::TELEPORT: PlaySound(*this, herosounds::TELEPORT); break;
         case SkillTypes::ENTANGLING_ROOTS:
@@ -103,17 +103,17 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
             break;
         case SkillTypes::MANA_DRAIN:
             PlaySound(*this, herosounds::HAUNT);
-            AddEffect(*this, "ManaDrain", ATTACHED_ABOVE, true);
+            AddEffect(*this, heroeffects::MANA_DRAIN, ATTACHED_ABOVE, true);
             break;
         case SkillTypes::HEAL:
             PlaySound(*this, herosounds::HEAL_IMPACT);
-            AddEffect(*this, "Heal", HEAL_BELOW, true);
+            AddEffect(*this, heroeffects::HEAL, HEAL_BELOW, true);
             ShowHealing(iHealing);
             report("achievement_support_healer");
             break;
         case SkillTypes::DRAIN_LIFE:
             PlaySound(*this, herosounds::HAUNT);
-            AddEffect(*this, "DrainLife", ATTACHED_ABOVE, true);
+            AddEffect(*this, heroeffects::DRAIN_LIFE, ATTACHED_ABOVE, true);
             if (caster) caster->ShowHealing(iDamage);
             break;
         case SkillTypes::FEAR: SetFeared(true); break;
@@ -123,20 +123,20 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
             break;
         case SkillTypes::IMMOLATE:
             PlaySound(*this, herosounds::IMMOLATE);
-            AddEffect(*this, "Immolate", ATTACHED_ABOVE, true);
+            AddEffect(*this, heroeffects::IMMOLATE, ATTACHED_ABOVE, true);
             break;
         case SkillTypes::ARCANE_BLAST:
             if (arcane_charges == MAX_ARCANE_CHARGES) report("achievement_blasted");
             PlaySound(*this, herosounds::ARCANE_IMPACT);
-            AddEffect(*this, "ArcaneBlast");
+            AddEffect(*this, heroeffects::ARCANE_BLAST);
             break;
         case SkillTypes::MIND_ROT:
             PlaySound(*this, herosounds::HAUNT);
-            AddEffect(*this, "MindRot", ATTACHED_ABOVE, true);
+            AddEffect(*this, heroeffects::MIND_ROT, ATTACHED_ABOVE, true);
             break;
         case SkillTypes::INVISIBILITY:
             PlaySound(*this, herosounds::INVISIBILITY);
-            AddEffect(*this, "Invisibility", INVISIBILITY_HEIGHT);
+            AddEffect(*this, heroeffects::INVISIBILITY, INVISIBILITY_HEIGHT);
             SetInvisible(true);
             break;
         case SkillTypes::ICE_BARRIER:
@@ -155,7 +155,7 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
             break;
         case SkillTypes::DISPEL:
             PlaySound(*this, herosounds::ARCANE_IMPACT_06);
-            AddEffect(*this, "DispelImpact", 0.0f, true);
+            AddEffect(*this, heroeffects::DISPEL_IMPACT, 0.0f, true);
             break;
         default: break;
     }
@@ -187,7 +187,7 @@ void Hero::OnSkillHit(const MsgPacket& kPacket, SkillTypes eSkill) {
 
     if (FlagSet(strFlags, flags::ABSORB) && iHealing < 0 && !FlagSet(strFlags, flags::ABSORB_SUPPRESSED)) {
         PlaySound(*this, herosounds::ABSORB);
-        AddEffect(*this, "AbsorbText");
+        AddEffect(*this, heroeffects::ABSORB_TEXT);
     }
 }
 

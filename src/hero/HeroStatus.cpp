@@ -207,7 +207,7 @@ void Hero::SetInvisible(bool bValue) {
     }
     // The puff marks the end of an invisibility, not a model hidden by a polymorph.
     if (bWasInvisible && !showInvisibleExpiredEfc && !IsShowing(HeroContainer)) {
-        AddEffect(*this, "Invisibility", INVISIBILITY_HEIGHT);
+        AddEffect(*this, heroeffects::INVISIBILITY, INVISIBILITY_HEIGHT);
         showInvisibleExpiredEfc = true;
     }
     SetVisible(PlayerMarker, true);
@@ -225,7 +225,7 @@ void Hero::ShowArcaneCharges() {
 
 void Hero::AddMagicBarrier() {
     if (m_pMagicBarrier) return;
-    m_pMagicBarrier = AddEffect(*this, "MagicBarrier", BARRIER_HEIGHT, true);
+    m_pMagicBarrier = AddEffect(*this, heroeffects::MAGIC_BARRIER, BARRIER_HEIGHT, true);
 }
 
 void Hero::RemoveMagicBarrier() {
@@ -235,7 +235,7 @@ void Hero::RemoveMagicBarrier() {
 
 void Hero::AddIceBarrier() {
     if (m_pIceBarrier) return;
-    m_pIceBarrier = AddEffect(*this, "IceBarrier", BARRIER_HEIGHT, true);
+    m_pIceBarrier = AddEffect(*this, heroeffects::ICE_BARRIER, BARRIER_HEIGHT, true);
 }
 
 void Hero::RemoveIceBarrier() {
@@ -250,7 +250,7 @@ void Hero::RemoveIceBarrier() {
 void Hero::AddHolyShield() {
     // A renewed shield keeps its one visual.
     if (m_pHolyShield) return;
-    m_pHolyShield = AddEffect(*this, "HolyShield", 0.0f, true);
+    m_pHolyShield = AddEffect(*this, heroeffects::HOLY_SHIELD, 0.0f, true);
 }
 
 void Hero::RemoveHolyShield() {
@@ -261,7 +261,7 @@ void Hero::RemoveHolyShield() {
 void Hero::BlazingSpeedActivated() {
     SetVisible(BlazingSpeedFx, true);
     PlaySound(*this, herosounds::FIRE_IMPACT_03);
-    AddEffect(*this, "FireBlastImpact");
+    AddEffect(*this, heroeffects::FIRE_BLAST_IMPACT);
 }
 
 void Hero::BlazingSpeedExpired() { SetVisible(BlazingSpeedFx, false); }
@@ -288,7 +288,7 @@ void Hero::Damage(int iAmount, bool bCritical) {
 void Hero::ShowDamage(int iAmount, bool bCritical) {
     const std::string strAmount = std::to_string(iAmount);
     if (!bCritical) {
-        SetEffectText(AddEffect(*this, "DamageText", DAMAGE_TEXT_HEIGHT), strAmount);
+        SetEffectText(AddEffect(*this, heroeffects::DAMAGE_TEXT, DAMAGE_TEXT_HEIGHT), strAmount);
         return;
     }
     HeroContext* context = Context();
@@ -298,11 +298,11 @@ void Hero::ShowDamage(int iAmount, bool bCritical) {
     const float fSide = random(0.0f, 3.0f);
     const float fShift = random(CRITICAL_TEXT_SHIFT_MIN, CRITICAL_TEXT_SHIFT_MAX);
     const float fOffset = fSide < 1.0f ? fShift : fSide < 2.0f ? -fShift : 0.0f;
-    SetEffectText(AddEffect(*this, "CriticalText", fHeight, false, fOffset), strAmount);
+    SetEffectText(AddEffect(*this, heroeffects::CRITICAL_TEXT, fHeight, false, fOffset), strAmount);
 }
 
 void Hero::ShowHealing(int iAmount) {
-    SetEffectText(AddEffect(*this, "HealText", HEAL_TEXT_HEIGHT), "+" + std::to_string(iAmount));
+    SetEffectText(AddEffect(*this, heroeffects::HEAL_TEXT, HEAL_TEXT_HEIGHT), "+" + std::to_string(iAmount));
 }
 
 void Hero::RestoreHp(int iAmount) {
@@ -367,14 +367,14 @@ void Hero::Die() {
 void Hero::Respawn() {
     engine::Log(gameObject().name() + " respawned !");
     Revive();
-    AddEffect(*this, "Invisibility", INVISIBILITY_HEIGHT);
+    AddEffect(*this, heroeffects::INVISIBILITY, INVISIBILITY_HEIGHT);
 }
 
 void Hero::Chat(int iChatID) {
     const float now = world().time().time;
     if (chatTimer > 0.0f && now - chatTimer < CHAT_COOLDOWN) return;
     chatTimer = now;
-    if (engine::GameObject* bubble = AddEffect(*this, "ChatBaloon", CHAT_HEIGHT, true, CHAT_SIDE))
+    if (engine::GameObject* bubble = AddEffect(*this, heroeffects::CHAT_BALOON, CHAT_HEIGHT, true, CHAT_SIDE))
         if (engine::GameObject* bubbles = bubble->FindChild("ChatBaloons")) {
             for (engine::GameObject* child : bubbles->children()) child->SetActive(false);
             SetShown(bubbles->FindChild("ChatBaloon_" + std::to_string(iChatID)), true);

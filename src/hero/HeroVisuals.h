@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "hero/HeroEffects.h"
 
 namespace vornith {
 

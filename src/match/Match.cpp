@@ -376,16 +376,21 @@ void Match::DestroyPlayer(int iHeroID) {
             TakeOverBotControl("setting bots to me because my teammate disconnected!");
         }
         m_kHeroes.erase(it);
-        m_kOwner.gameObject().scene().Destroy(&hero->gameObject());
+        DestroyHeroObject(*hero);
         return;
     }
 }
 
 void Match::ClearPlayers() {
-    engine::Scene& scene = m_kOwner.gameObject().scene();
     for (const engine::Handle<Hero>& handle : m_kHeroes)
-        if (Hero* hero = handle.Get()) scene.Destroy(&hero->gameObject());
+        if (Hero* hero = handle.Get()) DestroyHeroObject(*hero);
     m_kHeroes.clear();
+}
+
+void Match::DestroyHeroObject(Hero& kHero) {
+    // The recycled effects on the hero outlive it, or the caches would lose them with every hero that leaves.
+    if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world())) effects->TakeBackFrom(kHero.gameObject());
+    m_kOwner.gameObject().scene().Destroy(&kHero.gameObject());
 }
 
 void Match::ClearStage() {

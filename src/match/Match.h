@@ -158,6 +158,8 @@ public:
 private:
     void StopGameEndedSequence();
     Hero* CreateHero();
+    // Takes the recycled effects off the hero, then destroys it.
+    void DestroyHeroObject(Hero& kHero);
     // Every hero's mana maximum: the server's pool when its configuration names one.
     int ManaPool() const;
     float Now() const;

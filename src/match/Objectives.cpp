@@ -39,7 +39,7 @@ void Objectives::SpawnBonus(BonusTypes eType, int iPosition, int iBonusID, bool 
         return;
     }
     EffectsManager* effects = EffectsManager::Of(m_kOwner.world());
-    engine::GameObject* effect = effects ? effects->AddEffect("Bonus", point->transform().position()) : nullptr;
+    engine::GameObject* effect = effects ? effects->AddEffect(BONUS_EFFECT, point->transform().position()) : nullptr;
     Bonus* bonus = effect ? effect->GetComponent<Bonus>() : nullptr;
     if (!bonus) {
         engine::LogError("the Bonus effect has no Bonus");
@@ -129,7 +129,7 @@ void Objectives::OnFlagCaptured(const MsgPacket& kPacket) {
     const engine::GameObject* base =
         hero->GetTeam() == PlayerTeams::Blue ? stage.m_pFlagBaseBlue.Get() : stage.m_pFlagBaseRed.Get();
     if (EffectsManager* effects = EffectsManager::Of(m_kOwner.world()); effects && base)
-        effects->AddEffect("FlagCaptureFx", base->transform().position() + engine::Vector3{0, CAPTURE_FX_HEIGHT, 0});
+        effects->AddEffect(CAPTURE_EFFECT, base->transform().position() + engine::Vector3{0, CAPTURE_FX_HEIGHT, 0});
     m_kEvents.OnNoticeGlobal(ColoredName(*hero) + " captured the flag!");
     m_kEvents.OnFlagCaptured(*hero);
     PlaySound(FLAG_CAPTURED);

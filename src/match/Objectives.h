@@ -28,6 +28,8 @@ public:
     static constexpr const char* FLAG_TAKEN = "flag_taken";
     static constexpr const char* FLAG_CAPTURED = "flag_captured";
     static constexpr const char* FLAG_RESPAWN = "flag_respawn";
+    static constexpr std::string_view BONUS_EFFECT = "Bonus";
+    static constexpr std::string_view CAPTURE_EFFECT = "FlagCaptureFx";
     static constexpr float FLAG_RESPAWN_VOLUME = 0.5f;
     // The notices' colours: a hero of the local team, any other hero, and the flag.
     static constexpr std::string_view FRIEND_TEXT_COLOR = "#33d9f2";

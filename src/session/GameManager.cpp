@@ -58,6 +58,8 @@ void GameManager::ForceLocalHeroBot() {
 }
 
 void GameManager::AttachCamera() {
+    if (engine::GameObject* menus = gameObject().scene().Find(MatchStage::OFFGAME_CAMERA))
+        m_pOffgameCam = engine::Handle<OffgameCamera>(menus->AddComponent<OffgameCamera>());
     engine::GameObject* camera = gameObject().scene().Find(MatchStage::INGAME_CAMERA);
     if (!camera) return;
     GameCamera* follow = camera->AddComponent<GameCamera>(*this);
@@ -195,7 +197,13 @@ void GameManager::OnStageCleared() {
     Screens().HideAll();
 }
 
+void GameManager::SetupCameras(bool bMenus) {
+    // The in-match camera waits between matches without the last one's shake or zoom.
+    if (CameraManager* camera = TheCameraManager(); camera && bMenus) camera->Rest();
+}
+
 void GameManager::OnCameraSetup(bool bMenus) {
+    SetupCameras(bMenus);
     if (AudioManager* audio = AudioManager::Of(world())) {
         if (bMenus)
             audio->PlayMenuMusic();

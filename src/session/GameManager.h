@@ -4,6 +4,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraSubject.h"
 #include "camera/GameCamera.h"
+#include "camera/OffgameCamera.h"
 #include "data/GameContent.h"
 #include "data/GameData.h"
 #include "data/GameplayTypes.h"
@@ -64,6 +65,8 @@ public:
     // The in-match camera's follow and shakes; none when the scene has no "IngameCamera".
     GameCamera* GameCam() const { return m_pGameCam.Get(); }
     CameraManager* TheCameraManager() const { return m_pCameraManager.Get(); }
+    // The menus' camera; none when the scene has no "OffgameCamera".
+    OffgameCamera* OffgameCam() const { return m_pOffgameCam.Get(); }
 
     GameClient* Client() const { return m_kSession.Client(); }
     Hero* ThePlayerHero() const { return m_kSession.ThePlayerHero(); }
@@ -165,8 +168,9 @@ public:
 
 private:
     GameManager(GameContent kContent, uint32_t iSeed, SessionSettings kSettings);
-    // Puts the follow and the shakes on the scene's in-match camera.
+    // Puts the follow and the shakes on the scene's in-match camera, the pose easing on the menus' one.
     void AttachCamera();
+    void SetupCameras(bool bMenus);
 
     GameData m_kData;
     ProfileSync m_kProfile;
@@ -176,6 +180,7 @@ private:
     engine::Handle<GameCamera> m_pGameCam;
     engine::Handle<CameraManager> m_pCameraManager;
     AchievementsRecorder m_kAchievements;
+    engine::Handle<OffgameCamera> m_pOffgameCam;
     uint32_t m_iSeed;
 };
 

@@ -57,9 +57,18 @@ std::vector<SoundName> SpellProjectile::Sounds() {
     return sounds;
 }
 
+std::vector<std::string_view> SpellProjectile::ImpactEffectNames() {
+    std::vector<std::string_view> names;
+    for (const Impact& impact : IMPACTS) names.emplace_back(impact.szEffect);
+    return names;
+}
+
 void SpellProjectile::Init(const Skill& kSkill, Hero* pTarget, Hero& kCaster, engine::Vector3 kDirection,
                            SpellFieldLink kField) {
+    // A cached instance flies again: everything of its last flight starts over.
     SkillType = kSkill.SkillType;
+    m_bLanded = false;
+    m_fStartTime = world().time().time;
     m_pTarget = pTarget;
     m_bHadTarget = pTarget != nullptr;
     m_pCaster = &kCaster;
@@ -88,8 +97,6 @@ void SpellProjectile::Init(const Skill& kSkill, Hero* pTarget, Hero& kCaster, en
         case ProjectileTypes::FollowTarget: break;
     }
 }
-
-void SpellProjectile::Start() { m_fStartTime = world().time().time; }
 
 bool SpellProjectile::TargetLost() const {
     const Hero* target = m_pTarget.Get();
@@ -191,7 +198,10 @@ void SpellProjectile::OnImpact() {
 
 void SpellProjectile::Remove() {
     m_bLanded = true;
-    gameObject().scene().Destroy(&gameObject());
+    if (EffectsManager* effects = EffectsManager::Of(world()))
+        effects->Release(gameObject());
+    else
+        gameObject().scene().Destroy(&gameObject());
 }
 
 }  // namespace vornith

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundName.h"
@@ -15,7 +16,8 @@ class Hero;
 
 // A spell in flight: it flies from its caster to its target (or along an aimed direction), stops at walls and at
 // the first hero it may touch, and shows its impact there. The caster's client reports the touch; every other
-// client only shows it. Gone after LIFETIME, or at once without a word when its target is gone, dead or unseen.
+// client only shows it. Gone after LIFETIME, or at once without a word when its target is gone, dead or unseen;
+// gone means switched off for reuse when it came from the effects' cache.
 class SpellProjectile : public engine::Component {
 public:
     enum class ProjectileTypes : int32_t {
@@ -48,6 +50,9 @@ public:
     static constexpr float SLOWDOWN_FULL_RTT = 150.0f;
     static constexpr float SLOWDOWN_MIN_FACTOR = 0.85f;
 
+    // Every impact effect a landing shows, by name; some more than once.
+    static std::vector<std::string_view> ImpactEffectNames();
+
     explicit SpellProjectile(ProjectileTypes eType = ProjectileTypes::FollowTarget) : ProjectileType(eType) {}
 
     // The release: kDirection only for directional skillshots (the unit vector from the aimed point to the caster).
@@ -66,7 +71,6 @@ public:
     engine::Vector3 m_kDirNormalized;
     engine::Vector3 m_kDestination;
 
-    void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& kOther) override;
 

@@ -71,6 +71,13 @@ std::vector<SoundName> SpellSpawner::Sounds() {
     return sounds;
 }
 
+std::vector<std::string_view> SpellSpawner::EffectNames() {
+    std::vector<std::string_view> names{FROST_NOVA_EFFECT, INCINERATE_EFFECT, THUNDERBOLT_EFFECT};
+    for (const Release& release : RELEASES)
+        if (release.szEffect) names.emplace_back(release.szEffect);
+    return names;
+}
+
 SpellSpawner::SpellSpawner(SpellField& kField, engine::Component& kOwner) : m_kField(kField), m_kOwner(kOwner) {}
 
 void SpellSpawner::Spawn(Hero& kCaster, const Skill& kSkill, Hero* pTarget, engine::Vector3 kPosition,

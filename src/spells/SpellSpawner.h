@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundName.h"
@@ -23,6 +24,9 @@ public:
     static constexpr float BOLT_HEIGHT = 1.0f;
     // The sounds spells make as they are released.
     static std::vector<SoundName> Sounds();
+
+    // Every effect a release, a frost nova burst or a bolt shows, by name; some more than once.
+    static std::vector<std::string_view> EffectNames();
 
     // kOwner is the component whose life bounds kField's.
     SpellSpawner(SpellField& kField, engine::Component& kOwner);

@@ -187,5 +187,28 @@ TEST_F(CameraManagerTest, ASmoothFovEasingApproachesTheTargetWithoutPassingIt) {
     EXPECT_FLOAT_EQ(Fov(), CameraManager::DEFAULT_FOV);
 }
 
+// Between matches the camera keeps nothing of the last one: a later match starts still and at the scene's view.
+TEST_F(CameraManagerTest, RestingEndsTheShakeAndTheEasingAndGivesBackTheScenesFieldOfView) {
+    m_pManager->StartShake(ShakeTypes::Random, 0.12f, 0.1f, 0.1f, 0.1f, true, true);
+    m_pManager->OnStartFovEasing(80.0f, EasingTypes::SmoothDamp, 0.5f);
+    m_kRig.Frames(3);
+    ASSERT_GT(m_pManager->noiseStrength, 0.0f);
+    ASSERT_GT(Fov(), 50.0f);
+    m_pManager->Rest();
+    EXPECT_FALSE(m_pManager->noiseActive);
+    EXPECT_EQ(m_pManager->Noise(), Vector3::zero());
+    EXPECT_LT(m_pManager->fovEasingStartTime, 0.0f);
+    EXPECT_FLOAT_EQ(Fov(), 50.0f);
+    const Vector3 at = m_kRig.m_pCamera->transform().position();
+    m_kRig.Frames(10);
+    EXPECT_EQ(m_kRig.m_pCamera->transform().position(), at) << "no offset is added any more";
+    EXPECT_FLOAT_EQ(Fov(), 50.0f);
+
+    // A smooth easing after the rest starts from nothing, not from where the last one stopped.
+    m_pManager->OnStartFovEasing(60.0f, EasingTypes::SmoothDamp, 0.5f);
+    m_kRig.Frames(1);
+    EXPECT_LT(Fov(), 51.0f);
+}
+
 }  // namespace
 }  // namespace vornith::cameratest

@@ -97,5 +97,41 @@ TEST_F(GameCameraTest, SnapJumpsToTheClampedTargetOnceThenFollowingBlends) {
     EXPECT_NEAR(CameraAt().z, OFFSET_Z, 1e-3f);
 }
 
+struct FollowCase {
+    const char* m_szName;
+    Vector3 m_kHero;
+    Vector3 m_kCamera;
+};
+
+// The arena's box as a map places it, away from the origin: centred at (40, 0, 20), 16 wide and 30 deep, so the
+// camera's x stays within 32..48 and its z, 10 behind the hero, within 5 - 10 and 35 - 10.
+const FollowCase FOLLOW_CASES[] = {
+    {"in the middle", {40, 0, 20}, {40, 14, 10}},
+    {"inside, off centre", {44, 0, 25}, {44, 14, 15}},
+    {"past the left side", {20, 0, 20}, {32, 14, 10}},
+    {"past the right side", {60, 0, 20}, {48, 14, 10}},
+    {"far in front: the front edge less the offset", {40, 0, 80}, {40, 14, 25}},
+    {"far behind: the back edge less the offset", {40, 0, -50}, {40, 14, -5}},
+    {"just inside the front edge", {40, 0, 34}, {40, 14, 24}},
+    {"on the back edge", {40, 0, 5}, {40, 14, -5}},
+    {"a corner", {0, 0, 99}, {32, 14, 25}},
+    {"the height follows the hero, never clamped", {40, 30, 20}, {40, 44, 10}},
+};
+
+TEST_F(GameCameraTest, TheCameraFollowsTheHeroOnlyAsFarAsTheArenaBoxLets) {
+    engine::GameObject* box = m_kRig.m_kWorld.scene().CreateGameObject("FarMaxDistance");
+    box->transform().SetPosition({40, 0, 20});
+    box->transform().localScale = {16, 1, 30};
+    m_kSubject.m_pBox = &box->transform();
+    m_kSubject.m_pHero = &m_pHero->transform();
+    for (const FollowCase& c : FOLLOW_CASES) {
+        m_pHero->transform().SetPosition(c.m_kHero);
+        m_pFollow->SnapInstant();
+        EXPECT_NEAR(CameraAt().x, c.m_kCamera.x, 1e-3f) << c.m_szName;
+        EXPECT_NEAR(CameraAt().y, c.m_kCamera.y, 1e-3f) << c.m_szName;
+        EXPECT_NEAR(CameraAt().z, c.m_kCamera.z, 1e-3f) << c.m_szName;
+    }
+}
+
 }  // namespace
 }  // namespace vornith::cameratest

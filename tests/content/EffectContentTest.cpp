@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "effects/EffectsLoader.h"
@@ -14,8 +15,12 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/ComponentTypes.h"
+#include "hero/HeroEffects.h"
 #include "match/GameComponents.h"
+#include "match/Objectives.h"
 #include "spells/SpellComponents.h"
+#include "spells/SpellProjectile.h"
+#include "spells/SpellSpawner.h"
 
 namespace vornith {
 namespace {
@@ -78,6 +83,19 @@ TEST_F(ShippedEffects, EveryNameTheGameAddsInstantiates) {
         EXPECT_TRUE(effect->activeInHierarchy()) << name;
     }
     Frames(2);
+}
+
+// The names come from the tables the code adds effects from, so a name added there without its content fails here.
+TEST_F(ShippedEffects, EveryNameTheCodeAddsExistsInTheContent) {
+    std::vector<std::string_view> names(std::begin(heroeffects::ALL), std::end(heroeffects::ALL));
+    for (std::string_view name : SpellSpawner::EffectNames()) names.push_back(name);
+    for (std::string_view name : SpellProjectile::ImpactEffectNames()) names.push_back(name);
+    names.push_back(Objectives::BONUS_EFFECT);
+    names.push_back(Objectives::CAPTURE_EFFECT);
+    for (std::string_view name : names) {
+        EXPECT_TRUE(m_pEffects->HasEffect(name)) << name;
+        EXPECT_NE(m_pEffects->AddEffect(name, {}), nullptr) << name;
+    }
 }
 
 TEST_F(ShippedEffects, ImpactsBurstIntoParticles) {

@@ -153,5 +153,74 @@ TEST_F(EffectsManagerTest, ACachedInstanceDestroyedElsewhereLeavesTheCache) {
     EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 1);
 }
 
+// An effect that ends early (a projectile that landed) keeps the cache's rules: cached waits, the rest is gone.
+TEST_F(EffectsManagerTest, ReleasingHidesACachedInstanceForReuseAndDestroysAnyOther) {
+    engine::GameObject* text = m_pEffects->AddEffect("DamageText", {});
+    engine::Handle<engine::GameObject> heal = m_pEffects->AddEffect("Heal", {});
+    engine::Handle<engine::GameObject> stray = m_kWorld.scene().Instantiate("DamageText");
+    stray->SetName("DamageText");
+    m_pEffects->Release(*text);
+    m_pEffects->Release(*heal);
+    m_pEffects->Release(*stray);
+    m_kWorld.Step();
+    EXPECT_FALSE(text->activeSelf());
+    EXPECT_FALSE(heal);
+    EXPECT_FALSE(stray) << "an instance the cache never handed out is not the cache's";
+    EXPECT_EQ(m_pEffects->AddEffect("DamageText", {}), text);
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 1);
+}
+
+// Heroes leave with the match; what the cache made for them must not leave with them.
+TEST_F(EffectsManagerTest, CachedInstancesOnAHolderAreTakenBackBeforeItGoes) {
+    engine::GameObject* hero = m_kWorld.scene().CreateGameObject("Hero");
+    hero->transform().SetPosition({4, 0, 0});
+    engine::GameObject* showing = m_pEffects->AddEffect("DamageText", {4, 1, 0});
+    showing->SetParent(hero);
+    engine::GameObject* over = m_pEffects->AddEffect("HealText", {4, 1, 0});
+    over->SetParent(hero);
+    Seconds(0.5f);
+    engine::GameObject* later = m_pEffects->AddEffect("DamageText", {4, 2, 0});
+    later->SetParent(hero);
+    Seconds(0.7f);
+    ASSERT_FALSE(over->activeSelf());
+    engine::Handle<engine::GameObject> shield = m_pEffects->AddEffect("Heal", {4, 0, 0});
+    shield->SetParent(hero);
+
+    m_pEffects->TakeBackFrom(*hero);
+    m_kWorld.scene().Destroy(hero);
+    m_kWorld.Step();
+    EXPECT_FALSE(shield) << "a made-and-destroyed effect goes with its holder";
+    for (engine::GameObject* instance : {showing, over, later}) {
+        EXPECT_EQ(instance->parent(), nullptr) << instance->name();
+        EXPECT_FALSE(instance->activeSelf()) << instance->name();
+    }
+    EXPECT_NEAR(later->transform().position().x, 4.0f, 1e-4f) << "taken back where it was";
+    m_kLog.clear();
+    EXPECT_EQ(m_pEffects->AddEffect("HealText", {}), over);
+    EXPECT_FALSE(Logged("removing dead object in cache"));
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 3);
+}
+
+TEST_F(EffectsManagerTest, APrewarmedEffectHandsOutItsWaitingInstancesBeforeMakingMore) {
+    m_kWorld.scene().RegisterTemplate("Spark", [](engine::Scene& kScene, engine::GameObject* pParent) {
+        return kScene.CreateGameObject("Template", pParent);
+    });
+    ASSERT_TRUE(m_pEffects->AddRecord({"Spark", {}, true, 1.0f, 2}));
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 2);
+    std::vector<engine::GameObject*> waiting;
+    for (engine::GameObject* root : m_kWorld.scene().Roots())
+        if (root->name() == "Spark") waiting.push_back(root);
+    ASSERT_EQ(waiting.size(), 2u);
+    for (const engine::GameObject* instance : waiting) EXPECT_FALSE(instance->activeSelf());
+
+    EXPECT_EQ(m_pEffects->AddEffect("Spark", {}), waiting[0]);
+    EXPECT_EQ(m_pEffects->AddEffect("Spark", {}), waiting[1]);
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 2);
+    engine::GameObject* third = m_pEffects->AddEffect("Spark", {});
+    EXPECT_NE(third, waiting[0]);
+    EXPECT_NE(third, waiting[1]);
+    EXPECT_EQ(m_pEffects->GetTotalCachedEffectsCount(), 3);
+}
+
 }  // namespace
 }  // namespace vornith

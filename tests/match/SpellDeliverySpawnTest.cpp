@@ -84,6 +84,31 @@ TEST_F(SpawnTest, ProjectilesStartAboveTheReleasePointAndAreasOnIt) {
     EXPECT_EQ(First("RingOfFrost")->transform().position(), (engine::Vector3{-3, 0, 4}));
 }
 
+// Projectiles come from the effects' cache: once one has landed, the next cast flies the same object again, from
+// its own start, and it lands and reports again.
+TEST_F(SpawnTest, ALandedProjectileIsReusedForTheNextCastAndFliesAFreshFlight) {
+    Hero& caster = MakeLocal({0, 0, 0});
+    Hero& enemy = MakeHero("Bob", 23, PlayerTeams::Red, {0, 0, 6});
+    caster.m_pTarget = &enemy;
+    SpellSpawner spawner(*m_pField, *m_pOwner);
+    spawner.Spawn(caster, SkillOf(SkillTypes::FROSTBOLT), &enemy, {}, {});
+    engine::Handle<engine::GameObject> first = First("Frostbolt");
+    ASSERT_TRUE(first);
+    Frames(3.0f);
+    ASSERT_TRUE(first) << "a cached projectile is switched off, not destroyed";
+    EXPECT_FALSE(first->activeSelf());
+    ASSERT_EQ(m_pField->kHits.size(), 1u);
+
+    // Long enough after the first launch that a start time kept from it would end the second flight at once.
+    Frames(8.0f);
+    spawner.Spawn(caster, SkillOf(SkillTypes::FROSTBOLT), &enemy, {}, {});
+    EXPECT_EQ(First("Frostbolt"), first.Get());
+    EXPECT_EQ(first->transform().position(), (engine::Vector3{0, 1, 0}));
+    Frames(3.0f);
+    EXPECT_EQ(m_pField->kHits.size(), 2u);
+    EXPECT_EQ(Shown("Frostbolt").size(), 0u);
+}
+
 // The at-once hits are the caster's client's to report: the local hero's and a bot's, never a remote player's.
 TEST_F(SpawnTest, AtOnceHitsAreReportedOnlyForTheLocalHeroAndBots) {
     struct Case {

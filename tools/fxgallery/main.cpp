@@ -1,6 +1,7 @@
 // Renders one group of the effects on ArenaRuins from the in-game camera, each a short moment after it was added,
 // beside the heroes they play on, and saves the frame:
-//   vornith-fxgallery out.png [impacts|lasting|texts|shields|misc] [width height]
+//   vornith-fxgallery out.png [impacts|lasting|texts|shields|spells|misc] [width height]
+// Spells are shown held in place: their flight would end at once without a caster and a target.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Text3D.h"
 #include "session/Session.h"
+#include "spells/SpellBolt.h"
+#include "spells/SpellProjectile.h"
 
 using namespace vornith;
 using tools::CENTER;
@@ -48,6 +51,11 @@ std::vector<Shot> Group(std::string_view strGroup) {
         return {{"MagicBarrier", 0.4f, 20, nullptr, true},
                 {"IceBarrier", 0.4f, 20, nullptr, true},
                 {"HolyShield", 0, 20, nullptr, true}};
+    if (strGroup == "spells")
+        return {{"Firebolt", 1, 20},    {"Frostbolt", 1, 20},     {"IceLance", 1, 20},    {"Shadowbolt", 1, 20},
+                {"ChaosBolt", 1, 20},   {"MagicMissile", 1, 20},  {"BoltOfLight", 1, 20}, {"FrostBlast", 1, 20},
+                {"LavaLash", 1, 20},    {"Incinerate", 1, 12},    {"Thunderbolt", 1, 8},  {"FrostNova", 0, 10},
+                {"RingOfFrost", 0, 40}, {"UnstableCharge", 0, 10}};
     if (strGroup == "texts")
         return {
             {"DamageText", 1.5f, 15, "57"}, {"CriticalText", 1.5f, 8, "120"},         {"HealText", 1.5f, 15, "40"},
@@ -59,14 +67,16 @@ std::vector<Shot> Group(std::string_view strGroup) {
             {"ChatBaloon", 2.9f, 5, nullptr, true, "ChatBaloon_5"},
             {"ChatBaloon", 2.9f, 5, nullptr, true, "ChatBaloon_6"},
             {"Bonus", 0, 30},
-            {"FlagCaptureFx", 0.5f, 12}};
+            {"FlagCaptureFx", 0.5f, 12},
+            {"UIGoldFeedbackEffect", 1, 8},
+            {"UIQuestPoint", 1, 8}};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: %s out.png [impacts|lasting|texts|shields|misc] [width height]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s out.png [impacts|lasting|texts|shields|spells|misc] [width height]\n", argv[0]);
         return 2;
     }
     app::AppOptions options;
@@ -100,6 +110,8 @@ int main(int argc, char** argv) {
             engine::GameObject* effect =
                 effects.AddEffect(shots[i].szEffect, places[i] + engine::Vector3{0, shots[i].fHeight, 0});
             if (!effect) return 1;
+            if (auto* flight = effect->GetComponent<SpellProjectile>()) flight->SetEnabled(false);
+            if (auto* bolt = effect->GetComponent<SpellBolt>()) bolt->SetEnabled(false);
             if (shots[i].szText) effect->GetComponent<engine::Text3D>()->text = shots[i].szText;
             if (shots[i].szChild) {
                 engine::GameObject* bubbles = effect->FindChild("ChatBaloons");

@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "session/GameManager.h"
 
 namespace vornith::matchtest {
@@ -13,6 +14,7 @@ protected:
     void BuildScene() override {
         MatchTest::BuildScene();
         Node("IngameCamera")->transform().SetPosition({0, 14, -10});
+        Node("IngameCamera")->AddComponent<engine::Camera>()->fieldOfView = 50.0f;
         Node("Enviroment/ArenaRuins/MaxDistance")->transform().localScale = {24, 1, 24};
     }
     Vector3 CameraAt() { return Node("IngameCamera")->transform().position(); }
@@ -46,6 +48,27 @@ TEST_F(CameraInMatchTest, AHitShakeMovesTheCameraAndTheFollowSettlesIt) {
     Frames(2.0f);
     EXPECT_FALSE(m_pManager->TheCameraManager()->noiseActive);
     EXPECT_LT(Vector3::Distance(CameraAt(), rest), 1e-3f);
+}
+
+TEST_F(CameraInMatchTest, LeavingTheMatchRestsTheCameraAndShowsTheMenusOne) {
+    LoginAsMerlin();
+    ASSERT_NE(m_pManager->OffgameCam(), nullptr);
+    StartMatch("{l7_42_7_Impostor$7$2$44$0$5|Bob$23$2$44$1$7|_3_ArenaRuins_7_0}");
+    CameraManager* camera = m_pManager->TheCameraManager();
+    const float fSceneFov = camera->Cam->fieldOfView;
+    camera->StartShake(CameraManager::ShakeTypes::Random, 0.12f, 0.1f, 0.1f, 0.1f, true, true);
+    camera->OnStartFovEasing(fSceneFov + 20.0f, CameraManager::EasingTypes::Lerp, 1.0f);
+    Frame();
+    Frame();
+    ASSERT_TRUE(camera->noiseActive);
+    ASSERT_GT(camera->Cam->fieldOfView, fSceneFov);
+
+    m_pManager->TheMatch().LeaveMatch();
+    EXPECT_FALSE(camera->noiseActive);
+    EXPECT_LT(camera->fovEasingStartTime, 0.0f);
+    EXPECT_FLOAT_EQ(camera->Cam->fieldOfView, fSceneFov);
+    EXPECT_TRUE(Node("OffgameCamera")->activeSelf());
+    EXPECT_FALSE(Node("IngameCamera")->activeSelf());
 }
 
 }  // namespace
