@@ -33,6 +33,8 @@ public:
     virtual void BlockInput(float fSeconds) = 0;
     // The directional skillshot indicator is shown, so the hero keeps facing where the player aims.
     virtual bool IsDirectionalIndicatorShown() const = 0;
+    // The developer tools are on: the locally controlled hero wears its marker.
+    virtual bool IsDebugEnabled() const = 0;
 
 protected:
     ~HeroContext() = default;

@@ -126,8 +126,9 @@ void Hero::UpdateMovement() {
 }
 
 void Hero::UpdateSendMovement() {
-    if (engine::GameObject* marker = DebugControlled.Get()) marker->SetActive(IsLocalHero());
     HeroContext* context = Context();
+    if (engine::GameObject* marker = DebugControlled.Get())
+        marker->SetActive(IsLocalHero() && context && context->IsDebugEnabled());
     if (!context || !IsLocalHero() || !IsPlaying || IsDead()) return;
 
     const float now = world().time().time;

@@ -124,6 +124,7 @@ public:
     float RandomRange(float fMin, float fMax) override;
     void BlockInput(float fSeconds) override;
     bool IsDirectionalIndicatorShown() const override { return m_kInput.IsDirectionalIndicatorShown(); }
+    bool IsDebugEnabled() const override { return m_kSession.DEBUG_ENABLED; }
 
     // Bots: the brain of the bots this client drives, and what it needs of the match (BotContext; the local hero,
     // the mode, its end and chance are the HeroContext's above).

@@ -31,6 +31,8 @@ std::string GenerateFriendToken(std::mt19937& kRandom) {
     return token;
 }
 
-std::string GenerateBotSessionUDID(std::mt19937& kRandom) { return "Test" + std::to_string(Range(kRandom, 0, 99999999)); }
+std::string GenerateBotSessionUDID(std::mt19937& kRandom) {
+    return "Test" + std::to_string(Range(kRandom, 0, 99999999));
+}
 
 }  // namespace vornith::DeviceIdentity

@@ -231,6 +231,10 @@ void GameManager::OnFindingMatchCancelled() {
     if (UIMain* menu = Screens().GetUI<UIMain>()) menu->HideFindingMatch();
 }
 
+void GameManager::OnNicknameChanged(const std::string& strNickname) {
+    if (UIMain* menu = Screens().GetUI<UIMain>()) menu->ShowNickname(strNickname);
+}
+
 void GameManager::OnClassSelected(HeroClasses eClass) {
     if (UIMain* menu = Screens().GetUI<UIMain>()) menu->OnClassSelected(eClass);
 }

@@ -110,6 +110,7 @@ public:
     bool IsGameplayStarted() const override { return m_kMatch.IsGameplayStarted(); }
     void OnShowLoginMenu() override;
     void OnShowConnecting() override;
+    void OnNicknameChanged(const std::string& strNickname) override;
     void OnClassSelected(HeroClasses eClass) override;
     void OnShowMainMenu() override;
     void OnShowWhatsNew() override { m_kUI.ShowWhatsNewpopup(); }

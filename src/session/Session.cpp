@@ -157,6 +157,7 @@ void Session::SetNickname(const std::string& strNickname) {
     m_strCurrentNickname = nickname;
     if (Hero* hero = ThePlayer.Get()) hero->SetName(nickname);
     Prefs::Set(Preferences(), Prefs::Nickname, nickname);
+    m_kEvents.OnNicknameChanged(nickname);
 }
 
 bool Session::FirstLogin() { return Prefs::Get(Preferences(), Prefs::FirstLogin) > 0; }

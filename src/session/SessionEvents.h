@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/HeroClasses.h"
 
@@ -29,6 +30,8 @@ public:
     // A match is being found or played; outside one the connection reads slowly.
     virtual bool IsGameplayStarted() const = 0;
 
+    // The player's name changed (typed, given by the server or recovered): the main menu shows it.
+    virtual void OnNicknameChanged(const std::string& strNickname) = 0;
     // The player's class changed: its stage model and the main menu follow.
     virtual void OnClassSelected(HeroClasses eClass) = 0;
     // The show-menu sequence after login: the main menu, the gift popup after an update and, once nothing else

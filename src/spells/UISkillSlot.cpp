@@ -39,7 +39,8 @@ void UISkillSlot::Setup(const Skill* pSkill) {
     if (pSkill && pSkill->NeedActivation) SetNeedActivationShown(true);
     if (engine::ui::Image* icon = SkillIcon.Get()) {
         icon->sprite = pSkill ? pSkill->SkillIcon : std::string();
-        icon->color = pSkill ? engine::Color::white() : engine::Color::black();
+        // An empty slot shows only its frame.
+        icon->color = pSkill ? engine::Color::white() : engine::Color::clear();
     }
 }
 

@@ -133,6 +133,8 @@ void UIMain::RefreshUserData() {
     RefreshQuestsBadge();
 }
 
+void UIMain::ShowNickname(const std::string& strNickname) { SetText(NicknameText, strNickname); }
+
 void UIMain::UpdatePlayerStats() {
     Hero* hero = m_kContext.TheSession.ThePlayerHero();
     if (hero) hero->HeroClass = PlayableOrWizard(hero->HeroClass);

@@ -81,6 +81,7 @@ public:
     void RefreshQuestsBadge();
     void RefreshUserData();
     void UpdatePlayerStats();
+    void ShowNickname(const std::string& strNickname);
     void RefreshSelectedClassIndex(HeroClasses eClass);
     void RefreshHeroPower();
     void RefreshCharStuff();

@@ -83,6 +83,7 @@ public:
     float RandomRange(float fMin, float) override { return fMin; }
     void BlockInput(float) override {}
     bool IsDirectionalIndicatorShown() const override { return false; }
+    bool IsDebugEnabled() const override { return false; }
 
 private:
     const GameContent* m_pContent;

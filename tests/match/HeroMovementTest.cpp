@@ -47,6 +47,7 @@ public:
     float RandomRange(float fMin, float) override { return fMin; }
     void BlockInput(float) override {}
     bool IsDirectionalIndicatorShown() const override { return false; }
+    bool IsDebugEnabled() const override { return false; }
 
 private:
     const engine::Time& m_kTime;

@@ -243,6 +243,10 @@ TEST_F(MainMenuTest, TheMenuComesUpWhenThePlayerDataArrivesAndShowsIt) {
     EXPECT_EQ(TextOf("UIMain/PlayerInfo/TrophiesText"), "260");
     EXPECT_EQ(Player().HeroClass, HeroClasses::WIZARD);
     EXPECT_TRUE(m_pWorld->scene().Find("CharsSelection/CharsRotator/WIZARD_Offgame")->activeInHierarchy());
+
+    // A name chosen while the menu shows is the name it shows.
+    m_pManager->TheSession().SetNickname("Morgana");
+    EXPECT_EQ(TextOf("UIMain/PlayerInfo/NicknameText"), "Morgana");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ public:
     float RandomRange(float fMin, float) override { return fMin; }
     void BlockInput(float) override {}
     bool IsDirectionalIndicatorShown() const override { return false; }
+    bool IsDebugEnabled() const override { return false; }
 
     const GameContent& content() const { return m_kContent; }
     Hero* m_pLocal = nullptr;

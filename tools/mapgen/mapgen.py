@@ -141,10 +141,15 @@ def capsule_collider(center, radius, height, direction=1):
     return c
 
 
+# How far the dark apron reaches beyond the arena on each axis, in total.
+APRON = 80
+
+
 class Arena:
-    def __init__(self, name, width, depth, ground, rim, stone, accent):
+    def __init__(self, name, width, depth, ground, rim, stone, accent, apron, ambient):
         self.name, self.width, self.depth = name, width, depth
         self.ground, self.rim, self.stone, self.accent = ground, rim, stone, accent
+        self.apron, self.ambient = apron, ambient
         self.obstacles = []  # scene objects under "Obstacles"
         self.footprints = []
         self.counts = {}
@@ -353,6 +358,13 @@ class Arena:
                 components=[renderer("Plane", self.ground, shadows=False, tile=1.6),
                             box_collider((0, -0.05, 0), (1, 0.1, 1))]),
             shape("Rim", "Plane", self.rim, (0, -0.02, 0), (self.width + 1.6, 1, self.depth + 1.6), shadows=False),
+            # Dark stone far beyond the rim: the camera looks past the arena's edges near them.
+            shape("Apron", "Plane", self.apron, (0, -0.04, 0), (self.width + APRON, 1, self.depth + APRON),
+                  shadows=False),
+            obj("AmbientSound", position=(0, 2, 0),
+                components=[{"type": "AudioSource", "clip": self.ambient, "volume": 0.25, "loop": True,
+                             "minDistance": 20, "maxDistance": 60},
+                            {"type": "WorldAmbientSound"}]),
             # The camera reads the bounds from this object's position and scale.
             obj("MaxDistance", scale=(self.width - 2 * EDGE_INSET, 1, self.depth - 2 * EDGE_INSET)),
             obj("SpawnPositions", children=spawn_children),
@@ -391,7 +403,8 @@ TEAM_XS = (0, -2.5, 2.5, -5, 5)
 
 
 def ruins():
-    a = Arena("ArenaRuins", 26, 26, ground="#8a8276", rim="#4a443b", stone="#a69d8c", accent="#bdb3a0")
+    a = Arena("ArenaRuins", 26, 26, ground="#8a8276", rim="#4a443b", stone="#a69d8c", accent="#bdb3a0",
+              apron="#2e2a25", ambient="ambient_ruins")
     a.altar(0, 0, 1.8, 45)
     a.mirrored("pillar", 3.5, 3.5)
     a.mirrored("pillar", -3.5, 3.5, h=1.8, broken=True)
@@ -405,7 +418,8 @@ def ruins():
 
 
 def grove():
-    a = Arena("ArenaGrove", 28, 24, ground="#6e7b69", rim="#37422f", stone="#7d8478", accent="#5f8a4e")
+    a = Arena("ArenaGrove", 28, 24, ground="#6e7b69", rim="#37422f", stone="#7d8478", accent="#5f8a4e",
+              apron="#222a1e", ambient="ambient_grove")
     a.boulder(0, 0, 1.3, 20)
     a.mirrored("crystals", 5.5, 3.5, 1.0, "#5fd35f", "#c8ff9a", seed=7)
     a.mirrored("crystals", -5.5, 3.5, 1.0, "#5fd35f", "#c8ff9a", seed=11)
@@ -420,7 +434,8 @@ def grove():
 
 
 def colosseum():
-    a = Arena("ArenaColosseum", 40, 40, ground="#a39781", rim="#574c3c", stone="#d6cfc0", accent="#e8e2d4")
+    a = Arena("ArenaColosseum", 40, 40, ground="#a39781", rim="#574c3c", stone="#d6cfc0", accent="#e8e2d4",
+              apron="#352e25", ambient="ambient_colosseum")
     a.crystals(0, 0, 1.5, "#b36bff", "#f0d8ff", seed=3)
     for k in range(4):
         angle = math.radians(22.5 + 45 * k)
@@ -437,7 +452,8 @@ def colosseum():
 
 
 def warsong():
-    a = Arena("WarsongValley", 30, 60, ground="#6a7380", rim="#343944", stone="#8e96a3", accent="#aab3bf")
+    a = Arena("WarsongValley", 30, 60, ground="#6a7380", rim="#343944", stone="#8e96a3", accent="#aab3bf",
+              apron="#20242b", ambient="ambient_valley")
     a.mirrored("wall", 5, -10, 8, yaw=90, broken=False)
     a.mirrored("wall", -5, -10, 8, yaw=90, broken=True)
     a.mirrored("crystals", 4, 0, 0.9, "#5ec8ff", "#e8f8ff", seed=5)
