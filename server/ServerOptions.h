@@ -48,6 +48,7 @@ struct MatchRules {
     ModeRules Deathmatch{2, 4, 300, 5.0f};
     ModeRules Warsong{2, 3, 420, 8.0f};
     ModeRules Brawl{3, 4, 300, 5.0f};
+    std::array<ModeRules*, 5> Modes() { return {&Practice, &Duel, &Deathmatch, &Warsong, &Brawl}; }
     // Units per second of every hero.
     float HeroMoveSpeed = 5.0f;
     // Every hero's health when above 0, in place of the content's base and per-level health (short fights).

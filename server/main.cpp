@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     app.add_option("--fill-wait", fillWait, "seconds a queued player waits for others before bots fill the match")
         ->check(CLI::Range(0.0, 3600.0))
         ->capture_default_str();
+    int matchSeconds = 0;
+    app.add_option("--match-seconds", matchSeconds, "length of every match in seconds, in place of each mode's own")
+        ->check(CLI::Range(5, 3600));
+    float respawnSeconds = -1.0f;
+    app.add_option("--respawn-seconds", respawnSeconds, "a dead hero's wait in every mode, in place of each mode's own")
+        ->check(CLI::Range(0.0f, 600.0f));
     app.footer(std::string("DEBUG_CHEAT commands (only with --dev; typed in the client's debug overlay):\n") +
                CheatCommand::HELP);
 
@@ -74,6 +80,10 @@ int main(int argc, char** argv) {
     }
     options.Rules.Match.FillWait =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(fillWait));
+    for (vornith::server::ModeRules* mode : options.Rules.Match.Modes()) {
+        if (matchSeconds > 0) mode->MatchSeconds = matchSeconds;
+        if (respawnSeconds >= 0.0f) mode->RespawnSeconds = respawnSeconds;
+    }
     options.DataDir = data;
     options.ContentDir = content.Folder;
     options.LogFile = logFile;

@@ -142,7 +142,7 @@ void UIGameResults::SetResults(GameResultsTypes eResult, int iGoldReward, int iX
     const bool chestShown = IsShown(ChestReward);
     Show(CollectButton, buttonGold > 0 || chestShown);
     Show(LeaveButton, buttonGold == 0 && !chestShown);
-    if (buttonGold > 0 && IsShown(CollectButton) && player.DoubleGoldSecondsLeft <= 0) {
+    if (DoubleGoldOffered && buttonGold > 0 && IsShown(CollectButton) && player.DoubleGoldSecondsLeft <= 0) {
         Show(DoubleCollectButton, true);
         Show(CollectButton, false);
     }

@@ -51,6 +51,9 @@ public:
     void OnDoubleCollectClick();
     void OnBackButton();
 
+    // The rewarded video that doubles the gold can be offered; until it can, the plain collect button stands, so
+    // that no button promises twice the gold and pays it once.
+    bool DoubleGoldOffered = false;
     // Where the final score comes from; without one no score-based feat is reported.
     void SetScoreSource(const MatchScore* pScore) { m_pScore = pScore; }
     int GoldToCollect() const { return m_iGoldToCollect; }

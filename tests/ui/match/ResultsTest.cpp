@@ -62,6 +62,7 @@ protected:
         StartMatch("{l7_42_" + std::to_string(static_cast<int>(eMode)) +
                    "_Merlin$7$2$44$0$5|Bot1$901$3$66$0$-1|_3_ArenaRuins_0_0}");
         m_pManager->Profile().Player().SoftCurrency = BALANCE;
+        Results().DoubleGoldOffered = m_bDoubleGoldOffered;
         const int rating = Player().PlayerRating + iTrophies;
         ASSERT_TRUE(SendAndStepUntil("{k7_42_185_300_1_" + std::to_string(iResult) + "_" + std::to_string(iGold) +
                                          "_45_" + std::to_string(rating) + "_n_" + strChest + "}",
@@ -71,7 +72,18 @@ protected:
     }
     std::vector<std::string> Achievements() { return TheMatch().TheCombat().TheAchievements().Keys(); }
     bool Playing(const char* szSound) { return AudioManager::Of(*m_pWorld)->IsPlaying(szSound); }
+
+    // The rules of the double-gold offer are those of a client that has the rewarded video.
+    bool m_bDoubleGoldOffered = true;
 };
+
+TEST_F(ResultsTest, WithoutTheRewardedVideoTheGoldIsCollectedPlainly) {
+    LoginAsMerlin();
+    m_bDoubleGoldOffered = false;
+    PlayAndEnd(GameplayTypes::DEATHMATCH, 1, 40, 0, "none");
+    EXPECT_TRUE(Node(std::string(RESULTS) + "/CollectButton")->activeInHierarchy());
+    EXPECT_FALSE(Node(std::string(RESULTS) + "/DoubleCollectButton")->activeInHierarchy());
+}
 
 TEST_F(ResultsTest, TheResultsShowOnlyOnceTheStageIsCleared) {
     LoginAsMerlin();
