@@ -216,7 +216,9 @@ void FileDownload::DownloadFile(engine::Component& kCaller, std::string_view str
     }
     engine::Log("filename " + name);
     const std::filesystem::path path = m_kCacheFolder / name;
-    if (m_kPreferences.GetInt(name, -1) >= iVersion) {
+    // Under a prefix of its own: a file named like a setting ("SoundsEnabled") must not overwrite that setting.
+    const std::string versionKey = std::string(VERSION_KEY_PREFIX) + name;
+    if (m_kPreferences.GetInt(versionKey, -1) >= iVersion) {
         FileDownloadResult cached{true, {}, {}};
         if (ReadText(path, cached.Text)) {
             engine::Log("version " + std::to_string(iVersion) + " is in cache");
@@ -232,7 +234,7 @@ void FileDownload::DownloadFile(engine::Component& kCaller, std::string_view str
     transfer->m_kLimits = m_kLimits;
     engine::Preferences* preferences = &m_kPreferences;
     const engine::RoutineHandle routine =
-        kCaller.StartRoutine([transfer, preferences, path, name, url, iVersion,
+        kCaller.StartRoutine([transfer, preferences, path, versionKey, url, iVersion,
                               fnOnComplete = std::move(fnOnComplete)]() -> engine::Routine {
             engine::Log("Downloading from url ... " + url);
             co_await engine::WaitUntil([&transfer] { return transfer->m_bDone.load(); });
@@ -246,7 +248,7 @@ void FileDownload::DownloadFile(engine::Component& kCaller, std::string_view str
                 engine::LogError("FileDownload: could not write " + path.string());
                 co_return;
             }
-            preferences->SetInt(name, iVersion);
+            preferences->SetInt(versionKey, iVersion);
             preferences->Save();
         });
     if (!routine) {

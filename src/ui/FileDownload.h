@@ -28,6 +28,9 @@ struct FileDownloadResult {
 // plain file name taken from the URL ever becomes a path; the body is bounded in size and the transfer in time.
 class FileDownload {
 public:
+    // The cached version of a file is kept under this prefix and the file's name.
+    static constexpr const char* VERSION_KEY_PREFIX = "Download.";
+
     static constexpr size_t MAX_BYTES = 4 * 1024 * 1024;
     static constexpr long TIMEOUT_MS = 15000;
     static constexpr size_t MAX_URL_LENGTH = 2048;

@@ -148,6 +148,15 @@ protected:
     int m_iListener = 0;
 };
 
+TEST_F(FileDownloadTest, AFileNamedLikeASettingLeavesTheSettingAlone) {
+    LocalHttpServer server([](const std::string&) { return Reply{"1"}; });
+    m_kPreferences.SetInt("SoundsEnabled", 0);
+    const auto fetched = Fetch(server.Url("/SoundsEnabled"), 7);
+    ASSERT_TRUE(fetched && fetched->Ok) << (fetched ? fetched->Error : "no answer");
+    EXPECT_EQ(m_kPreferences.GetInt("SoundsEnabled", -1), 0);
+    EXPECT_EQ(m_kPreferences.GetInt("Download.SoundsEnabled", -1), 7);
+}
+
 TEST_F(FileDownloadTest, AMissDownloadsAndStoresAndTheSameVersionComesFromTheCache) {
     LocalHttpServer server([](const std::string& path) { return Reply{"news of " + path}; });
     const std::string url = server.Url("/motd/news.txt?lang=en#top");
@@ -156,7 +165,7 @@ TEST_F(FileDownloadTest, AMissDownloadsAndStoresAndTheSameVersionComesFromTheCac
     ASSERT_TRUE(first && first->Ok) << (first ? first->Error : "no answer");
     EXPECT_EQ(first->Text, "news of /motd/news.txt?lang=en");
     EXPECT_EQ(ReadFile(CacheFolder() / "news.txt"), first->Text);
-    EXPECT_EQ(m_kPreferences.GetInt("news.txt", -1), 3);
+    EXPECT_EQ(m_kPreferences.GetInt("Download.news.txt", -1), 3);
     for (const std::string& line : {std::string("filename news.txt"), "Downloading from url ... " + url,
                                     "Finished Downloading from url : " + url})
         EXPECT_TRUE(Logged(line)) << line;
@@ -172,7 +181,7 @@ TEST_F(FileDownloadTest, AMissDownloadsAndStoresAndTheSameVersionComesFromTheCac
     const auto newer = Fetch(url, 4);
     ASSERT_TRUE(newer && newer->Ok);
     EXPECT_EQ(server.Requests(), 2);
-    EXPECT_EQ(m_kPreferences.GetInt("news.txt", -1), 4);
+    EXPECT_EQ(m_kPreferences.GetInt("Download.news.txt", -1), 4);
 
     fs::remove(CacheFolder() / "news.txt");
     const auto refetched = Fetch(url, 4);
@@ -250,7 +259,7 @@ TEST_F(FileDownloadTest, OversizedBodiesErrorsAndSilenceAreReportedAndNothingIsS
         EXPECT_NE(result->Error.find(c.errorPart), std::string::npos) << result->Error;
         const std::string name = std::string(c.path).substr(1);
         EXPECT_EQ(fs::exists(CacheFolder() / name), c.ok);
-        EXPECT_EQ(m_kPreferences.GetInt(name, -1), c.ok ? 1 : -1);
+        EXPECT_EQ(m_kPreferences.GetInt("Download." + name, -1), c.ok ? 1 : -1);
     }
 }
 
