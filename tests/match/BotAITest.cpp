@@ -299,13 +299,14 @@ protected:
         ASSERT_TRUE(SendAndStepUntil("{Z0}", [&] { return Active("CenterFlag"); }));
     }
 
-    // Steps until the peer holds a text of that code, at most fSeconds of game time.
-    bool FramesUntilSent(char cCode, float fSeconds) {
+    // Steps until the client logs that line, at most fSeconds of game time. What it sends then reaches the peer
+    // a moment later, however busy the machine.
+    bool FramesUntilLogged(const std::string& strLine, float fSeconds) {
         for (float t = 0; t < fSeconds; t += kFrame) {
             Frame();
-            if (!Sent(cCode).empty()) return true;
+            if (Logged(strLine)) return true;
         }
-        return WaitForSent(cCode, 1, std::chrono::milliseconds(200));
+        return false;
     }
 
     // Everything queued before has reached the peer once a marker queued after it has: the queue keeps its order.
@@ -327,7 +328,8 @@ TEST_F(BotFlagTest, ABotWalksToTheStandingFlagTakesItCarriesItHomeAndCaptures) {
     for (const float fZ : {-4.0f, 0.0f, 4.0f, 8.0f}) WaypointAt({0, 0, fZ});
     bot.botMoveTimeout = 0.0f;
 
-    ASSERT_TRUE(FramesUntilSent('X', 5.0f)) << "in sight of the flag, the bot walks onto it";
+    ASSERT_TRUE(FramesUntilLogged("SendFlagTaken", 5.0f)) << "in sight of the flag, the bot walks onto it";
+    ASSERT_TRUE(WaitForSent('X', 1));
     EXPECT_EQ(Sent('X'), std::vector<std::string>{"{X7_901}"});
     EXPECT_FALSE(Active("CenterFlag"));
 
@@ -336,14 +338,16 @@ TEST_F(BotFlagTest, ABotWalksToTheStandingFlagTakesItCarriesItHomeAndCaptures) {
     const float fTakenZ = bot.transform().position().z;
     const engine::Vector3 before = bot.botMovePos;
     float fLowestGoal = fTakenZ;
-    for (float t = 0; t < 15.0f && Sent('W').empty(); t += kFrame) {
+    // The capture is judged where the bot stood when it sent it: the packet reaches the peer a moment later.
+    for (float t = 0; t < 15.0f && !Logged("SendFlagCaptured"); t += kFrame) {
         Frame();
         if (engine::Vector3::Distance(bot.botMovePos, before) > 0.01f)
             fLowestGoal = std::min(fLowestGoal, bot.botMovePos.z);
     }
-    ASSERT_TRUE(WaitForSent('W', 1, std::chrono::milliseconds(200))) << "carried home, the flag is captured";
+    const engine::Vector3 capturedAt = bot.transform().position();
+    ASSERT_TRUE(WaitForSent('W', 1)) << "carried home, the flag is captured";
     EXPECT_EQ(Sent('W'), std::vector<std::string>{"{W7_901}"});
-    EXPECT_LT(engine::Vector3::Distance(bot.transform().position(), RED_BASE), 2.5f);
+    EXPECT_LT(engine::Vector3::Distance(capturedAt, RED_BASE), 2.5f);
     EXPECT_GT(fLowestGoal, fTakenZ - 0.6f) << "the carrier never heads toward the enemy's base";
     EXPECT_TRUE(Logged("Aldric wanna cap flag..."));
 }
