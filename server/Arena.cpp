@@ -377,6 +377,8 @@ void Arena::OnTick() {
     }
     for (int32_t room : ended) Finish(room, false);
     Matchmake(now);
+    m_kStats.Ticks.Matches.store(static_cast<int64_t>(m_kMatches.size()), std::memory_order_relaxed);
+    if (!m_kMatches.empty()) m_kStats.Ticks.Add(std::chrono::steady_clock::now() - now);
     const bool waiting =
         std::any_of(m_kQueues.begin(), m_kQueues.end(), [](const auto& q) { return !q.second.empty(); });
     if (m_kMatches.empty() && !waiting) return;

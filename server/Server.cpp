@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+
 // After a standard header: Asio picks its allocator from the standard library's configuration.
 #include <asio.hpp>
 
@@ -122,6 +125,13 @@ void Server::Start() {
                     options.ContentDir.string(), options.DataDir.string(), options.DevMode ? ", developer mode" : "");
     Impl* raw = impl.get();
     impl->thread = std::thread([raw] { raw->Run(); });
+    if (options.CpuCore >= 0) {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        CPU_SET(options.CpuCore, &cores);
+        if (pthread_setaffinity_np(impl->thread.native_handle(), sizeof(cores), &cores) != 0)
+            impl->log->warn("could not keep the network thread on processor {}", options.CpuCore);
+    }
     m_pImpl = std::move(impl);
 }
 

@@ -33,6 +33,8 @@ public:
     const ServerOptions& Options() const { return m_kOptions; }
     // Counters since construction, readable from any thread.
     StatsSnapshot Stats() const;
+    // The match ticks' durations since the last reset, and the matches running; readable from any thread.
+    TickTimes& Ticks() { return m_kStats.Ticks; }
 
 private:
     struct Impl;

@@ -130,6 +130,8 @@ struct ServerOptions {
     // Log lines also go to this file when set.
     std::filesystem::path LogFile;
     bool LogToConsole = true;
+    // The processor the network thread (and so every match) runs on; -1 leaves it to the system.
+    int CpuCore = -1;
     ConnectionLimits Limits;
     GameRules Rules;
 };

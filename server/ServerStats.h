@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "server/TickTimes.h"
+
 namespace vornith::server {
 
 // Counters written by the network thread and readable from any thread.
@@ -24,6 +26,8 @@ struct ServerStats {
     std::atomic<uint64_t> LoginsBanned{0};
     std::atomic<uint64_t> StorageFailures{0};
     std::atomic<int64_t> SessionsOnline{0};
+    // The match ticks' durations and the matches running.
+    TickTimes Ticks;
 };
 
 // A copy of the counters at one moment.

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     app.add_option("--log-file", logFile, "also write the log to this file");
     app.add_option("--max-connections", options.Limits.MaxConnections, "connections served at once")
         ->capture_default_str();
+    app.add_option("--cpu", options.CpuCore, "keep the network thread, and so every match, on this processor")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--dev", options.DevMode,
                  "developer mode: every account plays every mode and class, and the DEBUG_CHEAT commands listed below "
                  "are accepted");
