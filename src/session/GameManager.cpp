@@ -289,7 +289,10 @@ void GameManager::Update() {
 
 void GameManager::LateUpdate() { m_kMatch.TheInput().UpdateSkillshotAim(); }
 
-void GameManager::OnDestroy() { m_kSession.OnDestroy(); }
+void GameManager::OnDestroy() {
+    m_kUI.OnDestroy();
+    m_kSession.OnDestroy();
+}
 
 void GameManager::OnShowLoginMenu() {
     if (UILoginMenu* login = Screens().ShowMenu<UILoginMenu>()) login->ShowConnecting();

@@ -91,6 +91,12 @@ void GameUI::Update() {
         m_kScreens.OnBackButtonManager();
 }
 
+void GameUI::OnDestroy() {
+    engine::Scene& scene = m_kOwner.gameObject().scene();
+    // A scene that ends takes every object in turn, newest first: the screens are gone already.
+    if (engine::GameObject* root = UIRoot(); root && !scene.tearingDown()) scene.DestroyImmediate(root);
+}
+
 void GameUI::ShowWhatsNewpopup() {
     if (engine::GameObject* popup = m_kScreens.Popups.WhatsNewPopup.Get())
         if (UIWhatsNew* gift = popup->GetComponent<UIWhatsNew>()) gift->Show();

@@ -25,6 +25,8 @@ public:
     void Awake();
     // Each frame, first thing of the controller's update: the back key.
     void Update();
+    // The controller goes: its screens go with it, at once, for they show and call what it owns.
+    void OnDestroy();
     // Each frame, beside the player's input: the panel trick.
     void UpdatePanels() { m_kScreens.UpdatePanels(); }
 

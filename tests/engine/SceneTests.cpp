@@ -37,6 +37,20 @@ protected:
     Scene& scene = world.scene();
 };
 
+// What a component makes in its Awake goes before it when the scene ends, so that it can still reach its maker.
+TEST(SceneTeardown, RootsGoNewestFirst) {
+    std::vector<std::string> journal;
+    {
+        World world;
+        world.scene().CreateGameObject("Controller")->AddComponent<Probe>(journal, "controller");
+        world.scene().CreateGameObject("Screens")->AddComponent<Probe>(journal, "screens");
+        world.Step();
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"screens.OnDisable", "screens.OnDestroy", "controller.OnDisable",
+                                                 "controller.OnDestroy"}));
+}
+
 TEST_F(SceneTest, HandleReadsEmptyOnceTheDeferredDestroyRuns) {
     GameObject* target = scene.CreateGameObject("Target");
     Probe* probe = target->AddComponent<Probe>(journal, "p");
@@ -72,9 +86,9 @@ TEST_F(SceneTest, LifecycleHooksComeInOrder) {
     object->SetActive(true);
     scene.Destroy(object);
     world.Step();
-    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                               "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
-                                               "a.OnDisable", "a.OnDestroy"};
+    const std::vector<std::string> expected = {"a.Awake",      "a.OnEnable",  "a.Start",    "a.Update",
+                                               "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.Update",
+                                               "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

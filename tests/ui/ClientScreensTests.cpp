@@ -107,6 +107,14 @@ TEST_F(ClientScreensTest, AfterTheGiftPopupTheNamePromptWaitsForAnOpenPanelThenF
     EXPECT_TRUE(NamePrompt().activeSelf());
 }
 
+TEST_F(ClientScreensTest, TheScreensGoWithTheController) {
+    LoginAsGuest(UPGRADED_CLASS_CONFIRM);
+    ASSERT_NE(m_pWorld->scene().Find("UIRoot"), nullptr);
+    StopClient();
+    EXPECT_EQ(m_pWorld->scene().Find("UIRoot"), nullptr) << "no screen outlives what it shows";
+    m_pWorld->Step();
+}
+
 TEST_F(ClientScreensTest, TheBackKeyClosesTheNamePromptAndAppliesTheName) {
     LoginAsGuest(GUEST_CLASS_CONFIRM);
     ASSERT_TRUE(StepUntil([&] { return NamePrompt().activeSelf(); }));

@@ -10,7 +10,10 @@ Scene::Scene(World& world) : m_kWorld(world) {}
 
 Scene::~Scene() {
     m_bDestroyingAll = true;
-    for (GameObject* root : Roots()) DestroyNow(*root);
+    // Newest first, as C++ ends objects: what a component built in its Awake (a controller's screens) still finds
+    // that component alive while it goes.
+    const std::vector<GameObject*> roots = Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(**it);
     m_kObjects.clear();
 }
 
