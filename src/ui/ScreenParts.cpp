@@ -59,6 +59,15 @@ ui::Image& Dimmer(engine::GameObject& kParent, std::string strName) {
     return *image;
 }
 
+ui::Image& MenuPanel(engine::GameObject& kRoot, engine::Vector2 kSize) {
+    ui::Image* backdrop = ui::MakeImage(kRoot, "Backdrop", engine::Color::FromHex("#0d1016").WithAlpha(0.97f));
+    ui::RectTransform::Require(backdrop->gameObject()).Stretch();
+    ui::Image* panel = ui::MakePanel(kRoot, "Panel");
+    ui::RectTransform::Require(panel->gameObject()).Place({0.5f, 0.5f}, {0, 0}, kSize);
+    panel->raycastTarget = false;
+    return *panel;
+}
+
 ui::Animation& Bump(engine::GameObject& kObject) {
     auto* animation = kObject.AddComponent<ui::Animation>();
     animation->AddClip(ui::BumpClip());

@@ -32,6 +32,9 @@ engine::ui::Button& IconButton(engine::GameObject& kParent, std::string strName,
                                engine::Vector2 kAnchor, engine::Vector2 kPosition, float fSize);
 // A full-screen dimmer that catches every press under a popup or an overlay.
 engine::ui::Image& Dimmer(engine::GameObject& kParent, std::string strName);
+// A full-screen menu's near-black backdrop ("Backdrop") and its central panel ("Panel", kSize), which lets the pointer
+// through to the widgets laid over it.
+engine::ui::Image& MenuPanel(engine::GameObject& kRoot, engine::Vector2 kSize);
 // A bump for a number or an icon that just changed: it plays only when asked.
 engine::ui::Animation& Bump(engine::GameObject& kObject);
 

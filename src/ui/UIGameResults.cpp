@@ -15,6 +15,7 @@
 #include "match/Match.h"
 #include "session/Session.h"
 #include "ui/ScreenManager.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIMain.h"
 #include "ui/WidgetRefs.h"
 
@@ -268,11 +269,7 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
     const ui::Theme& theme = ui::Theme::Default();
     engine::GameObject& root = ui::MakeRect(kUIRoot, "UIGameResults")->gameObject();
     auto* screen = root.AddComponent<UIGameResults>(kContext);
-    ui::Image* backdrop = ui::MakeImage(root, "Backdrop", engine::Color::FromHex("#0d1016").WithAlpha(0.97f));
-    ui::RectTransform::Require(backdrop->gameObject()).Stretch();
-    ui::Image* panel = ui::MakePanel(root, "Panel");
-    ui::RectTransform::Require(panel->gameObject()).Place({0.5f, 0.5f}, {0, 0}, {1240, 960});
-    panel->raycastTarget = false;
+    screenparts::MenuPanel(root, {1240, 960});
 
     screen->YouWin = HandleOf(Banner(root, "YouWin", "VICTORY!", WIN_COLOR));
     screen->YouLose = HandleOf(Banner(root, "YouLose", "DEFEAT", LOSE_COLOR));

@@ -11,6 +11,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "ui/GenericEvents.h"
 #include "ui/ScreenManager.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIMain.h"
 #include "ui/WidgetRefs.h"
 
@@ -88,11 +89,7 @@ UILevelUp& UILevelUp::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     const ui::Theme& theme = ui::Theme::Default();
     engine::GameObject& root = ui::MakeRect(kUIRoot, "UILevelUp")->gameObject();
     auto* screen = root.AddComponent<UILevelUp>(kContext);
-    ui::Image* backdrop = ui::MakeImage(root, "Backdrop", engine::Color::FromHex("#0d1016").WithAlpha(0.97f));
-    ui::RectTransform::Require(backdrop->gameObject()).Stretch();
-    ui::Image* panel = ui::MakePanel(root, "Panel");
-    ui::RectTransform::Require(panel->gameObject()).Place({0.5f, 0.5f}, {0, 0}, {1040, 880});
-    panel->raycastTarget = false;
+    screenparts::MenuPanel(root, {1040, 880});
 
     Label(root, "Title", "LEVEL UP!", {0, 340}, {940, 120}, 100, true, theme.title);
 
