@@ -7,8 +7,8 @@
 
 namespace vornith::server {
 
-Connection::Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
-                       ConnectionOwner& owner, spdlog::logger& log)
+Connection::Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits,
+                       ServerStats& stats, ConnectionOwner& owner, spdlog::logger& log)
     : m_pStream(std::move(pStream)),
       m_kIdleTimer(m_pStream->Executor()),
       m_iID(iID),
@@ -45,13 +45,19 @@ void Connection::Send(const MsgPacket& packet) {
         Close();
         return;
     }
-    if (!m_bWriting) Write();
+    if (m_bWriting || m_bFlushPosted) return;
+    // A tick or a relay sends many packets to one connection in a row; they leave together, in one system call.
+    m_bFlushPosted = true;
+    asio::post(m_kIdleTimer.get_executor(), [self = shared_from_this()] {
+        self->m_bFlushPosted = false;
+        if (!self->m_bClosed && !self->m_bWriting && !self->m_strPending.empty()) self->Write();
+    });
 }
 
 void Connection::SendAndClose(const MsgPacket& packet) {
     Send(packet);
     m_bDraining = true;
-    if (!m_bWriting) Close();
+    if (!m_bWriting && !m_bFlushPosted) Close();
 }
 
 void Connection::Close() {

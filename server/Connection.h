@@ -76,6 +76,8 @@ private:
     std::string m_strInFlight;
     std::chrono::steady_clock::time_point m_tLastPacket;
     bool m_bWriting = false;
+    // A write is due once the handler that is sending now has finished: what it sends goes out in one write.
+    bool m_bFlushPosted = false;
     bool m_bDraining = false;
     bool m_bClosed = false;
 };

@@ -58,6 +58,15 @@ protected:
     std::unique_ptr<Lobby> m_pLobby;
 };
 
+TEST_F(LobbyInMemoryTest, WhatOneRequestAnswersLeavesInOneWrite) {
+    auto client = Connect();
+    client->TakeFrames();
+    const size_t before = client->Writes();
+    const auto login = Exchange(*client, "{e1_23_a3k0x8m2b7y1c5z_Merlin_WIZARD_C12345}");
+    ASSERT_EQ(login.size(), 2u);
+    EXPECT_EQ(client->Writes(), before + 1) << "the class confirmation and the profile go out together";
+}
+
 TEST_F(LobbyInMemoryTest, AClientLogsInAndPingsWithoutASocket) {
     auto client = Connect();
     const std::vector<std::string> greeting = client->TakeFrames();

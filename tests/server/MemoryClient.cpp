@@ -25,6 +25,7 @@ public:
             ec = asio::error::operation_aborted;
         } else {
             client.m_strWritten.append(static_cast<const char*>(buffer.data()), buffer.size());
+            ++client.m_iWrites;
         }
         const size_t written = ec ? 0 : buffer.size();
         asio::post(client.m_kExecutor, [fn = std::move(handler), ec, written] { fn(ec, written); });
@@ -78,7 +79,8 @@ std::vector<std::string> MemoryClient::TakeFrames() {
     size_t at = 0;
     while (m_strWritten.size() - at >= 4) {
         uint32_t length = 0;
-        for (int b = 3; b >= 0; --b) length = (length << 8) | static_cast<uint8_t>(m_strWritten[at + static_cast<size_t>(b)]);
+        for (int b = 3; b >= 0; --b)
+            length = (length << 8) | static_cast<uint8_t>(m_strWritten[at + static_cast<size_t>(b)]);
         if (m_strWritten.size() - at - 4 < length) break;
         frames.emplace_back(m_strWritten, at + 4, length);
         at += 4 + length;

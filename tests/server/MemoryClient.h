@@ -25,6 +25,8 @@ public:
     // The texts of the whole frames the server has written since the last call; a partial frame stays.
     std::vector<std::string> TakeFrames();
     bool ServerClosed() const { return m_bClosed; }
+    // How many writes the server has made to this stream.
+    size_t Writes() const { return m_iWrites; }
 
 private:
     class Stream;
@@ -39,6 +41,7 @@ private:
     asio::mutable_buffer m_kReadBuffer;
     ByteStream::Handler m_fnPendingRead;
     std::string m_strWritten;
+    size_t m_iWrites = 0;
 };
 
 }  // namespace vornith::server::test
