@@ -29,6 +29,10 @@ struct Census {
 // Six bots fight match after match; whatever a match makes must be gone or back in its cache once it is over, so
 // the client at the menus holds as much after ten minutes as after the first.
 TEST(LongBrawlTest, TenMinutesOfBotMatchesLeaveAsManyObjectsAsTheFirstMinute) {
+#if defined(__SANITIZE_THREAD__)
+    // Its matches follow the server's real clock; a build that runs many times slower plays too few of them.
+    GTEST_SKIP() << "too slow under ThreadSanitizer to play its matches in time";
+#endif
     InProcessServer server("longbrawl", [](server::ServerOptions& kOptions) {
         kOptions.OpenUnlocks = true;
         server::MatchRules& rules = kOptions.Rules.Match;
