@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 #include <thread>
-#include <tuple>
 
 #include "MatchFixture.h"
 #include "engine/core/Scene.h"
@@ -13,8 +12,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/GameScene.h"
-#include "objectives/Flag.h"
-#include "objectives/FlagBase.h"
 
 namespace vornith::matchtest {
 namespace {
@@ -270,24 +267,7 @@ protected:
 
     void BuildScene() override {
         BotAITest::BuildScene();
-        engine::GameObject* flag = Node("CenterFlag");
-        Zone(*flag, 1.2f);
-        flag->AddComponent<Flag>();
-        for (const auto& [path, team, z] :
-             {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue, -12.0f},
-              std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red, 12.0f}}) {
-            engine::GameObject* base = Node(path);
-            base->transform().SetPosition({0, 0, z});
-            Zone(*base, 1.8f);
-            base->AddComponent<FlagBase>(team);
-        }
-    }
-    static void Zone(engine::GameObject& kObject, float fRadius) {
-        kObject.layer = GameScene::OBSTACLE_LAYER;
-        auto* trigger = kObject.AddComponent<engine::SphereCollider>();
-        trigger->center = {0, 1, 0};
-        trigger->radius = fRadius;
-        trigger->isTrigger = true;
+        AddFlagZones();
     }
 
     // The flag match with the flag standing at the centre and the players far off in a corner.

@@ -1,17 +1,21 @@
 #include "MatchFixture.h"
 
 #include <thread>
+#include <tuple>
 
 #include "audio/AudioManager.h"
 #include "effects/EffectsManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "match/GameScene.h"
 #include "net/MsgPacket.h"
 #include "net/WireText.h"
+#include "objectives/Flag.h"
+#include "objectives/FlagBase.h"
 
 namespace vornith::matchtest {
 
@@ -58,6 +62,32 @@ engine::GameObject& MatchTest::Place(std::string_view strPath, engine::Vector3 k
     }
     node->transform().SetPosition(kAt);
     return *node;
+}
+
+namespace {
+
+void FlagZone(engine::GameObject& kObject, float fRadius) {
+    kObject.layer = GameScene::OBSTACLE_LAYER;
+    auto* trigger = kObject.AddComponent<engine::SphereCollider>();
+    trigger->center = {0, 1, 0};
+    trigger->radius = fRadius;
+    trigger->isTrigger = true;
+}
+
+}  // namespace
+
+void MatchTest::AddFlagZones() {
+    engine::GameObject* flag = Node("CenterFlag");
+    FlagZone(*flag, 1.2f);
+    flag->AddComponent<Flag>();
+    for (const auto& [path, team, z] :
+         {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue, -12.0f},
+          std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red, 12.0f}}) {
+        engine::GameObject* base = Node(path);
+        base->transform().SetPosition({0, 0, z});
+        FlagZone(*base, 1.8f);
+        base->AddComponent<FlagBase>(team);
+    }
 }
 
 void MatchTest::BuildScene() {

@@ -33,6 +33,9 @@ protected:
     void SetUp() override;
     // The arena and the hero template; in code unless a test builds them otherwise.
     virtual void BuildScene();
+    // The centre flag and both flag bases of ArenaFlags as the maps ship them: sphere triggers on the obstacle layer
+    // at chest height, the bases at (0, 0, -12) for Blue and (0, 0, 12) for Red.
+    void AddFlagZones();
 
     void LoginAsMerlin();
     // One frame, with the connection kept alive.

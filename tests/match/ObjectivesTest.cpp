@@ -1,16 +1,11 @@
-#include <tuple>
-
 #include "MatchFixture.h"
 #include "effects/EffectsLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/ComponentTypes.h"
 #include "match/GameComponents.h"
-#include "objectives/Flag.h"
-#include "objectives/FlagBase.h"
 #include "spells/SpellComponents.h"
 
 namespace vornith::matchtest {
@@ -43,22 +38,7 @@ protected:
             scene.CreateGameObject("BonusPos_" + std::to_string(i), points)
                 ->transform()
                 .SetPosition({i == 0 ? 4.0f : -4.0f, 0, 0});
-        engine::GameObject* flag = Node("CenterFlag");
-        Trigger(*flag, 1.2f);
-        flag->AddComponent<Flag>();
-        for (const auto& [path, team, z] :
-             {std::tuple{"Enviroment/ArenaFlags/FlagBase_Blue/flagbase", PlayerTeams::Blue, -12.0f},
-              std::tuple{"Enviroment/ArenaFlags/FlagBase_Red/flagbase", PlayerTeams::Red, 12.0f}}) {
-            engine::GameObject* base = Node(path);
-            base->transform().SetPosition({0, 0, z});
-            Trigger(*base, 1.8f);
-            base->AddComponent<FlagBase>(team);
-        }
-    }
-    static void Trigger(engine::GameObject& kObject, float fRadius) {
-        auto* trigger = kObject.AddComponent<engine::SphereCollider>();
-        trigger->radius = fRadius;
-        trigger->isTrigger = true;
+        AddFlagZones();
     }
     void Start(const char* szPacket) {
         LoginAsMerlin();
