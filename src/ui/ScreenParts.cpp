@@ -53,6 +53,16 @@ ui::Button& IconButton(engine::GameObject& kParent, std::string strName, std::st
     return button;
 }
 
+ui::Text& CentredLabel(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAt,
+                       engine::Vector2 kSize, float fFontSize, bool bBold, engine::Color kColor) {
+    ui::Text* text = ui::MakeText(kParent, std::move(strName), std::move(strText));
+    ui::RectTransform::Require(text->gameObject()).Place({0.5f, 0.5f}, kAt, kSize);
+    text->SetFontSize(fFontSize);
+    text->SetBold(bBold);
+    text->color = kColor;
+    return *text;
+}
+
 ui::Image& Dimmer(engine::GameObject& kParent, std::string strName) {
     ui::Image* image = ui::MakeImage(kParent, std::move(strName), engine::Color{0, 0, 0, 0.6f});
     ui::RectTransform::Require(image->gameObject()).Stretch();

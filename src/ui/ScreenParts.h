@@ -20,6 +20,10 @@ engine::ui::RectTransform& Place(engine::GameObject& kObject, engine::Vector2 kA
 engine::ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAnchor,
                         engine::Vector2 kPosition, engine::Vector2 kSize, float fFontSize,
                         engine::ui::TextAnchor eAlignment = engine::ui::TextAnchor::MiddleCenter);
+// A label placed by its centre from the parent's centre, in a fixed font size, weight and colour.
+engine::ui::Text& CentredLabel(engine::GameObject& kParent, std::string strName, std::string strText,
+                               engine::Vector2 kAt, engine::Vector2 kSize, float fFontSize, bool bBold,
+                               engine::Color kColor);
 // A sprite that does not catch the pointer.
 engine::ui::Image& Icon(engine::GameObject& kParent, std::string strName, std::string strSprite,
                         engine::Vector2 kAnchor, engine::Vector2 kPosition, engine::Vector2 kSize,

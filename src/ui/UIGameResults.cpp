@@ -22,6 +22,7 @@
 namespace vornith {
 
 namespace ui = engine::ui;
+using screenparts::CentredLabel;
 
 namespace {
 
@@ -46,16 +47,6 @@ const engine::Color INVALID_COLOR = engine::Color::FromHex("#b0b0b0");
 const engine::Color POSITIVE_TROPHIES = engine::Color::FromHex("#5fd35f");
 const engine::Color NEGATIVE_TROPHIES = engine::Color::FromHex("#ff5a4a");
 
-ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAt,
-                engine::Vector2 kSize, float fFontSize, bool bBold, engine::Color kColor) {
-    ui::Text* text = ui::MakeText(kParent, std::move(strName), std::move(strText));
-    ui::RectTransform::Require(text->gameObject()).Place({0.5f, 0.5f}, kAt, kSize);
-    text->SetFontSize(fFontSize);
-    text->SetBold(bBold);
-    text->color = kColor;
-    return *text;
-}
-
 engine::GameObject& Group(engine::GameObject& kParent, std::string strName, engine::Vector2 kAt,
                           engine::Vector2 kSize) {
     engine::GameObject& group = ui::MakeRect(kParent, std::move(strName))->gameObject();
@@ -65,7 +56,7 @@ engine::GameObject& Group(engine::GameObject& kParent, std::string strName, engi
 
 engine::GameObject& Banner(engine::GameObject& kRoot, std::string strName, std::string strText, engine::Color kColor) {
     engine::GameObject& banner = Group(kRoot, std::move(strName), {0, 350}, {1100, 150});
-    Label(banner, "Text", std::move(strText), {}, {1100, 150}, 110, true, kColor);
+    CentredLabel(banner, "Text", std::move(strText), {}, {1100, 150}, 110, true, kColor);
     banner.SetActive(false);
     return banner;
 }
@@ -276,13 +267,14 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
     screen->Draw = HandleOf(Banner(root, "Draw", "DRAW", DRAW_COLOR));
     screen->Invalid = HandleOf(Banner(root, "Invalid", "NO CONTEST", INVALID_COLOR));
     engine::GameObject& otherTeamLeft = Group(root, "YouWinOtherTeamLeft", {0, 235}, {1100, 60});
-    Label(otherTeamLeft, "Text", "The other team left the match", {}, {1100, 60}, 38, false, theme.body);
+    CentredLabel(otherTeamLeft, "Text", "The other team left the match", {}, {1100, 60}, 38, false, theme.body);
     otherTeamLeft.SetActive(false);
     screen->YouWinOtherTeamLeft = HandleOf(otherTeamLeft);
 
     engine::GameObject& gold = Group(root, "GoldReward", {-REWARD_SPACING, 90}, {520, 200});
     Icon(gold, "Coin", "currency/gold", engine::Color::white(), {-120, 0}, {140, 140});
-    screen->GoldRewardText = HandleOf(Label(gold, "GoldRewardText", "+0", {100, 0}, {300, 120}, 84, true, theme.gold));
+    screen->GoldRewardText =
+        HandleOf(CentredLabel(gold, "GoldRewardText", "+0", {100, 0}, {300, 120}, 84, true, theme.gold));
     screen->GoldRewardText->alignment = ui::TextAnchor::MiddleLeft;
     screen->GoldRewardText->bestFit = true;
     gold.SetActive(false);
@@ -293,10 +285,10 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
     screen->ChestRewardIcon =
         HandleOf(Icon(chestWon, "ChestRewardIcon", "chest/w", engine::Color::white(), {0, 40}, {170, 170}));
     screen->ChestRewardText =
-        HandleOf(Label(chestWon, "ChestRewardText", "", {0, -95}, {460, 60}, 40, true, theme.body));
+        HandleOf(CentredLabel(chestWon, "ChestRewardText", "", {0, -95}, {460, 60}, 40, true, theme.body));
     engine::GameObject& noChest = Group(chest, "NoChest", {}, {480, 260});
     Icon(noChest, "Lock", "ui/lock", theme.body.WithAlpha(0.8f), {0, 50}, {110, 110});
-    Label(noChest, "Text", "Your chest slots are full!", {0, -70}, {460, 100}, 36, false, theme.body);
+    CentredLabel(noChest, "Text", "Your chest slots are full!", {0, -70}, {460, 100}, 36, false, theme.body);
     noChest.SetActive(false);
     screen->ChestWon = HandleOf(chestWon);
     screen->NoChest = HandleOf(noChest);
@@ -305,14 +297,15 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
 
     engine::GameObject& trophies = Group(root, "Trophies", {0, -100}, {460, 100});
     Icon(trophies, "Crown", "ui/crown", theme.gold, {-120, 0}, {90, 90});
-    screen->TrophiesText = HandleOf(Label(trophies, "TrophiesText", "", {60, 0}, {240, 90}, 64, true, theme.body));
+    screen->TrophiesText =
+        HandleOf(CentredLabel(trophies, "TrophiesText", "", {60, 0}, {240, 90}, 64, true, theme.body));
     screen->TrophiesText->alignment = ui::TextAnchor::MiddleLeft;
     trophies.SetActive(false);
     screen->Trophies = HandleOf(trophies);
     screen->PositiveTrophyColor = POSITIVE_TROPHIES;
     screen->NegativeTrophyColor = NEGATIVE_TROPHIES;
 
-    ui::Text& tip = Label(root, "TipText", "", {0, -225}, {1120, 140}, 34, false, theme.body.WithAlpha(0.85f));
+    ui::Text& tip = CentredLabel(root, "TipText", "", {0, -225}, {1120, 140}, 34, false, theme.body.WithAlpha(0.85f));
     tip.wrap = true;
     tip.gameObject().SetActive(false);
     screen->TipText = HandleOf(tip);
@@ -326,8 +319,8 @@ UIGameResults& UIGameResults::Build(engine::GameObject& kUIRoot, UIContext& kCon
     Icon(twice, "Video", "ui/play", theme.primaryButtonText, {-255, 0}, {64, 64});
     ui::RectTransform::Require(*twice.Find("Text")).Place({0.5f, 0.5f}, {-60, 0}, {300, 100});
     Icon(twice, "Coin", "currency/gold", engine::Color::white(), {140, 0}, {60, 60});
-    screen->GoldRewardTextDouble =
-        HandleOf(Label(twice, "GoldRewardTextDouble", "+0", {240, 0}, {130, 90}, 40, true, theme.primaryButtonText));
+    screen->GoldRewardTextDouble = HandleOf(
+        CentredLabel(twice, "GoldRewardTextDouble", "+0", {240, 0}, {130, 90}, 40, true, theme.primaryButtonText));
     screen->GoldRewardTextDouble->alignment = ui::TextAnchor::MiddleLeft;
     screen->GoldRewardTextDouble->bestFit = true;
     twice.SetActive(false);

@@ -18,18 +18,9 @@
 namespace vornith {
 
 namespace ui = engine::ui;
+using screenparts::CentredLabel;
 
 namespace {
-
-ui::Text& Label(engine::GameObject& kParent, std::string strName, std::string strText, engine::Vector2 kAt,
-                engine::Vector2 kSize, float fFontSize, bool bBold, engine::Color kColor) {
-    ui::Text* text = ui::MakeText(kParent, std::move(strName), std::move(strText));
-    ui::RectTransform::Require(text->gameObject()).Place({0.5f, 0.5f}, kAt, kSize);
-    text->SetFontSize(fFontSize);
-    text->SetBold(bBold);
-    text->color = kColor;
-    return *text;
-}
 
 // The level swells while the number changes at its widest, and settles back.
 ui::AnimationClip LevelClip() {
@@ -91,7 +82,7 @@ UILevelUp& UILevelUp::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     auto* screen = root.AddComponent<UILevelUp>(kContext);
     screenparts::MenuPanel(root, {1040, 880});
 
-    Label(root, "Title", "LEVEL UP!", {0, 340}, {940, 120}, 100, true, theme.title);
+    CentredLabel(root, "Title", "LEVEL UP!", {0, 340}, {940, 120}, 100, true, theme.title);
 
     engine::GameObject& section = ui::MakeRect(root, "PlayerLevelSection")->gameObject();
     ui::RectTransform::Require(section).Place({0.5f, 0.5f}, {0, 110}, {300, 300});
@@ -99,16 +90,16 @@ UILevelUp& UILevelUp::Build(engine::GameObject& kUIRoot, UIContext& kContext) {
     badge->raycastTarget = false;
     ui::RectTransform::Require(badge->gameObject()).Stretch();
     screen->PlayerLevelText = engine::Handle<ui::Text>(
-        &Label(section, "PlayerLevelText", "1", {0, -6}, {220, 140}, 110, true, engine::Color::white()));
+        &CentredLabel(section, "PlayerLevelText", "1", {0, -6}, {220, 140}, 110, true, engine::Color::white()));
     section.AddComponent<ui::Animation>()->AddClip(LevelClip());
     section.AddComponent<GenericEvents>(&kContext.Screens);
     screen->PlayerLevelSection = engine::Handle<engine::GameObject>(&section);
 
     const auto row = [&](std::string strName, std::string strLabelName, std::string strLabel, float fY) {
-        ui::Text& label = Label(root, std::move(strLabelName), std::move(strLabel), {-190, fY}, {400, 70}, 40, false,
-                                theme.body.WithAlpha(0.8f));
+        ui::Text& label = CentredLabel(root, std::move(strLabelName), std::move(strLabel), {-190, fY}, {400, 70}, 40,
+                                       false, theme.body.WithAlpha(0.8f));
         label.alignment = ui::TextAnchor::MiddleRight;
-        ui::Text& value = Label(root, std::move(strName), "", {230, fY}, {400, 70}, 48, true, theme.body);
+        ui::Text& value = CentredLabel(root, std::move(strName), "", {230, fY}, {400, 70}, 48, true, theme.body);
         value.alignment = ui::TextAnchor::MiddleLeft;
         value.bestFit = true;
         return engine::Handle<ui::Text>(&value);
