@@ -248,13 +248,7 @@ void Hero::Revive() {
     if (engine::Animator* anim = Anim.Get()) anim->SetBool("casting", false);
     m_fStartCastTime = -1.0f;
 
-    SetStunned(false);
-    SetFrozen(false);
-    SetSilenced(false);
-    SetPolymorph(false);
-    SetRooted(false);
-    SetFeared(false);
-    SetInvisible(false);
+    ClearStatuses();
     arcane_charges = 0;
 
     SetVisible(TargetedFeedback, false);

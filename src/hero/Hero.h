@@ -180,6 +180,8 @@ public:
     void SetRooted(bool bValue);
     void SetFeared(bool bValue);
     void SetInvisible(bool bValue);
+    // Every one of the seven off, with their visuals: at death and at revival.
+    void ClearStatuses();
 
     // The local hero after login.
     void InitializeThePlayer(HeroClasses eClass, int iUserID, const std::string& strNickname);

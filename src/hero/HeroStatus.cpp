@@ -214,6 +214,16 @@ void Hero::SetInvisible(bool bValue) {
     SetVisible(InvisibleStatus, false);
 }
 
+void Hero::ClearStatuses() {
+    SetStunned(false);
+    SetFrozen(false);
+    SetSilenced(false);
+    SetPolymorph(false);
+    SetRooted(false);
+    SetFeared(false);
+    SetInvisible(false);
+}
+
 void Hero::ShowArcaneCharges() {
     engine::GameObject* counter = BarPart(ARCANE_CHARGES);
     if (!counter) return;
@@ -340,13 +350,7 @@ void Hero::Die() {
             ChatDelayed(context->RandomRange(0.0f, 1.0f) < 0.5f ? 4 : 2);
     }
 
-    SetStunned(false);
-    SetFrozen(false);
-    SetSilenced(false);
-    SetPolymorph(false);
-    SetRooted(false);
-    SetFeared(false);
-    SetInvisible(false);
+    ClearStatuses();
     StopCasting();
     m_iHp = 0;
     arcane_charges = 0;
