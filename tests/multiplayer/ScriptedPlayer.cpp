@@ -1,0 +1,95 @@
+#include "ScriptedPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "hero/Hero.h"
+#include "match/Match.h"
+
+namespace vornith::multiplayertest {
+
+namespace {
+
+// Close enough to cast from, with room for the spells' reach.
+constexpr float CASTING_DISTANCE = 7.0f;
+// A goal this near is reached.
+constexpr float ARRIVED = 0.5f;
+constexpr float CAST_EVERY = 0.4f;
+// The server refuses a respawn asked too early; the player asks again.
+constexpr float RESPAWN_ASK_EVERY = 0.5f;
+// The first slots hold spells aimed at a target.
+constexpr int CAST_SLOTS = 3;
+
+}  // namespace
+
+void ScriptedPlayer::Act() {
+    Match& match = sessiontest::TheMatch(*m_pClient);
+    Hero* hero = m_pClient->Manager().ThePlayerHero();
+    if (!hero || !match.IsGameplayStarted() || match.IsGameEnded() || !hero->IsPlaying) return;
+    const float now = m_pClient->World().time().time;
+    if (hero->IsDead()) {
+        if (now < m_fNextRespawnAsk) return;
+        m_fNextRespawnAsk = now + RESPAWN_ASK_EVERY;
+        match.TheCombat().SendRespawnRequest();
+        return;
+    }
+    if (Idle || hero->IsCasting() || hero->IsCastBarActive()) return;
+    Walk(*hero);
+    if (now < m_fNextCast) return;
+    m_fNextCast = now + CAST_EVERY;
+    Cast(*hero);
+}
+
+void ScriptedPlayer::Walk(Hero& kHero) {
+    const engine::Vector3 at = kHero.transform().position();
+    engine::Vector3 goal = at;
+    if (!FlagGoal(kHero, goal)) {
+        const Hero* enemy = NearestEnemy(kHero);
+        if (!enemy) return;
+        const engine::Vector3 there = enemy->transform().position();
+        const float fDistance = engine::Vector3::Distance(at, there);
+        if (fDistance <= CASTING_DISTANCE) return;
+        goal = at + (there - at) * ((fDistance - CASTING_DISTANCE) / fDistance);
+    }
+    // Every walk order breaks the cast in progress, so a goal already set is not ordered again.
+    if (engine::Vector3::Distance(goal, kHero.m_kDestination) < ARRIVED) return;
+    kHero.Move(goal.x, at.y, goal.z, 0.0f);
+}
+
+void ScriptedPlayer::Cast(Hero& kHero) {
+    Hero* enemy = NearestEnemy(kHero);
+    if (!enemy || engine::Vector3::Distance(kHero.transform().position(), enemy->transform().position()) >
+                      CASTING_DISTANCE + ARRIVED)
+        return;
+    kHero.SetTarget(enemy);
+    sessiontest::TheMatch(*m_pClient).PressSkillSlot(std::uniform_int_distribution<int>(0, CAST_SLOTS - 1)(m_kRandom));
+}
+
+Hero* ScriptedPlayer::NearestEnemy(const Hero& kHero) const {
+    Hero* nearest = nullptr;
+    float fBest = 0.0f;
+    for (const engine::Handle<Hero>& handle : sessiontest::TheMatch(*m_pClient).Heroes()) {
+        Hero* other = handle.Get();
+        if (!other || !other->IsPlaying || other->IsDead() || !Hero::IsEnemyOf(kHero, *other)) continue;
+        const float fDistance = engine::Vector3::Distance(kHero.transform().position(), other->transform().position());
+        if (nearest && fDistance >= fBest) continue;
+        nearest = other;
+        fBest = fDistance;
+    }
+    return nearest;
+}
+
+bool ScriptedPlayer::FlagGoal(const Hero& kHero, engine::Vector3& kGoal) const {
+    const Match& match = sessiontest::TheMatch(*m_pClient);
+    if (!SeeksFlag || match.GetCurrentGameplay() != GameplayTypes::WARSONG) return false;
+    const engine::GameObject* target = nullptr;
+    if (kHero.HasFlag) {
+        target = match.GetFlagBase(kHero.GetTeam());
+    } else if (const engine::GameObject* flag = match.GetCenterFlag(); flag && flag->activeSelf()) {
+        target = flag;
+    }
+    if (!target) return false;
+    kGoal = target->transform().position();
+    return true;
+}
+
+}  // namespace vornith::multiplayertest
