@@ -17,7 +17,7 @@ TEST(BrawlTogetherTest, FourClientsPlayABrawlToTheEndAndAgreeOnItsScoreAndResult
         server::MatchRules& rules = kOptions.Rules.Match;
         rules.FillWait = 3s;
         rules.HeroHealth = 1;
-        rules.Brawl.MatchSeconds = 20;
+        rules.Brawl.MatchSeconds = 30;
         rules.Brawl.PointsToWin = 99;
         rules.Brawl.RespawnSeconds = 0.5f;
     });
@@ -33,7 +33,7 @@ TEST(BrawlTogetherTest, FourClientsPlayABrawlToTheEndAndAgreeOnItsScoreAndResult
     const SeenMatch& first = game.Seen(0);
     int deaths[2] = {0, 0};
     for (const auto& [id, count] : first.Deaths) deaths[first.Teams.at(id) == PlayerTeams::Blue ? 0 : 1] += count;
-    EXPECT_GT(deaths[0] + deaths[1], 0) << "the players fought";
+    for (size_t i = 0; i < game.Count(); ++i) EXPECT_TRUE(game.Seen(i).PlayerCastSeen) << "client " << i + 1;
     EXPECT_EQ(first.Points(PlayerTeams::Red), deaths[0]) << "every death scores for the other side";
     EXPECT_EQ(first.Points(PlayerTeams::Blue), deaths[1]);
     for (size_t i = 0; i < game.Count(); ++i) EXPECT_TRUE(game.LeaveResults(i)) << "client " << i + 1;

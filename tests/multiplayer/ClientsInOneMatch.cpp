@@ -43,8 +43,8 @@ ClientsInOneMatch::ClientsInOneMatch(const std::string& strName, size_t iClients
     : m_kServer(strName, fnTune), m_kSeen(iClients), m_kCut(iClients, false) {
     for (size_t i = 0; i < iClients; ++i) {
         const std::string nickname = "Player" + std::to_string(i + 1);
-        m_kClients.push_back(
-            std::make_unique<sessiontest::HeadlessClient>(m_kServer.Root() / nickname, nickname, m_kServer.Port(), true));
+        m_kClients.push_back(std::make_unique<sessiontest::HeadlessClient>(m_kServer.Root() / nickname, nickname,
+                                                                           m_kServer.Port(), true));
         m_kPlayers.emplace_back(*m_kClients.back(), static_cast<uint32_t>(i + 1));
     }
 }
@@ -91,7 +91,7 @@ void ClientsInOneMatch::RequestAll(GameplayTypes eMode) {
     for (size_t i : Remaining()) sessiontest::TheMatch(*m_kClients[i]).RequestMatchClick(eMode);
 }
 
-bool ClientsInOneMatch::AllSeen(bool SeenMatch::* pFlag) const {
+bool ClientsInOneMatch::AllSeen(bool SeenMatch::*pFlag) const {
     for (size_t i : Remaining())
         if (!(m_kSeen[i].*pFlag)) return false;
     return true;
@@ -128,9 +128,14 @@ void ClientsInOneMatch::Observe(size_t iIndex) {
     }
     if (!seen.Started) return;
     if (!seen.Ended) {
+        seen.PlayerCastSeen |= own->IsCasting();
         for (const engine::Handle<Hero>& handle : match.Heroes()) {
             const Hero* hero = handle.Get();
-            if (hero && hero->IsBot && hero->IsCasting()) seen.BotCastAt = client.World().time().time;
+            if (!hero || !hero->IsCasting()) continue;
+            if (hero->IsBot)
+                seen.BotCastAt = client.World().time().time;
+            else
+                seen.PlayerCastSeen = true;
         }
     }
     if (!seen.Ended && match.gameEndedReceived) {

@@ -31,8 +31,9 @@ struct SeenMatch {
     // Every hero's deaths and side at the end, by hero id, the own one included.
     std::map<int, int> Deaths;
     std::map<int, PlayerTeams> Teams;
-    // A bot was seen casting, and when last (the client's clock).
+    // A bot was seen casting, and when last (the client's clock); a player was seen casting.
     float BotCastAt = -1.0f;
+    bool PlayerCastSeen = false;
     // The profile as the server had stored it when the match began.
     PlayerData Before;
 
@@ -59,7 +60,7 @@ public:
     bool LogInAll();
     // Every client presses the mode's button, as on the game-mode screen.
     void RequestAll(GameplayTypes eMode);
-    bool AllSeen(bool SeenMatch::* pFlag) const;
+    bool AllSeen(bool SeenMatch::*pFlag) const;
     // The connection ends without a word to the server, as a killed process leaves it; the client is not stepped
     // again.
     void Cut(size_t iIndex);

@@ -1,23 +1,27 @@
 #include "ScriptedPlayer.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "hero/Hero.h"
 #include "match/Match.h"
+#include "spells/UISkillSlot.h"
 
 namespace vornith::multiplayertest {
 
 namespace {
 
-// Close enough to cast from, with room for the spells' reach.
-constexpr float CASTING_DISTANCE = 7.0f;
+// Within the reach the bots cast from.
+constexpr float CASTING_DISTANCE = 6.0f;
+constexpr float CLOSE_IN_DISTANCE = 3.0f;
 // A goal this near is reached.
 constexpr float ARRIVED = 0.5f;
 constexpr float CAST_EVERY = 0.4f;
 // The server refuses a respawn asked too early; the player asks again.
 constexpr float RESPAWN_ASK_EVERY = 0.5f;
-// The first slots hold spells aimed at a target.
-constexpr int CAST_SLOTS = 3;
+// The spell slots; the sixth holds no skill in a match.
+constexpr int CAST_SLOTS = 5;
 
 }  // namespace
 
@@ -47,8 +51,10 @@ void ScriptedPlayer::Walk(Hero& kHero) {
         if (!enemy) return;
         const engine::Vector3 there = enemy->transform().position();
         const float fDistance = engine::Vector3::Distance(at, there);
-        if (fDistance <= CASTING_DISTANCE) return;
-        goal = at + (there - at) * ((fDistance - CASTING_DISTANCE) / fDistance);
+        // Out of sight, it closes in until nothing stands between.
+        const float fKeep = Hero::CanSeeTarget(kHero, enemy) ? CASTING_DISTANCE : CLOSE_IN_DISTANCE;
+        if (fDistance <= fKeep) return;
+        goal = at + (there - at) * ((fDistance - fKeep) / fDistance);
     }
     // Every walk order breaks the cast in progress, so a goal already set is not ordered again.
     if (engine::Vector3::Distance(goal, kHero.m_kDestination) < ARRIVED) return;
@@ -61,7 +67,16 @@ void ScriptedPlayer::Cast(Hero& kHero) {
                       CASTING_DISTANCE + ARRIVED)
         return;
     kHero.SetTarget(enemy);
-    sessiontest::TheMatch(*m_pClient).PressSkillSlot(std::uniform_int_distribution<int>(0, CAST_SLOTS - 1)(m_kRandom));
+    // Spells aimed at the ground wait for a pointer this player does not give.
+    Match& match = sessiontest::TheMatch(*m_pClient);
+    std::vector<int> ready;
+    for (int i = 0; i < CAST_SLOTS; ++i) {
+        const UISkillSlot& slot = match.TheCombat().SkillSlot(i);
+        const Skill* skill = slot.GetSkill();
+        if (skill && skill->SkillshotType == Skill::SkillShotTypes::None && !slot.IsInCooldown()) ready.push_back(i);
+    }
+    if (ready.empty()) return;
+    match.PressSkillSlot(ready[std::uniform_int_distribution<size_t>(0, ready.size() - 1)(m_kRandom)]);
 }
 
 Hero* ScriptedPlayer::NearestEnemy(const Hero& kHero) const {
