@@ -307,6 +307,12 @@ Content Content::Load(const std::filesystem::path& dir) {
                 !allowed.count(static_cast<int32_t>(eType))) {
                 r.Fail("StartingLoadout", "slot " + slotText + " must name one of the class's Skills");
             }
+            const SkillRecord& skill = c.m_kSkills.at(static_cast<int32_t>(eType));
+            if (skill.Category == SkillCategories::Spell && skill.RequiredPlayerLevel > 1) {
+                r.Fail("StartingLoadout", "slot " + slotText + " holds " + skill.Asset + ", which needs level " +
+                                              std::to_string(skill.RequiredPlayerLevel) +
+                                              ": a new player could not cast it");
+            }
             cls.StartingLoadout[slot] = static_cast<int32_t>(eType);
         }
         if (cls.StartingLoadout.empty()) r.Fail("StartingLoadout", "empty");

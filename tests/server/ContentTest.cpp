@@ -68,7 +68,7 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
     const std::string fiveClasses = R"(
       { "Asset": "Shaman", "Class": "SHAMAN", "Skills": ["THUNDERBOLT"], "StartingLoadout": { "0": "THUNDERBOLT" } },
       { "Asset": "Wizard", "Class": 1, "Skills": ["FIREBOLT"], "StartingLoadout": { "100": "FIREBOLT" } },
-      { "Asset": "Priest", "Class": "PRIEST", "Skills": ["HEAL"], "StartingLoadout": { "200": "HEAL" } },
+      { "Asset": "Priest", "Class": "PRIEST", "Skills": ["FLASH_OF_LIGHT"], "StartingLoadout": { "200": "FLASH_OF_LIGHT" } },
       { "Asset": "Warlock", "Class": "WARLOCK", "Skills": ["SHADOWBOLT"], "StartingLoadout": { "300": "SHADOWBOLT" } })";
     const std::string badLoadoutSkill = R"({ "ClassDataList": [)" + fiveClasses + R"(,
       { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "400": "FIREBOLT" } } ] })";
@@ -76,6 +76,8 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
       { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "x1": "MAGIC_MISSILE" } } ] })";
     const std::string otherClassSlot = R"({ "ClassDataList": [)" + fiveClasses + R"(,
       { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["MAGIC_MISSILE"], "StartingLoadout": { "300": "MAGIC_MISSILE" } } ] })";
+    const std::string lockedLoadoutSpell = R"({ "ClassDataList": [)" + fiveClasses + R"(,
+      { "Asset": "Sorcerer", "Class": "SORCERER", "Skills": ["HEAL"], "StartingLoadout": { "400": "HEAL" } } ] })";
     const std::string missingClass = R"({ "ClassDataList": [)" + fiveClasses + "] }";
     const std::vector<Case> cases = {
         {"skills.json", "{ not json", {"skills.json", "not valid JSON"}},
@@ -101,6 +103,7 @@ TEST(ContentTest, BadContentNamesFileRecordAndField) {
          {"SkillsList[0]", "\"Asset\"", "missing"}},
         {"classes.json", missingClass.c_str(), {"classes.json", "no record for class SORCERER"}},
         {"classes.json", badLoadoutSkill.c_str(), {"ClassDataList[4] (Sorcerer)", "\"StartingLoadout\"", "Skills"}},
+        {"classes.json", lockedLoadoutSpell.c_str(), {"ClassDataList[4] (Sorcerer)", "slot 400 holds HEAL", "level 2"}},
         {"classes.json", badSlot.c_str(), {"ClassDataList[4] (Sorcerer)", "slot \"x1\""}},
         {"classes.json", otherClassSlot.c_str(), {"ClassDataList[4] (Sorcerer)", "slot \"300\"", "of class SORCERER"}},
         {"classes.json",

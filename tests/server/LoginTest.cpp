@@ -68,9 +68,9 @@ TEST_F(LoginTest, ANewAccountGetsTheStartingProfileFieldByField) {
     EXPECT_EQ(confirm.GetField(10), "0");
     EXPECT_EQ(confirm.GetField(11), "0");
     EXPECT_EQ(confirm.GetField(12), "0");
-    EXPECT_EQ(confirm.GetField(13), "0-1-0$1-1-0$2-1-0$10-1-0$16-1-0$17-1-0$18-1-0$20-1-0$22-1-0$26-1-0$27-1-0$500-1-0")
+    EXPECT_EQ(confirm.GetField(13), "0-1-0$1-1-0$2-1-0$10-1-0$16-1-0$17-1-0$18-1-0$22-1-0$26-1-0$27-1-0$500-1-0")
         << "level-1 cards of every starting spell";
-    EXPECT_EQ(confirm.GetField(14), "0:10!1:16!100:0!101:1!102:2!200:17!201:20!300:18!301:22!400:26!401:27!5400:500")
+    EXPECT_EQ(confirm.GetField(14), "0:10!1:16!100:0!101:1!102:2!200:17!300:18!301:22!400:26!401:27!5400:500")
         << "every class's loadout under slot + 100 x class";
 
     // Deals: id:slot:product:cost:currency:quantity:purchased, one per placeholder slot, distinct cards.
