@@ -21,6 +21,8 @@ CLASSES = ["wizard", "shaman", "priest", "warlock", "sorcerer"]
 # Long enough for both matches and the screens around them; a failing step ends the client much sooner.
 CLIENT_LIMIT = 240
 MATCH_SECONDS = 20
+# Of the five slots: the level-1 ones in practice, then the level-4 loadout, which spells whose shot misses leave out.
+MIN_OWN_SKILLS = 4
 
 
 def free_port():
@@ -66,8 +68,8 @@ def check_log(text):
         missing.append("the main menu after each match's results")
     # Casts of the player's own hero land as skill hits with the player as the caster.
     skills = set(re.findall(r"OnSkillHit %s_%s_\d+_-?\d+_(\d+)_" % (me, me), text))
-    if len(skills) < 3:
-        missing.append("casts of at least three of the player's spells (saw %d)" % len(skills))
+    if len(skills) < MIN_OWN_SKILLS:
+        missing.append("casts of %d of the player's spells (saw %d)" % (MIN_OWN_SKILLS, len(skills)))
     return missing
 
 

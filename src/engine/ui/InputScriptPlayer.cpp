@@ -48,6 +48,8 @@ void InputScriptPlayer::Frame() {
         ++m_iStep;
         m_bStepStarted = false;
     }
+    // The screen the last step opened is pictured too.
+    if (m_bChangePending || m_kWorld.GetService<Input>().HasQueued()) return;
     m_eState = State::Finished;
     Log("Input script: done");
     m_kWorld.RequestQuit();
