@@ -21,8 +21,9 @@ CLASSES = ["wizard", "shaman", "priest", "warlock", "sorcerer"]
 # Long enough for both matches and the screens around them; a failing step ends the client much sooner.
 CLIENT_LIMIT = 240
 MATCH_SECONDS = 20
-# Of the five slots: the level-1 ones in practice, then the level-4 loadout, which spells whose shot misses leave out.
-MIN_OWN_SKILLS = 4
+# The script presses all five slots in both matches; the server refuses a practice newcomer the spells above level 1,
+# and the bots' freezes, roots and fears stop some presses of the deathmatch: 4 or 5 land in most runs, 3 at least.
+MIN_OWN_SKILLS = 3
 
 
 def free_port():
