@@ -2,13 +2,17 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/AppLog.h"
 #include "app/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/InputScriptPlayer.h"
 
 namespace vornith::app {
 
@@ -76,7 +80,32 @@ bool App::StartEngine() {
         return Fail(EXIT_STARTUP_FAILED, "Cannot open the preferences: " + preferences.lastError());
 
     InstallStopSignals();
-    return StartBackend(backend);
+    return StartBackend(backend) && StartInputScript();
+}
+
+bool App::StartInputScript() {
+    if (m_kOptions.inputScripts.empty()) return true;
+    engine::InputScript script;
+    for (const std::string& file : m_kOptions.inputScripts) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (error) return Fail(EXIT_SCRIPT_FAILED, "Input script " + file + ": " + error.message());
+        if (size > engine::InputScript::MAX_BYTES)
+            return Fail(EXIT_SCRIPT_FAILED, "Input script " + file + ": longer than " +
+                                                std::to_string(engine::InputScript::MAX_BYTES) + " bytes");
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return Fail(EXIT_SCRIPT_FAILED, "Input script " + file + ": cannot be read");
+        const std::string origin = std::filesystem::path(file).filename().string();
+        if (!script.Parse(text, origin)) return Fail(EXIT_SCRIPT_FAILED, "Input script " + script.error());
+    }
+    engine::ui::InputScriptPlayer::PictureWriter writer;
+    if (!m_kOptions.pictures.empty())
+        writer = [this](const std::string& strPath) { return m_pBackend && m_pBackend->SaveScreenshot(strPath); };
+    m_pWorld->AddService<engine::ui::InputScriptPlayer>(*m_pWorld, script.steps(), std::move(writer),
+                                                        std::filesystem::path(m_kOptions.pictures));
+    engine::Log("Input script: " + std::to_string(script.steps().size()) + " steps");
+    return true;
 }
 
 bool App::StartBackend(engine::Backend& backend) {
@@ -107,6 +136,15 @@ int App::Run() {
         ++frames;
     }
     m_bRestartRequested = g_iStopSignal == 0 && m_pWorld->GetService<engine::Platform>().restartRequested();
+    if (m_pWorld->HasService<engine::ui::InputScriptPlayer>()) {
+        const auto& player = m_pWorld->GetService<engine::ui::InputScriptPlayer>();
+        if (player.state() == engine::ui::InputScriptPlayer::State::Failed) m_iExitCode = EXIT_SCRIPT_FAILED;
+        // Stopped by --frames, --seconds or a signal before its end: the script did not get through.
+        if (player.state() == engine::ui::InputScriptPlayer::State::Running) {
+            engine::LogError("Input script: stopped before its end");
+            m_iExitCode = EXIT_SCRIPT_FAILED;
+        }
+    }
     if (g_iStopSignal != 0) engine::Log("Stopping on signal " + std::to_string(g_iStopSignal));
     engine::Log("Frame loop ended after " + std::to_string(frames) + " frames");
     Shutdown();

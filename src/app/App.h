@@ -14,6 +14,8 @@ enum ExitCode : int {
     EXIT_NO_DISPLAY = 3,
     EXIT_STARTUP_FAILED = 4,
     EXIT_SCREENSHOT_FAILED = 5,
+    // The input script could not be read, or one of its steps failed.
+    EXIT_SCRIPT_FAILED = 6,
 };
 
 // The client process: profile, log, the engine's services and backend, and the frame loop.
@@ -42,6 +44,7 @@ public:
 private:
     bool Fail(int iExitCode, const std::string& reason);
     bool StartBackend(engine::Backend& backend);
+    bool StartInputScript();
     bool LoopShouldEnd(int64_t iFrames) const;
     void Shutdown();
 

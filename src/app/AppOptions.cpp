@@ -109,6 +109,17 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "Write a PNG of the last frame to FILE before exiting (needs a window)")
         ->type_name("FILE")
         ->excludes(headless);
+    auto* script =
+        cli.add_option("--input-script", options.inputScripts,
+                       "Play the pointer and key steps of FILE as a person would, then stop (given again, the files "
+                       "play in turn); exits with 6 when a step fails")
+            ->type_name("FILE")
+            ->check(CLI::ExistingFile);
+    cli.add_option("--pictures", options.pictures,
+                   "With --input-script: write a PNG of every screen change and shot step into DIR (needs a window)")
+        ->type_name("DIR")
+        ->needs(script)
+        ->excludes(headless);
     cli.add_flag("--demo-scene", options.demoScene, "Show the renderer's demo scene instead of the game");
 
     try {

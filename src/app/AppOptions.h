@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/Protocol.h"
 
@@ -32,6 +33,10 @@ struct AppOptions {
     bool debug = false;
     bool botSession = false;
     std::string screenshot;
+    // Files of injected input steps, played one after another instead of a person; the run ends with the last.
+    std::vector<std::string> inputScripts;
+    // Where the script's pictures go (a window only).
+    std::string pictures;
     bool demoScene = false;
 };
 

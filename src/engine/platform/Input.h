@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/KeyCode.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/platform/KeyCode.h"
 
 namespace vornith::engine {
 
@@ -69,6 +69,8 @@ public:
     void InjectText(std::string_view utf8);
     // Focus lost: every held button and key comes up.
     void InjectReleaseAll();
+    // Injected events still waiting for a frame of their own.
+    bool HasQueued() const { return !m_kQueue.empty(); }
 
 private:
     enum class EventKind { Move, ButtonDown, ButtonUp, Scroll, KeyDown, KeyUp, Text, ReleaseAll };

@@ -22,13 +22,12 @@ bool Clip(Rect& r, const Rect& by) {
     return x1 > x0 && y1 > y0;
 }
 
-// What a press on `object` reaches: its click handler, else (an input field) its press handler.
+}  // namespace
+
 GameObject* PressReceiver(GameObject* object) {
     if (GameObject* click = EventSystem::FindHandler<IPointerClickHandler>(object)) return click;
     return EventSystem::FindHandler<IPointerDownHandler>(object);
 }
-
-}  // namespace
 
 std::string_view ToString(PressResult result) {
     switch (result) {

@@ -34,6 +34,9 @@ PressResult Click(World& world, std::string_view path);
 void Drag(World& world, Vector2 from, Vector2 to, int steps = 5);
 // Types text (and optionally Enter) into the focused field, as one frame's input.
 void Type(World& world, std::string_view text, bool enter = false);
+// What a press on the object reaches: its click handler, else (an input field) its press handler; nullptr when
+// neither it nor a parent takes presses.
+GameObject* PressReceiver(GameObject* object);
 // The centre of the target's visible part in screen pixels; false when none of it is visible.
 bool VisibleCentre(const GameObject& target, Vector2& out);
 
