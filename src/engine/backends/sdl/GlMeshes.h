@@ -17,6 +17,7 @@ public:
     void Upload();
     // Binds the mesh's vertex array and draws its triangles.
     void Draw(PrimitiveMesh kind) const;
+    int TriangleCount(PrimitiveMesh kind) const { return m_kMeshes[static_cast<int>(kind)].indexCount / 3; }
     // Buffer uploads done so far (one per mesh kind, ever).
     int uploadCount() const { return m_iUploads; }
 

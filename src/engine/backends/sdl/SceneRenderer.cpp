@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/UiListPainter.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -159,6 +159,7 @@ SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& regist
 
 void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
     m_iDrawCalls = 0;
+    m_iTriangles = 0;
     m_iWidth = std::max(width, 1);
     m_iHeight = std::max(height, 1);
     glViewport(0, 0, m_iWidth, m_iHeight);
@@ -243,6 +244,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_kQuads.Draw(viewProjection, 0, shadowQuads);
     glDisable(GL_POLYGON_OFFSET_FILL);
     if (shadowQuads) ++m_iDrawCalls;
+    m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
 
     std::sort(m_kTransparent.begin(), m_kTransparent.end(),
               [&](const MeshRenderer* a, const MeshRenderer* b) { return registry.DrawsBefore(*a, *b, eye); });
@@ -295,6 +297,7 @@ void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
     m_kMeshes.Draw(mesh.mesh);
     if (flat && !outlinePass) glEnable(GL_CULL_FACE);
     ++m_iDrawCalls;
+    m_iTriangles += m_kMeshes.TriangleCount(mesh.mesh);
 }
 
 void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight) {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/QuadBatch.h"
 #include "engine/backends/sdl/TextLayout.h"
+#include "engine/core/Math.h"
 #include "engine/ui/RichText.h"
 
 namespace vornith::engine {
@@ -37,6 +37,7 @@ public:
 
     const GlMeshes& meshes() const { return m_kMeshes; }
     int drawCalls() const { return m_iDrawCalls; }
+    int triangles() const { return m_iTriangles; }
 
 private:
     struct Lighting {
@@ -84,6 +85,7 @@ private:
     std::vector<TextSpan> m_kSpans;
     int m_iFrame = 0;
     int m_iDrawCalls = 0;
+    int m_iTriangles = 0;
     int m_iWidth = 1, m_iHeight = 1;
 };
 

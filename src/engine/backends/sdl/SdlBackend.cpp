@@ -5,16 +5,16 @@
 
 #include <filesystem>
 
-#include "engine/platform/Input.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/UiListPainter.h"
 #include "engine/backends/sdl/UiRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
@@ -272,6 +272,7 @@ void SdlBackend::RenderFrame() {
         gpu.target.Present(width, height);
         SDL_GL_SwapWindow(m_pWindow);
         m_kStats.lastDrawCalls = gpu.scene.drawCalls() + (gpu.ui.vertexCount() ? 1 : 0);
+        m_kStats.lastTriangles = gpu.scene.triangles() + static_cast<int>(gpu.ui.vertexCount() / 3);
         m_kStats.meshUploads = gpu.scene.meshes().uploadCount();
         m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
         ++m_kStats.frames;
