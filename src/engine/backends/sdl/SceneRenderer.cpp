@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
@@ -192,6 +193,14 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     }
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Vector3 eye = camera.transform().position();
+    m_kEye = eye;
+    m_kForward = camera.transform().forward();
+    m_bOrthographic = camera.orthographic;
+    const float halfHeight = static_cast<float>(m_iHeight) * 0.5f;
+    m_fPixelsPerUnit =
+        camera.orthographic
+            ? halfHeight / std::max(camera.orthographicSize, 1e-4f)
+            : halfHeight / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -293,11 +302,24 @@ void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
         glUniform1f(m_kU.useTexture, 0.0f);
     }
     const bool flat = IsFlat(mesh.mesh);
+    const MeshDetail detail = DetailOf(mesh);
     if (flat && !outlinePass) glDisable(GL_CULL_FACE);
-    m_kMeshes.Draw(mesh.mesh);
+    m_kMeshes.Draw(mesh.mesh, detail);
     if (flat && !outlinePass) glEnable(GL_CULL_FACE);
     ++m_iDrawCalls;
-    m_iTriangles += m_kMeshes.TriangleCount(mesh.mesh);
+    m_iTriangles += m_kMeshes.TriangleCount(mesh.mesh, detail);
+}
+
+MeshDetail SceneRenderer::DetailOf(const MeshRenderer& mesh) const {
+    if (!IsRound(mesh.mesh)) return MeshDetail::Full;
+    const Vector3 half = PrimitiveHalfExtents(mesh.mesh);
+    const Vector3 scale = mesh.transform().lossyScale();
+    const float radius = Vector3{half.x * scale.x, half.y * scale.y, half.z * scale.z}.Magnitude();
+    if (m_bOrthographic) return DetailForScreenRadius(radius * m_fPixelsPerUnit);
+    const float depth = Vector3::Dot(mesh.transform().position() - m_kEye, m_kForward);
+    // Whatever reaches the camera's plane is as large as it gets.
+    if (depth <= radius) return MeshDetail::Full;
+    return DetailForScreenRadius(radius * m_fPixelsPerUnit / (depth - radius));
 }
 
 void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight) {

@@ -53,6 +53,8 @@ private:
     Lighting GatherLights(const RenderRegistry& registry) const;
     void DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting);
     void DrawMesh(const MeshRenderer& mesh, bool outlinePass);
+    // The detail a round mesh needs at the size it shows through the current camera.
+    MeshDetail DetailOf(const MeshRenderer& mesh) const;
     void AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight);
     void AddBillboards(RenderRegistry& registry, const Camera& camera);
     void AddSprite(const SpriteRenderer& sprite, const Camera& camera);
@@ -87,6 +89,11 @@ private:
     int m_iDrawCalls = 0;
     int m_iTriangles = 0;
     int m_iWidth = 1, m_iHeight = 1;
+    // The current camera: where it is, where it looks, and pixels per world unit at unit depth (or at any depth
+    // when orthographic).
+    Vector3 m_kEye, m_kForward;
+    float m_fPixelsPerUnit = 1.0f;
+    bool m_bOrthographic = false;
 };
 
 }  // namespace vornith::engine::sdl
