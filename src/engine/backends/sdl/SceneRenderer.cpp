@@ -314,12 +314,16 @@ MeshDetail SceneRenderer::DetailOf(const MeshRenderer& mesh) const {
     if (!IsRound(mesh.mesh)) return MeshDetail::Full;
     const Vector3 half = PrimitiveHalfExtents(mesh.mesh);
     const Vector3 scale = mesh.transform().lossyScale();
-    const float radius = Vector3{half.x * scale.x, half.y * scale.y, half.z * scale.z}.Magnitude();
-    if (m_bOrthographic) return DetailForScreenRadius(radius * m_fPixelsPerUnit);
+    // The curves run about the y axis (and along every axis of a sphere); the bound only places the mesh.
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
+    const float curve =
+        0.5f * (mesh.mesh == PrimitiveMesh::Sphere ? std::max({sx, sy, sz}) : std::max(sx, sz));
+    if (m_bOrthographic) return DetailForScreenRadius(curve * m_fPixelsPerUnit);
+    const float bound = Vector3{half.x * sx, half.y * sy, half.z * sz}.Magnitude();
     const float depth = Vector3::Dot(mesh.transform().position() - m_kEye, m_kForward);
     // Whatever reaches the camera's plane is as large as it gets.
-    if (depth <= radius) return MeshDetail::Full;
-    return DetailForScreenRadius(radius * m_fPixelsPerUnit / (depth - radius));
+    if (depth <= bound) return MeshDetail::Full;
+    return DetailForScreenRadius(curve * m_fPixelsPerUnit / (depth - bound));
 }
 
 void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight) {
