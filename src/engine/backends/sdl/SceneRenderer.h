@@ -6,6 +6,7 @@
 
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
+#include "engine/backends/sdl/MeshPrograms.h"
 #include "engine/backends/sdl/QuadBatch.h"
 #include "engine/backends/sdl/TextLayout.h"
 #include "engine/core/Math.h"
@@ -67,12 +68,8 @@ private:
     GlyphAtlas* m_pGlyphs = nullptr;
     std::unique_ptr<TextLayout> m_pLayout;
     GlMeshes m_kMeshes;
-    GlShader m_kMeshShader;
+    MeshPrograms m_kPrograms;
     QuadBatch m_kQuads;
-    struct {
-        GLint viewProjection, model, normalMatrix, outline, color, glow, toLight, lightColor, ambient, cameraPos, lit,
-            tile, texRect, useTexture, flat;
-    } m_kU{};
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;
     std::vector<const MeshRenderer*> m_kTransparent;
