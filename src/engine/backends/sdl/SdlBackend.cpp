@@ -87,9 +87,11 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     SDL_GL_MakeCurrent(m_pWindow, m_pContext);
     const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!m_bSamplesChosen) m_iSamples = DefaultMultisample(renderer);
     Log(std::string("Window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync ? ", vsync" : ", no vsync"));
+        renderer + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+        (vsync ? ", vsync" : ", no vsync") + ", " + std::to_string(m_iSamples) + "x multisampling");
 
     m_pGpu = std::make_unique<Gpu>();
     std::string error;
