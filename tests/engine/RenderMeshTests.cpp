@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -12,26 +14,64 @@ namespace {
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveMesh> {};
 
 TEST_P(PrimitiveMeshTest, TrianglesFaceAlongTheirNormalsAndStayInsideTheExtents) {
-    const MeshData mesh = BuildPrimitiveMesh(GetParam());
-    ASSERT_FALSE(mesh.vertices.empty());
-    ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    const Vector3 half = PrimitiveHalfExtents(GetParam());
-    for (const MeshVertex& v : mesh.vertices) {
-        EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-4f);
-        EXPECT_NEAR(v.smoothNormal.Magnitude(), 1.0f, 1e-4f);
-        EXPECT_GT(Vector3::Dot(v.normal, v.smoothNormal), 0.0f) << "an outline pushes outwards";
-        EXPECT_LE(std::fabs(v.position.x), half.x + 1e-4f);
-        EXPECT_LE(std::fabs(v.position.y), half.y + 1e-4f);
-        EXPECT_LE(std::fabs(v.position.z), half.z + 1e-4f);
+    for (MeshDetail detail : {MeshDetail::Low, MeshDetail::Medium, MeshDetail::Full}) {
+        SCOPED_TRACE(RoundSegments(detail));
+        const MeshData mesh = BuildPrimitiveMesh(GetParam(), detail);
+        ASSERT_FALSE(mesh.vertices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        const Vector3 half = PrimitiveHalfExtents(GetParam());
+        for (const MeshVertex& v : mesh.vertices) {
+            EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-4f);
+            EXPECT_NEAR(v.smoothNormal.Magnitude(), 1.0f, 1e-4f);
+            EXPECT_GT(Vector3::Dot(v.normal, v.smoothNormal), 0.0f) << "an outline pushes outwards";
+            EXPECT_LE(std::fabs(v.position.x), half.x + 1e-4f);
+            EXPECT_LE(std::fabs(v.position.y), half.y + 1e-4f);
+            EXPECT_LE(std::fabs(v.position.z), half.z + 1e-4f);
+        }
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const MeshVertex& a = mesh.vertices.at(mesh.indices[t]);
+            const MeshVertex& b = mesh.vertices.at(mesh.indices[t + 1]);
+            const MeshVertex& c = mesh.vertices.at(mesh.indices[t + 2]);
+            const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
+            if (face.SqrMagnitude() < 1e-10f) continue;  // the poles of round shapes
+            EXPECT_GT(Vector3::Dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+        }
     }
-    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const MeshVertex& a = mesh.vertices.at(mesh.indices[t]);
-        const MeshVertex& b = mesh.vertices.at(mesh.indices[t + 1]);
-        const MeshVertex& c = mesh.vertices.at(mesh.indices[t + 2]);
-        const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
-        if (face.SqrMagnitude() < 1e-10f) continue;  // the poles of round shapes
-        EXPECT_GT(Vector3::Dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
+}
+
+// Round shapes lose triangles level by level; the others have one level only.
+TEST_P(PrimitiveMeshTest, CoarserDetailCutsOnlyRoundShapes) {
+    const size_t low = BuildPrimitiveMesh(GetParam(), MeshDetail::Low).indices.size();
+    const size_t medium = BuildPrimitiveMesh(GetParam(), MeshDetail::Medium).indices.size();
+    const size_t full = BuildPrimitiveMesh(GetParam(), MeshDetail::Full).indices.size();
+    if (IsRound(GetParam())) {
+        EXPECT_LT(low, medium);
+        EXPECT_LT(medium, full);
+    } else {
+        EXPECT_EQ(low, full);
+        EXPECT_EQ(medium, full);
     }
+}
+
+// A round outline cut into n flat edges strays r (1 - cos(pi / n)) from the true curve.
+TEST(MeshDetailTest, EveryScreenSizeGetsTheCoarsestLevelWithinHalfAPixel) {
+    const auto error = [](float radius, MeshDetail detail) {
+        return radius * (1.0f - std::cos(Mathf::PI / static_cast<float>(RoundSegments(detail))));
+    };
+    for (float radius = 0.0f; radius < 400.0f; radius += 0.25f) {
+        const MeshDetail chosen = DetailForScreenRadius(radius);
+        SCOPED_TRACE(radius);
+        if (chosen != MeshDetail::Full) {
+            EXPECT_LE(error(radius, chosen), 0.5f);
+        }
+        if (chosen != MeshDetail::Low) {
+            EXPECT_GT(error(radius, static_cast<MeshDetail>(static_cast<int>(chosen) - 1)), 0.5f)
+                << "a coarser one does";
+        }
+    }
+    EXPECT_EQ(DetailForScreenRadius(4.0f), MeshDetail::Low);
+    EXPECT_EQ(DetailForScreenRadius(20.0f), MeshDetail::Medium);
+    EXPECT_EQ(DetailForScreenRadius(300.0f), MeshDetail::Full);
 }
 
 class ClosedMeshTest : public ::testing::TestWithParam<PrimitiveMesh> {};

@@ -2,9 +2,9 @@
 
 #include "AllocationCounter.h"
 #include "SdlBackendFixture.h"
+#include "app/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "app/DemoScene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Text3D.h"
@@ -122,7 +122,10 @@ TEST_F(DemoSceneTest, OutlineParticlesAndLabelShowWhereTheCameraProjectsThem) {
 
 TEST_F(DemoSceneTest, SteadyFramesUploadNoGeometryAndRenderNoGlyphsAgain) {
     const FrameStats before = backend->stats();
-    EXPECT_EQ(before.meshUploads, static_cast<int>(PrimitiveMesh::Count)) << "each primitive uploaded once";
+    int shapes = 0;
+    for (int kind = 0; kind < static_cast<int>(PrimitiveMesh::Count); ++kind)
+        shapes += IsRound(static_cast<PrimitiveMesh>(kind)) ? static_cast<int>(MeshDetail::Count) : 1;
+    EXPECT_EQ(before.meshUploads, shapes) << "each primitive uploaded once per detail level";
     EXPECT_GT(before.glyphsRendered, 0);
     Frames(12);
     EXPECT_EQ(backend->stats().meshUploads, before.meshUploads);

@@ -1,5 +1,8 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -8,12 +11,17 @@ namespace vornith::engine {
 
 namespace {
 
-constexpr int kRoundSegments = 32;
-constexpr int kSphereRings = 16;
-constexpr float kRingInnerRadius = 0.4f;
+constexpr float RING_INNER_RADIUS = 0.4f;
+// Segments around a round shape, by detail level.
+constexpr int ROUND_SEGMENTS[] = {8, 16, 32};
+// How far (in pixels) a flat edge of a round outline may stray from the true curve.
+constexpr float MAX_EDGE_ERROR_PIXELS = 0.5f;
 
 class MeshBuilder {
 public:
+    explicit MeshBuilder(MeshDetail eDetail = MeshDetail::Full) : m_iSegments(RoundSegments(eDetail)) {}
+    int segments() const { return m_iSegments; }
+
     uint16_t Vertex(Vector3 position, Vector3 normal, Vector2 uv) {
         m_kData.vertices.push_back({position, normal.Normalized(), uv, {}});
         return static_cast<uint16_t>(m_kData.vertices.size() - 1);
@@ -37,12 +45,12 @@ public:
     void Fan(Vector3 centre, Vector3 normal, float radius, float y) {
         const uint16_t mid = Vertex(centre, normal, {0.5f, 0.5f});
         const uint16_t first = static_cast<uint16_t>(m_kData.vertices.size());
-        for (int i = 0; i <= kRoundSegments; ++i) {
-            const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kRoundSegments;
+        for (int i = 0; i <= m_iSegments; ++i) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(m_iSegments);
             const float x = std::cos(a) * radius, z = std::sin(a) * radius;
             Vertex({x, y, z}, normal, {0.5f + x, 0.5f + z});
         }
-        for (int i = 0; i < kRoundSegments; ++i)
+        for (int i = 0; i < m_iSegments; ++i)
             Triangle(mid, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1));
     }
 
@@ -78,6 +86,7 @@ public:
 
 private:
     MeshData m_kData;
+    int m_iSegments;
 };
 
 MeshData Box() {
@@ -98,48 +107,52 @@ MeshData Box() {
 
 // Latitude rings from the top pole down; rings above the equator are raised by halfHeight, rings
 // below lowered, so a capsule gets its straight middle and a sphere passes zero.
-MeshData RoundBody(float halfHeight) {
-    MeshBuilder b;
+MeshData RoundBody(float halfHeight, MeshDetail detail) {
+    MeshBuilder b(detail);
+    const int segments = b.segments();
+    const int rings = segments / 2;
     const uint16_t first = static_cast<uint16_t>(0);
     int rows = 0;
-    for (int ring = 0; ring <= kSphereRings; ++ring) {
-        const float phi = Mathf::PI * static_cast<float>(ring) / kSphereRings;
-        const bool equator = ring == kSphereRings / 2;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float phi = Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        const bool equator = ring == rings / 2;
         for (int copy = 0; copy < (equator && halfHeight > 0 ? 2 : 1); ++copy) {
-            const float offset = (ring < kSphereRings / 2 || (equator && copy == 0)) ? halfHeight : -halfHeight;
-            for (int seg = 0; seg <= kRoundSegments; ++seg) {
-                const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / kRoundSegments;
+            const float offset = (ring < rings / 2 || (equator && copy == 0)) ? halfHeight : -halfHeight;
+            for (int seg = 0; seg <= segments; ++seg) {
+                const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / segments;
                 const Vector3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
                 const float v = 1.0f - (n.y * 0.5f + offset + 0.5f + halfHeight) / (1.0f + 2.0f * halfHeight);
-                b.Vertex(n * 0.5f + Vector3{0, offset, 0}, n, {static_cast<float>(seg) / kRoundSegments, v});
+                b.Vertex(n * 0.5f + Vector3{0, offset, 0}, n, {static_cast<float>(seg) / segments, v});
             }
             ++rows;
         }
     }
-    b.Grid(first, rows, kRoundSegments);
+    b.Grid(first, rows, segments);
     return b.Finish();
 }
 
-MeshData Cylinder() {
-    MeshBuilder b;
+MeshData Cylinder(MeshDetail detail) {
+    MeshBuilder b(detail);
+    const int segments = b.segments();
     const uint16_t first = static_cast<uint16_t>(0);
     for (float y : {1.0f, -1.0f})
-        for (int seg = 0; seg <= kRoundSegments; ++seg) {
-            const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / kRoundSegments;
+        for (int seg = 0; seg <= segments; ++seg) {
+            const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / segments;
             const Vector3 n{std::cos(theta), 0, std::sin(theta)};
-            b.Vertex(n * 0.5f + Vector3{0, y, 0}, n, {static_cast<float>(seg) / kRoundSegments, y > 0 ? 1.0f : 0.0f});
+            b.Vertex(n * 0.5f + Vector3{0, y, 0}, n, {static_cast<float>(seg) / segments, y > 0 ? 1.0f : 0.0f});
         }
-    b.Grid(first, 2, kRoundSegments);
+    b.Grid(first, 2, segments);
     b.Fan({0, 1, 0}, Vector3::up(), 0.5f, 1.0f);
     b.Fan({0, -1, 0}, Vector3::down(), 0.5f, -1.0f);
     return b.Finish();
 }
 
-MeshData Cone() {
-    MeshBuilder b;
-    for (int seg = 0; seg < kRoundSegments; ++seg) {
-        const float t0 = 2.0f * Mathf::PI * static_cast<float>(seg) / kRoundSegments;
-        const float t1 = 2.0f * Mathf::PI * static_cast<float>(seg + 1) / kRoundSegments;
+MeshData Cone(MeshDetail detail) {
+    MeshBuilder b(detail);
+    const int segments = b.segments();
+    for (int seg = 0; seg < segments; ++seg) {
+        const float t0 = 2.0f * Mathf::PI * static_cast<float>(seg) / segments;
+        const float t1 = 2.0f * Mathf::PI * static_cast<float>(seg + 1) / segments;
         const float tm = (t0 + t1) * 0.5f;
         // Slope normal of a cone of radius 0.5 and height 1.
         const auto slope = [](float t) { return Vector3{std::cos(t), 0.5f, std::sin(t)}; };
@@ -164,37 +177,52 @@ MeshData Plane() {
     return b.Finish();
 }
 
-MeshData Disc() {
-    MeshBuilder b;
+MeshData Disc(MeshDetail detail) {
+    MeshBuilder b(detail);
     b.Fan({0, 0, 0}, Vector3::up(), 0.5f, 0.0f);
     return b.Finish();
 }
 
-MeshData Ring() {
-    MeshBuilder b;
+MeshData Ring(MeshDetail detail) {
+    MeshBuilder b(detail);
+    const int segments = b.segments();
     const uint16_t first = static_cast<uint16_t>(0);
-    for (float radius : {0.5f, kRingInnerRadius})
-        for (int seg = 0; seg <= kRoundSegments; ++seg) {
-            const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / kRoundSegments;
+    for (float radius : {0.5f, RING_INNER_RADIUS})
+        for (int seg = 0; seg <= segments; ++seg) {
+            const float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / segments;
             const float x = std::cos(theta) * radius, z = std::sin(theta) * radius;
             b.Vertex({x, 0, z}, Vector3::up(), {0.5f + x, 0.5f + z});
         }
-    b.Grid(first, 2, kRoundSegments);
+    b.Grid(first, 2, segments);
     return b.Finish();
 }
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh kind) {
+int RoundSegments(MeshDetail detail) {
+    return ROUND_SEGMENTS[std::clamp(static_cast<int>(detail), 0, static_cast<int>(std::size(ROUND_SEGMENTS)) - 1)];
+}
+
+bool IsRound(PrimitiveMesh kind) { return kind != PrimitiveMesh::Box && kind != PrimitiveMesh::Plane; }
+
+MeshDetail DetailForScreenRadius(float pixels) {
+    for (int level = 0; level + 1 < static_cast<int>(MeshDetail::Count); ++level) {
+        const float error = pixels * (1.0f - std::cos(Mathf::PI / static_cast<float>(ROUND_SEGMENTS[level])));
+        if (error <= MAX_EDGE_ERROR_PIXELS) return static_cast<MeshDetail>(level);
+    }
+    return MeshDetail::Full;
+}
+
+MeshData BuildPrimitiveMesh(PrimitiveMesh kind, MeshDetail detail) {
     switch (kind) {
         case PrimitiveMesh::Box: return Box();
-        case PrimitiveMesh::Sphere: return RoundBody(0.0f);
-        case PrimitiveMesh::Capsule: return RoundBody(0.5f);
-        case PrimitiveMesh::Cylinder: return Cylinder();
-        case PrimitiveMesh::Cone: return Cone();
+        case PrimitiveMesh::Sphere: return RoundBody(0.0f, detail);
+        case PrimitiveMesh::Capsule: return RoundBody(0.5f, detail);
+        case PrimitiveMesh::Cylinder: return Cylinder(detail);
+        case PrimitiveMesh::Cone: return Cone(detail);
         case PrimitiveMesh::Plane: return Plane();
-        case PrimitiveMesh::Disc: return Disc();
-        case PrimitiveMesh::Ring: return Ring();
+        case PrimitiveMesh::Disc: return Disc(detail);
+        case PrimitiveMesh::Ring: return Ring(detail);
         case PrimitiveMesh::Count: break;
     }
     return {};

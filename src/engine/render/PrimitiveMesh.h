@@ -31,8 +31,17 @@ struct MeshData {
     std::vector<uint16_t> indices;  // triangles (a, b, c) with cross(b - a, c - a) along the outward normal
 };
 
-// Geometry of one primitive; generated once by the backend and uploaded once.
-MeshData BuildPrimitiveMesh(PrimitiveMesh kind);
+// How finely the round shapes are cut: small on screen, few segments.
+enum class MeshDetail { Low, Medium, Full, Count };
+int RoundSegments(MeshDetail detail);
+// Every shape but the box and the plane has curves that the detail level cuts.
+bool IsRound(PrimitiveMesh kind);
+// The coarsest level whose outline strays less than half a pixel from the true curve of a round shape this many
+// pixels in radius on screen.
+MeshDetail DetailForScreenRadius(float pixels);
+
+// Geometry of one primitive; generated once by the backend and uploaded once per detail level.
+MeshData BuildPrimitiveMesh(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full);
 
 // Half extents of the primitive at scale one (for ground shadows and bounds).
 Vector3 PrimitiveHalfExtents(PrimitiveMesh kind);

@@ -5,6 +5,12 @@
 
 namespace vornith::engine::sdl {
 
+int DefaultMultisample(std::string_view renderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (renderer.find(software) != std::string_view::npos) return 1;
+    return 4;
+}
+
 GlFrameTarget::~GlFrameTarget() { Release(); }
 
 void GlFrameTarget::Release() {
@@ -21,7 +27,7 @@ void GlFrameTarget::Release() {
 bool GlFrameTarget::Resize(int width, int height, int samples) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == m_iWidth && height == m_iHeight && samples == m_iSamples && m_iDrawFbo) return true;
+    if (width == m_iWidth && height == m_iHeight && samples == m_iSamples && m_iResolveFbo) return true;
     Release();
     m_iWidth = width;
     m_iHeight = height;
@@ -34,28 +40,39 @@ bool GlFrameTarget::Resize(int width, int height, int samples) {
         else
             glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     };
-    glGenFramebuffers(1, &m_iDrawFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo);
-    storage(m_iDrawColor, GL_RGBA8, samples);
-    storage(m_iDrawDepth, GL_DEPTH24_STENCIL8, samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_iDrawColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_iDrawDepth);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Without multisampling the frame is drawn straight into the kept one: a full-screen copy less per frame.
     glGenFramebuffers(1, &m_iResolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_iResolveFbo);
     storage(m_iResolveColor, GL_RGBA8, 1);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_iResolveColor);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples <= 1) {
+        storage(m_iDrawDepth, GL_DEPTH24_STENCIL8, 1);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_iDrawDepth);
+    }
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 1) {
+        glGenFramebuffers(1, &m_iDrawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo);
+        storage(m_iDrawColor, GL_RGBA8, samples);
+        storage(m_iDrawDepth, GL_DEPTH24_STENCIL8, samples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_iDrawColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_iDrawDepth);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }
 
-void GlFrameTarget::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo); }
+void GlFrameTarget::BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo ? m_iDrawFbo : m_iResolveFbo);
+}
 
 void GlFrameTarget::Present(int windowWidth, int windowHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_iDrawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_iResolveFbo);
-    glBlitFramebuffer(0, 0, m_iWidth, m_iHeight, 0, 0, m_iWidth, m_iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (m_iDrawFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_iDrawFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_iResolveFbo);
+        glBlitFramebuffer(0, 0, m_iWidth, m_iHeight, 0, 0, m_iWidth, m_iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_iResolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_iWidth, m_iHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -2,12 +2,19 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "engine/backends/sdl/PngFile.h"
 
 namespace vornith::engine::sdl {
 
+// Samples per pixel for a GL renderer (its GL_RENDERER text): four on graphics hardware; none on a software
+// rasteriser, where four halve the frame rate and two cost as much as four.
+int DefaultMultisample(std::string_view renderer);
+
 // Where a frame is drawn before it reaches the window: a multisampled colour and depth target,
-// resolved into a plain one that keeps the last finished frame for screenshots.
+// resolved into a plain one that keeps the last finished frame for screenshots (without multisampling, the
+// plain one is drawn into directly).
 class GlFrameTarget {
 public:
     GlFrameTarget() = default;

@@ -6,18 +6,21 @@
 namespace vornith::engine::sdl {
 
 GlMeshes::~GlMeshes() {
-    for (Buffers& b : m_kMeshes) {
-        if (b.vbo) glDeleteBuffers(1, &b.vbo);
-        if (b.ibo) glDeleteBuffers(1, &b.ibo);
-        if (b.vao) glDeleteVertexArrays(1, &b.vao);
-    }
+    for (auto& levels : m_kMeshes)
+        for (Buffers& b : levels) {
+            if (b.vbo) glDeleteBuffers(1, &b.vbo);
+            if (b.ibo) glDeleteBuffers(1, &b.ibo);
+            if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        }
 }
 
 void GlMeshes::Upload() {
-    for (int kind = 0; kind < static_cast<int>(PrimitiveMesh::Count); ++kind) {
-        Buffers& b = m_kMeshes[kind];
+    for (int slot = 0; slot < static_cast<int>(PrimitiveMesh::Count) * static_cast<int>(MeshDetail::Count); ++slot) {
+        const auto kind = static_cast<PrimitiveMesh>(slot / static_cast<int>(MeshDetail::Count));
+        const auto detail = static_cast<MeshDetail>(slot % static_cast<int>(MeshDetail::Count));
+        Buffers& b = At(kind, detail);
         if (b.vao) continue;
-        const MeshData mesh = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(kind));
+        const MeshData mesh = BuildPrimitiveMesh(kind, detail);
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.vbo);
         glGenBuffers(1, &b.ibo);
@@ -41,8 +44,8 @@ void GlMeshes::Upload() {
     }
 }
 
-void GlMeshes::Draw(PrimitiveMesh kind) const {
-    const Buffers& b = m_kMeshes[static_cast<int>(kind)];
+void GlMeshes::Draw(PrimitiveMesh kind, MeshDetail detail) const {
+    const Buffers& b = At(kind, detail);
     if (!b.vao) return;
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);

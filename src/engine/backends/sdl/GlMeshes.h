@@ -6,7 +6,7 @@
 
 namespace vornith::engine::sdl {
 
-// Every primitive mesh, generated and uploaded once into its own static buffers.
+// Every primitive mesh at every detail level its shape has, generated and uploaded once into static buffers.
 class GlMeshes {
 public:
     GlMeshes() = default;
@@ -16,8 +16,11 @@ public:
 
     void Upload();
     // Binds the mesh's vertex array and draws its triangles.
-    void Draw(PrimitiveMesh kind) const;
-    // Buffer uploads done so far (one per mesh kind, ever).
+    void Draw(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full) const;
+    int TriangleCount(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full) const {
+        return At(kind, detail).indexCount / 3;
+    }
+    // Buffer uploads done so far (one per shape and detail level, ever).
     int uploadCount() const { return m_iUploads; }
 
 private:
@@ -25,7 +28,14 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
-    Buffers m_kMeshes[static_cast<int>(PrimitiveMesh::Count)];
+    // Shapes without curves have one level, kept as the full one.
+    Buffers& At(PrimitiveMesh kind, MeshDetail detail) {
+        return m_kMeshes[static_cast<int>(kind)][static_cast<int>(IsRound(kind) ? detail : MeshDetail::Full)];
+    }
+    const Buffers& At(PrimitiveMesh kind, MeshDetail detail) const {
+        return const_cast<GlMeshes*>(this)->At(kind, detail);
+    }
+    Buffers m_kMeshes[static_cast<int>(PrimitiveMesh::Count)][static_cast<int>(MeshDetail::Count)];
     int m_iUploads = 0;
 };
 

@@ -1,11 +1,12 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/UiListPainter.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,85 +25,6 @@ const Color kDefaultAmbient{0.36f, 0.41f, 0.52f};
 const Color kDefaultLight{1.0f, 0.92f, 0.78f};
 const Color kNoCameraColor = Color::FromHex("#10141c");
 
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec3 aSmooth;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform float uOutline;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    if (uOutline > 0.0) world.xyz += normalize(uNormalMatrix * aSmooth) * uOutline;
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUV = aUV;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-uniform vec4 uColor;
-uniform vec4 uGlow;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform float uLit;
-uniform float uTile;
-uniform vec4 uTexRect;
-uniform float uUseTexture;
-uniform float uFlat;
-uniform sampler2D uSprites;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-layout(location = 0) out vec4 fragColor;
-// A hash without sin(): software rasterisers pay dearly for transcendental functions.
-float Hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-float Pow32(float x) { x *= x; x *= x; x *= x; x *= x; return x * x; }
-void main() {
-    if (uFlat > 0.5) {
-        fragColor = vec4(uColor.rgb * uColor.a, uColor.a);
-        return;
-    }
-    vec4 base = uColor;
-    if (uUseTexture > 0.5) base *= texture(uSprites, uTexRect.xy + vUV * uTexRect.zw);
-    if (uTile > 0.0) {
-        vec2 cell = vWorld.xz / uTile;
-        base.rgb *= 0.9 + 0.1 * Hash(floor(cell));
-        vec2 f = abs(fract(cell) - 0.5);
-        float seam = smoothstep(0.46, 0.49, max(f.x, f.y));
-        base.rgb *= 1.0 - 0.22 * seam;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 view = normalize(uCameraPos - vWorld);
-    vec3 color = base.rgb;
-    if (uLit > 0.5) {
-        float diffuse = max(dot(n, uToLight), 0.0);
-        vec3 sky = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
-        float spec = Pow32(max(dot(n, normalize(uToLight + view)), 0.0)) * 0.18;
-        color = base.rgb * (sky + uLightColor * diffuse) + uLightColor * spec;
-    }
-    if (uGlow.a > 0.0) {
-        float edge = 1.0 - max(dot(n, view), 0.0);
-        float rim = edge * edge * edge;
-        color += uGlow.rgb * rim * uGlow.a * 0.8;
-    }
-    fragColor = vec4(color * base.a, base.a);
-}
-)";
-
 bool IsFlat(PrimitiveMesh kind) {
     return kind == PrimitiveMesh::Plane || kind == PrimitiveMesh::Disc || kind == PrimitiveMesh::Ring;
 }
@@ -115,19 +37,11 @@ bool SceneRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& 
     m_pSprites = &sprites;
     m_pGlyphs = &glyphs;
     m_pLayout = std::make_unique<TextLayout>(glyphs);
-    if (!m_kMeshShader.Build("mesh", kMeshVertex, kMeshFragment)) {
+    if (!m_kPrograms.Init()) {
         error = "the mesh shader does not build";
         return false;
     }
     if (!m_kQuads.Init(error)) return false;
-    const GlShader& s = m_kMeshShader;
-    m_kU = {s.Uniform("uViewProjection"), s.Uniform("uModel"),      s.Uniform("uNormalMatrix"),
-            s.Uniform("uOutline"),        s.Uniform("uColor"),      s.Uniform("uGlow"),
-            s.Uniform("uToLight"),        s.Uniform("uLightColor"), s.Uniform("uAmbient"),
-            s.Uniform("uCameraPos"),      s.Uniform("uLit"),        s.Uniform("uTile"),
-            s.Uniform("uTexRect"),        s.Uniform("uUseTexture"), s.Uniform("uFlat")};
-    s.Use();
-    glUniform1i(s.Uniform("uSprites"), 0);
     m_kMeshes.Upload();
     return true;
 }
@@ -159,6 +73,7 @@ SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& regist
 
 void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
     m_iDrawCalls = 0;
+    m_iTriangles = 0;
     m_iWidth = std::max(width, 1);
     m_iHeight = std::max(height, 1);
     glViewport(0, 0, m_iWidth, m_iHeight);
@@ -191,6 +106,14 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     }
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Vector3 eye = camera.transform().position();
+    m_kEye = eye;
+    m_kForward = camera.transform().forward();
+    m_bOrthographic = camera.orthographic;
+    const float halfHeight = static_cast<float>(m_iHeight) * 0.5f;
+    m_fPixelsPerUnit =
+        camera.orthographic
+            ? halfHeight / std::max(camera.orthographicSize, 1e-4f)
+            : halfHeight / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -204,12 +127,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glBindTexture(GL_TEXTURE_2D, m_pGlyphs->texture());
     glActiveTexture(GL_TEXTURE0);
 
-    m_kMeshShader.Use();
-    glUniformMatrix4fv(m_kU.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(m_kU.toLight, lighting.toLight.x, lighting.toLight.y, lighting.toLight.z);
-    glUniform3f(m_kU.lightColor, lighting.light.r, lighting.light.g, lighting.light.b);
-    glUniform3f(m_kU.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3f(m_kU.cameraPos, eye.x, eye.y, eye.z);
+    m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
 
     m_kTransparent.clear();
     for (const MeshRenderer* mesh : registry.meshes) {
@@ -243,12 +161,13 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_kQuads.Draw(viewProjection, 0, shadowQuads);
     glDisable(GL_POLYGON_OFFSET_FILL);
     if (shadowQuads) ++m_iDrawCalls;
+    m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
 
     std::sort(m_kTransparent.begin(), m_kTransparent.end(),
               [&](const MeshRenderer* a, const MeshRenderer* b) { return registry.DrawsBefore(*a, *b, eye); });
     if (!m_kTransparent.empty()) {
         glEnable(GL_CULL_FACE);
-        m_kMeshShader.Use();
+        m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
         for (const MeshRenderer* mesh : m_kTransparent) DrawMesh(*mesh, false);
         glDisable(GL_CULL_FACE);
     }
@@ -268,33 +187,52 @@ void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
                                    inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
                                    inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
     const Color glow = mesh.glowColor();
-    glUniformMatrix4fv(m_kU.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(m_kU.normalMatrix, 1, GL_FALSE, normalMatrix);
-    glUniform1f(m_kU.outline, outlinePass ? mesh.outlineWidth() : 0.0f);
-    glUniform1f(m_kU.flat, outlinePass ? 1.0f : 0.0f);
+    const std::string_view texture = outlinePass ? std::string_view() : mesh.properties().GetTexture("_MainTex");
+    const float tile = outlinePass ? 0.0f : mesh.GetFloat("_Tile");
+    const unsigned features = outlinePass ? MeshPrograms::OUTLINE
+                                          : (mesh.lit ? MeshPrograms::LIT : 0u) |
+                                                (texture.empty() ? 0u : MeshPrograms::TEXTURE) |
+                                                (tile > 0.0f ? MeshPrograms::TILE : 0u);
+    const MeshPrograms::Uniforms* u = m_kPrograms.Use(features);
+    if (!u) return;
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, normalMatrix);
     if (outlinePass) {
         const Color edge = glow.a > 0 ? glow : Color::FromHex("#101418");
-        glUniform4f(m_kU.color, edge.r, edge.g, edge.b, 1.0f);
+        glUniform1f(u->outline, mesh.outlineWidth());
+        glUniform4f(u->color, edge.r, edge.g, edge.b, 1.0f);
     } else {
-        glUniform4f(m_kU.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
+        glUniform4f(u->color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
+        glUniform4f(u->glow, glow.r, glow.g, glow.b, glow.a);
+        glUniform1f(u->tile, tile);
     }
-    glUniform4f(m_kU.glow, glow.r, glow.g, glow.b, glow.a);
-    glUniform1f(m_kU.lit, mesh.lit ? 1.0f : 0.0f);
-    glUniform1f(m_kU.tile, mesh.GetFloat("_Tile"));
-    const std::string_view texture = mesh.properties().GetTexture("_MainTex");
     if (!texture.empty()) {
         const SpriteFrame& f = m_pSprites->Find(texture);
         // Mesh uv runs up from the bottom; the atlas runs down from the top.
-        glUniform4f(m_kU.texRect, f.u0, f.v1, f.u1 - f.u0, f.v0 - f.v1);
-        glUniform1f(m_kU.useTexture, 1.0f);
-    } else {
-        glUniform1f(m_kU.useTexture, 0.0f);
+        glUniform4f(u->texRect, f.u0, f.v1, f.u1 - f.u0, f.v0 - f.v1);
     }
     const bool flat = IsFlat(mesh.mesh);
+    const MeshDetail detail = DetailOf(mesh);
     if (flat && !outlinePass) glDisable(GL_CULL_FACE);
-    m_kMeshes.Draw(mesh.mesh);
+    m_kMeshes.Draw(mesh.mesh, detail);
     if (flat && !outlinePass) glEnable(GL_CULL_FACE);
     ++m_iDrawCalls;
+    m_iTriangles += m_kMeshes.TriangleCount(mesh.mesh, detail);
+}
+
+MeshDetail SceneRenderer::DetailOf(const MeshRenderer& mesh) const {
+    if (!IsRound(mesh.mesh)) return MeshDetail::Full;
+    const Vector3 half = PrimitiveHalfExtents(mesh.mesh);
+    const Vector3 scale = mesh.transform().lossyScale();
+    // The curves run about the y axis (and along every axis of a sphere); the bound only places the mesh.
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
+    const float curve = 0.5f * (mesh.mesh == PrimitiveMesh::Sphere ? std::max({sx, sy, sz}) : std::max(sx, sz));
+    if (m_bOrthographic) return DetailForScreenRadius(curve * m_fPixelsPerUnit);
+    const float bound = Vector3{half.x * sx, half.y * sy, half.z * sz}.Magnitude();
+    const float depth = Vector3::Dot(mesh.transform().position() - m_kEye, m_kForward);
+    // Whatever reaches the camera's plane is as large as it gets.
+    if (depth <= bound) return MeshDetail::Full;
+    return DetailForScreenRadius(curve * m_fPixelsPerUnit / (depth - bound));
 }
 
 void SceneRenderer::AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight) {

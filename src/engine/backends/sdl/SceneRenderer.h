@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
+#include "engine/backends/sdl/MeshPrograms.h"
 #include "engine/backends/sdl/QuadBatch.h"
 #include "engine/backends/sdl/TextLayout.h"
+#include "engine/core/Math.h"
 #include "engine/ui/RichText.h"
 
 namespace vornith::engine {
@@ -37,6 +38,7 @@ public:
 
     const GlMeshes& meshes() const { return m_kMeshes; }
     int drawCalls() const { return m_iDrawCalls; }
+    int triangles() const { return m_iTriangles; }
 
 private:
     struct Lighting {
@@ -52,6 +54,8 @@ private:
     Lighting GatherLights(const RenderRegistry& registry) const;
     void DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting);
     void DrawMesh(const MeshRenderer& mesh, bool outlinePass);
+    // The detail a round mesh needs at the size it shows through the current camera.
+    MeshDetail DetailOf(const MeshRenderer& mesh) const;
     void AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight);
     void AddBillboards(RenderRegistry& registry, const Camera& camera);
     void AddSprite(const SpriteRenderer& sprite, const Camera& camera);
@@ -64,12 +68,8 @@ private:
     GlyphAtlas* m_pGlyphs = nullptr;
     std::unique_ptr<TextLayout> m_pLayout;
     GlMeshes m_kMeshes;
-    GlShader m_kMeshShader;
+    MeshPrograms m_kPrograms;
     QuadBatch m_kQuads;
-    struct {
-        GLint viewProjection, model, normalMatrix, outline, color, glow, toLight, lightColor, ambient, cameraPos, lit,
-            tile, texRect, useTexture, flat;
-    } m_kU{};
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;
     std::vector<const MeshRenderer*> m_kTransparent;
@@ -84,7 +84,13 @@ private:
     std::vector<TextSpan> m_kSpans;
     int m_iFrame = 0;
     int m_iDrawCalls = 0;
+    int m_iTriangles = 0;
     int m_iWidth = 1, m_iHeight = 1;
+    // The current camera: where it is, where it looks, and pixels per world unit at unit depth (or at any depth
+    // when orthographic).
+    Vector3 m_kEye, m_kForward;
+    float m_fPixelsPerUnit = 1.0f;
+    bool m_bOrthographic = false;
 };
 
 }  // namespace vornith::engine::sdl

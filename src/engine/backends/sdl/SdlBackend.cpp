@@ -5,16 +5,16 @@
 
 #include <filesystem>
 
-#include "engine/platform/Input.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
 #include "engine/backends/sdl/UiListPainter.h"
 #include "engine/backends/sdl/UiRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
@@ -87,9 +87,11 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     SDL_GL_MakeCurrent(m_pWindow, m_pContext);
     const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!m_bSamplesChosen) m_iSamples = DefaultMultisample(renderer);
     Log(std::string("Window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync ? ", vsync" : ", no vsync"));
+        renderer + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+        (vsync ? ", vsync" : ", no vsync") + ", " + std::to_string(m_iSamples) + "x multisampling");
 
     m_pGpu = std::make_unique<Gpu>();
     std::string error;
@@ -272,6 +274,7 @@ void SdlBackend::RenderFrame() {
         gpu.target.Present(width, height);
         SDL_GL_SwapWindow(m_pWindow);
         m_kStats.lastDrawCalls = gpu.scene.drawCalls() + (gpu.ui.vertexCount() ? 1 : 0);
+        m_kStats.lastTriangles = gpu.scene.triangles() + static_cast<int>(gpu.ui.vertexCount() / 3);
         m_kStats.meshUploads = gpu.scene.meshes().uploadCount();
         m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
         ++m_kStats.frames;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Backend.h"
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/platform/Backend.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -21,6 +21,7 @@ struct FrameStats {
     // Seconds from the start of the Render phase until the swap returned, last frame.
     double lastRenderSeconds = 0;
     int lastDrawCalls = 0;
+    int lastTriangles = 0;
     // Static mesh uploads and glyph renders so far: both stop growing once everything was seen once.
     int meshUploads = 0;
     int glyphsRendered = 0;
@@ -45,8 +46,12 @@ public:
     // system's DejaVu folder.
     void SetContentDirectory(std::string directory) { m_strContentDir = std::move(directory); }
     void SetFontDirectory(std::string directory) { m_strFontDir = std::move(directory); }
-    // Multisampling of the frame (1 = none).
-    void SetMultisample(int samples) { m_iSamples = samples < 1 ? 1 : samples; }
+    // Multisampling of the frame (1 = none); without a call, the renderer's default (see DefaultMultisample).
+    void SetMultisample(int samples) {
+        m_iSamples = samples < 1 ? 1 : samples;
+        m_bSamplesChosen = true;
+    }
+    int multisample() const { return m_iSamples; }
     // Frames per second at most (0 = as fast as it goes); vsync comes on top when the display has it.
     void SetFrameRateLimit(int fps) { m_iFpsLimit = fps < 0 ? 0 : fps; }
 
@@ -83,6 +88,7 @@ private:
     std::string m_strContentDir;
     std::string m_strFontDir;
     int m_iSamples = 4;
+    bool m_bSamplesChosen = false;
     int m_iFpsLimit = 60;
     bool m_bScreenSaverOff = false;
     bool m_bVideoStarted = false;
