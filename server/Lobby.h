@@ -22,6 +22,7 @@
 #include "server/Connection.h"
 #include "server/Content.h"
 #include "server/MatchHost.h"
+#include "server/Outbox.h"
 #include "server/ProfileFactory.h"
 #include "server/SeasonClock.h"
 #include "server/ServerOptions.h"
@@ -99,6 +100,8 @@ private:
     std::mt19937 m_kRng;
     static constexpr size_t HANDLER_COUNT = static_cast<size_t>(MsgPacket::MsgTypes::SEASON_REWARD) + 1;
     std::array<Handler, HANDLER_COUNT> m_kHandlers{};
+    // Before the sessions' connections, which write through it.
+    Outbox m_kOutbox;
     std::unordered_map<int32_t, Session> m_kSessions;
     int32_t m_iLastConnectionID = 0;
     std::map<std::string, int64_t> m_kAnalyticsPending;

@@ -44,6 +44,8 @@ struct Settings {
     int MatchSeconds = 0;
     int Threads = 2;
     int ServerCpu = -1;
+    int SpinMicros = 0;
+    double HoldMs = -1.0;
     std::string ClientCpus;
 };
 
@@ -63,6 +65,23 @@ struct Worker {
     LoadContext Context;
     std::vector<std::shared_ptr<LoadClient>> Clients;
     std::thread Thread;
+
+    // Handles the clients until the work guard is gone, polling for up to spin before each sleep.
+    void Run(std::chrono::microseconds spin) {
+        if (spin.count() == 0) {
+            Io.run();
+            return;
+        }
+        auto idleSince = std::chrono::steady_clock::now();
+        while (!Io.stopped()) {
+            if (Io.poll() > 0) {
+                idleSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - idleSince > spin) {
+                Io.run_one_for(std::chrono::milliseconds(10));
+                idleSince = std::chrono::steady_clock::now();
+            }
+        }
+    }
 
     // Runs fn on this worker's thread and waits for it.
     template <typename F>
@@ -155,6 +174,14 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 64));
     app.add_option("--server-cpu", s.ServerCpu, "processor of the embedded server's network thread");
+    app.add_option("--hold-ms", s.HoldMs,
+                   "how long the embedded server lets output others caused wait to leave in fewer writes (default: "
+                   "the server's)");
+    app.add_option("--spin-us", s.SpinMicros,
+                   "how long a tool thread keeps polling for work before it sleeps; on one machine a sleeping client "
+                   "makes every server write pay for waking it, which a remote client never costs the server")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000));
     app.add_option("--client-cpus", s.ClientCpus, "processors of the tool's own threads, e.g. 1-7");
     CLI11_PARSE(app, argc, argv);
 
@@ -178,6 +205,7 @@ int main(int argc, char** argv) {
         options.DevMode = true;
         options.CpuCore = s.ServerCpu;
         options.Limits.MaxConnections = s.Steps.empty() ? 1 : s.Steps.back() + 16;
+        if (s.HoldMs >= 0) options.Limits.OutputHold = std::chrono::microseconds(static_cast<int64_t>(s.HoldMs * 1000));
         auto& rules = options.Rules.Match;
         rules.FillWait = std::chrono::milliseconds(static_cast<int64_t>(s.FillWaitSeconds * 1000));
         for (auto* mode : {&rules.Practice, &rules.Duel, &rules.Deathmatch, &rules.Warsong, &rules.Brawl}) {
@@ -208,7 +236,8 @@ int main(int argc, char** argv) {
         worker->Context.MatchMode = s.MatchMode;
         worker->Context.Rng.seed(12345u + static_cast<unsigned>(i));
         Worker* raw = worker.get();
-        worker->Thread = std::thread([raw] { raw->Io.run(); });
+        const auto spin = std::chrono::microseconds(s.SpinMicros);
+        worker->Thread = std::thread([raw, spin] { raw->Run(spin); });
         workers.push_back(std::move(worker));
     }
 
