@@ -45,6 +45,16 @@ void Connection::AppendFrame(std::string& out, const MsgPacket& packet) {
 void Connection::Send(const MsgPacket& packet) {
     if (m_bClosed || m_bDraining) return;
     AppendFrame(m_strPending, packet);
+    QueueWrite();
+}
+
+void Connection::SendFrame(std::string_view strFrame) {
+    if (m_bClosed || m_bDraining) return;
+    m_strPending.append(strFrame);
+    QueueWrite();
+}
+
+void Connection::QueueWrite() {
     // What is in flight counts too: a client that stops reading stalls the write, and nothing it is owed may grow
     // past the bound.
     if (m_strPending.size() + m_strInFlight.size() > m_kLimits.MaxPendingWriteBytes) {
@@ -53,10 +63,6 @@ void Connection::Send(const MsgPacket& packet) {
         Close();
         return;
     }
-    QueueWrite();
-}
-
-void Connection::QueueWrite() {
     if (m_bAnswering) {
         if (m_bDueSoon) return;
         m_bDueSoon = true;

@@ -48,6 +48,8 @@ public:
     // Queues one frame. A client that leaves too much unsent is ended here, so the owner's OnClosed may run, and the
     // owner's record of the connection be gone, before this returns.
     void Send(const MsgPacket& packet);
+    // The same for a frame AppendFrame has made.
+    void SendFrame(std::string_view strFrame);
     // Sends a last packet, reads nothing more and ends the connection once it is written.
     void SendAndClose(const MsgPacket& packet);
     void Close();
@@ -64,6 +66,7 @@ private:
     void Read();
     void OnRead(const asio::error_code& ec, size_t iBytes);
     bool OnPiece(PacketSplitter::Piece ePiece, std::string_view strText);
+    // After a frame was appended: the bound on unsent output, then the outbox.
     void QueueWrite();
     void Write();
     void OnWrite(const asio::error_code& ec);

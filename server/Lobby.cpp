@@ -369,6 +369,17 @@ void Lobby::SendTo(int32_t iConnectionID, const MsgPacket& kPacket) {
     connection->Send(kPacket);
 }
 
+void Lobby::SendToEach(std::span<const int32_t> kConnectionIDs, const MsgPacket& kPacket) {
+    m_strFrame.clear();
+    Connection::AppendFrame(m_strFrame, kPacket);
+    for (int32_t id : kConnectionIDs) {
+        Session* session = FindLoggedIn(id);
+        if (!session) continue;
+        const std::shared_ptr<Connection> connection = session->pConnection;
+        connection->SendFrame(m_strFrame);
+    }
+}
+
 void Lobby::SendPlayerData(int32_t iConnectionID) {
     Session* session = FindLoggedIn(iConnectionID);
     if (session) SendProfile(*session, false);

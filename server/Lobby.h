@@ -72,6 +72,7 @@ private:
     void OnCombat(Session& session, const MsgPacket& packet);
 
     void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override;
+    void SendToEach(std::span<const int32_t> kConnectionIDs, const MsgPacket& kPacket) override;
     void SendPlayerData(int32_t iConnectionID) override;
     void ChangeAccounts(const std::vector<AccountChange>& kChanges) override;
     Session* FindLoggedIn(int32_t iConnectionID);
@@ -108,6 +109,8 @@ private:
     std::set<std::string> m_kAnalyticsKeys;
     asio::steady_timer m_kAnalyticsTimer;
     bool m_bShuttingDown = false;
+    // The frame being sent to several connections, kept to reuse its memory.
+    std::string m_strFrame;
     // Last: it reaches the sessions through this lobby.
     Arena m_kArena;
 };
