@@ -15,7 +15,8 @@ class Connection;
 // send path costs more than the game, so output waits to leave in fewer, larger writes: a connection's answers to
 // what it sent itself leave once the current burst of handlers is done; what other players cause (relayed moves,
 // the tick's statuses) waits for the next round, at most the hold. A connection's bytes keep their order either way.
-// Runs on the network thread only.
+// A round writes a few connections at a time and lets other handlers run between, so that a round after a tick,
+// which reaches nearly every connection, does not hold up the answers. Runs on the network thread only.
 class Outbox {
 public:
     Outbox(asio::any_io_executor kExecutor, std::chrono::microseconds kHold);
@@ -29,6 +30,7 @@ public:
 
 private:
     void FlushSoon();
+    // Writes the next few connections of the round and leaves the rest for a later handler.
     void FlushHeld();
 
     asio::any_io_executor m_kExecutor;
@@ -36,8 +38,10 @@ private:
     const std::chrono::microseconds m_kHold;
     std::vector<std::shared_ptr<Connection>> m_kSoon;
     std::vector<std::shared_ptr<Connection>> m_kHeld;
-    // The list being written out, kept to reuse its memory.
-    std::vector<std::shared_ptr<Connection>> m_kFlushing;
+    // The lists being written out, kept to reuse their memory, and how far the held round has come.
+    std::vector<std::shared_ptr<Connection>> m_kFlushingSoon;
+    std::vector<std::shared_ptr<Connection>> m_kRound;
+    size_t m_iRoundAt = 0;
     bool m_bSoonPosted = false;
     bool m_bTimerArmed = false;
 };
