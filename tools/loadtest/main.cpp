@@ -44,7 +44,7 @@ struct Settings {
     int MatchSeconds = 0;
     int Threads = 2;
     int ServerCpu = -1;
-    int SpinMicros = 0;
+    int SpinMicros = 200;
     double HoldMs = -1.0;
     std::string ClientCpus;
 };
