@@ -47,6 +47,7 @@ struct Settings {
     int SpinMicros = 200;
     double HoldMs = -1.0;
     std::string ClientCpus;
+    int MeasureCpu = -1;
 };
 
 size_t RaiseDescriptorLimit() {
@@ -123,9 +124,11 @@ struct Totals {
     LatencyRecorder Latencies;
 };
 
-Totals Collect(std::vector<std::unique_ptr<Worker>>& workers) {
+// With bOnlyFirstLatencies the latencies are the first worker's alone: the one on the quiet processor.
+Totals Collect(std::vector<std::unique_ptr<Worker>>& workers, bool bOnlyFirstLatencies) {
     Totals totals;
     for (auto& worker : workers) {
+        const bool latencies = !bOnlyFirstLatencies || worker == workers.front();
         worker->On([&] {
             const LoadContext& c = worker->Context;
             totals.LoggedIn += c.LoggedIn;
@@ -137,7 +140,7 @@ Totals Collect(std::vector<std::unique_ptr<Worker>>& workers) {
             totals.Casts += c.CastsSent;
             totals.Hits += c.HitsSent;
             totals.Received += c.PacketsReceived;
-            totals.Latencies.Merge(c.Latencies);
+            if (latencies) totals.Latencies.Merge(c.Latencies);
         });
     }
     return totals;
@@ -183,6 +186,11 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(0, 100000));
     app.add_option("--client-cpus", s.ClientCpus, "processors of the tool's own threads, e.g. 1-7");
+    app.add_option("--measure-cpu", s.MeasureCpu,
+                   "keep the first of the tool's threads on this processor and take the PANG latencies from its "
+                   "clients alone (every --threads-th client), so that a busy machine's scheduling of the other "
+                   "threads stays out of the figures")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     const size_t descriptors = RaiseDescriptorLimit();
@@ -238,6 +246,12 @@ int main(int argc, char** argv) {
         Worker* raw = worker.get();
         const auto spin = std::chrono::microseconds(s.SpinMicros);
         worker->Thread = std::thread([raw, spin] { raw->Run(spin); });
+        if (i == 0 && s.MeasureCpu >= 0) {
+            cpu_set_t core;
+            CPU_ZERO(&core);
+            CPU_SET(s.MeasureCpu, &core);
+            pthread_setaffinity_np(worker->Thread.native_handle(), sizeof(core), &core);
+        }
         workers.push_back(std::move(worker));
     }
 
@@ -261,7 +275,7 @@ int main(int argc, char** argv) {
         }
         const auto loginDeadline = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < loginDeadline) {
-            const Totals t = Collect(workers);
+            const Totals t = Collect(workers, s.MeasureCpu >= 0);
             if (t.LoggedIn + t.Failed >= target) break;
             std::this_thread::sleep_for(50ms);
         }
@@ -277,7 +291,7 @@ int main(int argc, char** argv) {
         }
         if (server) server->Ticks().Reset();
         std::this_thread::sleep_for(std::chrono::seconds(s.MeasureSeconds));
-        const Totals t = Collect(workers);
+        const Totals t = Collect(workers, s.MeasureCpu >= 0);
         const auto ticks = server ? server->Ticks().Summarize() : vornith::server::TickTimes::Summary{};
         const int64_t matches = server ? server->Ticks().Matches.load() : static_cast<int64_t>(t.InMatch);
         const double p99 = t.Latencies.QuantileMs(0.99);
