@@ -49,7 +49,7 @@ std::unique_ptr<Match> Brawl(const ModeRules& kMode, const MatchRules& kRules, M
         MatchHero hero;
         const bool blue = id % 2 == 1;
         hero.Entry = RosterEntry{std::string(PLAYER_NAME) + std::to_string(id), id,           HeroClasses::WIZARD,
-                                 blue ? PlayerTeams::Blue : PlayerTeams::Red,     (id - 1) / 2, 3};
+                                 blue ? PlayerTeams::Blue : PlayerTeams::Red,   (id - 1) / 2, 3};
         hero.PlayerLevel = 3;
         hero.Status.HeroID = id;
         hero.Status.Hp = hero.Status.HpMax = 1000;
