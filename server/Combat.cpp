@@ -130,11 +130,14 @@ void Combat::Publish(MatchHero& hero, int64_t iTick, bool bForced) {
     const HeroStatus status = StatusOf(hero, iTick);
     // The reach of reported moves follows the speed the client walks at.
     hero.Status.Speed = status.Speed;
-    const MsgPacket packet = MatchMessages::StatusUpdate(status);
-    std::string text = packet.ToString();
-    if (!bForced && text == hero.Combat.LastStatus) return;
-    hero.Combat.LastStatus = std::move(text);
-    SendToPlayers(packet);
+    // Most ticks change nothing: the same status makes the same text, which is compared before any packet is made.
+    if (!bForced && !hero.Combat.LastStatus.empty() && status == hero.Combat.LastStatusSent) return;
+    hero.Combat.LastStatusSent = status;
+    m_strStatusText.clear();
+    MatchMessages::AppendStatusText(m_strStatusText, status);
+    if (!bForced && m_strStatusText == hero.Combat.LastStatus) return;
+    hero.Combat.LastStatus = m_strStatusText;
+    SendToPlayers(MsgPacket(std::string_view(hero.Combat.LastStatus)));
 }
 
 void Combat::PublishChanged(int64_t iTick) {
@@ -142,9 +145,11 @@ void Combat::PublishChanged(int64_t iTick) {
 }
 
 void Combat::SendToPlayers(const MsgPacket& kPacket, int32_t iExcept) {
+    m_kRecipients.clear();
     for (const MatchHero& hero : m_kHeroes) {
-        if (!hero.IsBot && hero.Present && hero.Entry.HeroID != iExcept) m_kOutput.SendTo(hero.Entry.HeroID, kPacket);
+        if (!hero.IsBot && hero.Present && hero.Entry.HeroID != iExcept) m_kRecipients.push_back(hero.Entry.HeroID);
     }
+    m_kOutput.SendToEach(m_kRecipients, kPacket);
 }
 
 void Combat::SendToController(const MatchHero& kHero, const MsgPacket& kPacket) {

@@ -138,6 +138,9 @@ private:
     std::vector<MatchHero>& m_kHeroes;
     const int32_t& m_iBotController;
     MatchOutput& m_kOutput;
+    // The recipients of the packet being sent and the status text being compared, kept to reuse their memory.
+    std::vector<int32_t> m_kRecipients;
+    std::string m_strStatusText;
     std::mt19937 m_kRng;
     const float m_fGlobalCooldown;
     std::vector<Release> m_kReleases;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/CombatWire.h"
+#include "server/MatchMessages.h"
 
 namespace vornith::server {
 
@@ -57,7 +58,8 @@ struct HeroCombat {
     int32_t Deaths = 0;
     bool Dead = false;
     int64_t RespawnAt = 0;
-    // The last STATUS_UPDATE text sent, so that only changes go out between heartbeats.
+    // The last STATUS_UPDATE sent, as a status and as its text, so that only changes go out between heartbeats.
+    HeroStatus LastStatusSent;
     std::string LastStatus;
 };
 

@@ -3,24 +3,30 @@
 #include <spdlog/spdlog.h>
 
 #include "net/WireText.h"
+#include "server/Outbox.h"
 #include "server/TextRules.h"
 
 namespace vornith::server {
 
 Connection::Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits,
-                       ServerStats& stats, ConnectionOwner& owner, spdlog::logger& log)
+                       ServerStats& stats, ConnectionOwner& owner, Outbox& outbox, spdlog::logger& log)
     : m_pStream(std::move(pStream)),
       m_kIdleTimer(m_pStream->Executor()),
       m_iID(iID),
       m_kLimits(kLimits),
       m_kStats(stats),
       m_kOwner(owner),
+      m_kOutbox(outbox),
       m_kLog(log),
       m_kSplitter(kLimits.MaxPacketBytes),
       m_kBucket(kLimits.PacketsPerSecond, kLimits.PacketBurst, std::chrono::steady_clock::now()),
       m_tLastPacket(std::chrono::steady_clock::now()) {}
 
-void Connection::Start() {
+void Connection::Start(const MsgPacket& kGreeting) {
+    m_bAnswering = true;
+    Send(kGreeting);
+    m_bAnswering = false;
+    if (m_bClosed) return;
     Read();
     WatchIdle();
 }
@@ -39,25 +45,51 @@ void Connection::AppendFrame(std::string& out, const MsgPacket& packet) {
 void Connection::Send(const MsgPacket& packet) {
     if (m_bClosed || m_bDraining) return;
     AppendFrame(m_strPending, packet);
-    if (m_strPending.size() > m_kLimits.MaxPendingWriteBytes) {
+    QueueWrite();
+}
+
+void Connection::SendFrame(std::string_view strFrame) {
+    if (m_bClosed || m_bDraining) return;
+    m_strPending.append(strFrame);
+    QueueWrite();
+}
+
+void Connection::QueueWrite() {
+    // What is in flight counts too: a client that stops reading stalls the write, and nothing it is owed may grow
+    // past the bound.
+    if (m_strPending.size() + m_strInFlight.size() > m_kLimits.MaxPendingWriteBytes) {
         ++m_kStats.ConnectionsSlowReader;
         m_kLog.info("connection {} ended: it does not read its answers", m_iID);
         Close();
         return;
     }
-    if (m_bWriting || m_bFlushPosted) return;
-    // A tick or a relay sends many packets to one connection in a row; they leave together, in one system call.
-    m_bFlushPosted = true;
-    asio::post(m_kIdleTimer.get_executor(), [self = shared_from_this()] {
-        self->m_bFlushPosted = false;
-        if (!self->m_bClosed && !self->m_bWriting && !self->m_strPending.empty()) self->Write();
-    });
+    if (m_bAnswering) {
+        if (m_bDueSoon) return;
+        m_bDueSoon = true;
+        m_kOutbox.Soon(shared_from_this());
+    } else {
+        if (m_bDueHeld) return;
+        m_bDueHeld = true;
+        m_kOutbox.Hold(shared_from_this());
+    }
+}
+
+void Connection::OnDue(bool bSoon) {
+    (bSoon ? m_bDueSoon : m_bDueHeld) = false;
+    if (!m_bClosed && !m_bWriting && !m_strPending.empty()) Write();
 }
 
 void Connection::SendAndClose(const MsgPacket& packet) {
     Send(packet);
+    if (m_bClosed) return;
     m_bDraining = true;
-    if (!m_bWriting && !m_bFlushPosted) Close();
+    // A last word goes at once; the close follows its write.
+    if (m_bWriting) return;
+    if (m_strPending.empty()) {
+        Close();
+    } else {
+        Write();
+    }
 }
 
 void Connection::Close() {
@@ -117,7 +149,9 @@ bool Connection::OnPiece(PacketSplitter::Piece ePiece, std::string_view strText)
         return true;
     }
     m_tLastPacket = now;
+    m_bAnswering = true;
     m_kOwner.OnPacket(*this, packet);
+    m_bAnswering = false;
     return !m_bClosed && !m_bDraining;
 }
 

@@ -24,6 +24,7 @@ class logger;
 namespace vornith::server {
 
 class Connection;
+class Outbox;
 
 // Receives what a connection has checked: packets of known codes whose field 0 is the connection's own id.
 class ConnectionOwner {
@@ -35,19 +36,26 @@ public:
 };
 
 // One client's connection on the network thread. Inbound: brace-delimited packet texts, cut, rate limited,
-// parsed and checked here. Outbound: frames of a 4-byte little-endian length and one ASCII packet text.
+// parsed and checked here. Outbound: frames of a 4-byte little-endian length and one ASCII packet text, written when
+// the outbox says: the answers to the connection's own packets at the end of the read burst, the rest within the hold.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(std::unique_ptr<ByteStream> pStream, int32_t iID, const ConnectionLimits& kLimits, ServerStats& stats,
-               ConnectionOwner& owner, spdlog::logger& log);
+               ConnectionOwner& owner, Outbox& outbox, spdlog::logger& log);
 
-    void Start();
-    // Queues one frame. A client that leaves too much unread is ended here, so the owner's OnClosed may run, and the
+    // Sends the greeting at once and starts reading.
+    void Start(const MsgPacket& kGreeting);
+    // Queues one frame. A client that leaves too much unsent is ended here, so the owner's OnClosed may run, and the
     // owner's record of the connection be gone, before this returns.
     void Send(const MsgPacket& packet);
+    // The same for a frame AppendFrame has made.
+    void SendFrame(std::string_view strFrame);
     // Sends a last packet, reads nothing more and ends the connection once it is written.
     void SendAndClose(const MsgPacket& packet);
     void Close();
+    // The outbox's round for this connection has come: what waits is written, unless a write is still under way
+    // (its completion writes it then).
+    void OnDue(bool bSoon);
 
     int32_t ID() const { return m_iID; }
 
@@ -58,6 +66,8 @@ private:
     void Read();
     void OnRead(const asio::error_code& ec, size_t iBytes);
     bool OnPiece(PacketSplitter::Piece ePiece, std::string_view strText);
+    // After a frame was appended: the bound on unsent output, then the outbox.
+    void QueueWrite();
     void Write();
     void OnWrite(const asio::error_code& ec);
     void WatchIdle();
@@ -68,6 +78,7 @@ private:
     const ConnectionLimits& m_kLimits;
     ServerStats& m_kStats;
     ConnectionOwner& m_kOwner;
+    Outbox& m_kOutbox;
     spdlog::logger& m_kLog;
     PacketSplitter m_kSplitter;
     TokenBucket m_kBucket;
@@ -76,8 +87,11 @@ private:
     std::string m_strInFlight;
     std::chrono::steady_clock::time_point m_tLastPacket;
     bool m_bWriting = false;
-    // A write is due once the handler that is sending now has finished: what it sends goes out in one write.
-    bool m_bFlushPosted = false;
+    // While the owner handles one of this connection's packets: what it sends then is an answer, due soon.
+    bool m_bAnswering = false;
+    // In the outbox's lists, so that a connection is listed once per round.
+    bool m_bDueSoon = false;
+    bool m_bDueHeld = false;
     bool m_bDraining = false;
     bool m_bClosed = false;
 };

@@ -50,6 +50,7 @@ Lobby::Lobby(asio::io_context& io, const Content& kContent, AccountStore& store,
       m_kFactory(kContent, kOptions.Rules),
       m_kSeason(store, kOptions.Rules.SeasonLengthSeconds, UnixNow()),
       m_kRng(std::random_device{}()),
+      m_kOutbox(io.get_executor(), kOptions.Limits.OutputHold),
       m_kAnalyticsTimer(io),
       m_kArena(io, kContent, kOptions, stats, log, *this) {
     m_kHandlers[static_cast<size_t>(T::PING)] = &Lobby::OnPing;
@@ -87,15 +88,15 @@ void Lobby::Admit(std::unique_ptr<ByteStream> pStream) {
     }
     ++m_kStats.ConnectionsAccepted;
     const int32_t id = NextConnectionID();
-    auto connection = std::make_shared<Connection>(std::move(pStream), id, m_kOptions.Limits, m_kStats, *this, m_kLog);
+    auto connection =
+        std::make_shared<Connection>(std::move(pStream), id, m_kOptions.Limits, m_kStats, *this, m_kOutbox, m_kLog);
     m_kSessions.emplace(
         id, Session{connection, std::nullopt,
                     TokenBucket(m_kOptions.Limits.StoredChangesPerSecond, m_kOptions.Limits.StoredChangesBurst,
                                 std::chrono::steady_clock::now())});
     std::string payload = std::to_string(id);
     if (!m_kContent.Config().WireText().empty()) payload += '_' + m_kContent.Config().WireText();
-    connection->Send(MsgPacket(T::START, std::move(payload)));
-    connection->Start();
+    connection->Start(MsgPacket(T::START, std::move(payload)));
 }
 
 void Lobby::Shutdown() {
@@ -366,6 +367,17 @@ void Lobby::SendTo(int32_t iConnectionID, const MsgPacket& kPacket) {
     // The send may end the connection and the session with it.
     const std::shared_ptr<Connection> connection = session->pConnection;
     connection->Send(kPacket);
+}
+
+void Lobby::SendToEach(std::span<const int32_t> kConnectionIDs, const MsgPacket& kPacket) {
+    m_strFrame.clear();
+    Connection::AppendFrame(m_strFrame, kPacket);
+    for (int32_t id : kConnectionIDs) {
+        Session* session = FindLoggedIn(id);
+        if (!session) continue;
+        const std::shared_ptr<Connection> connection = session->pConnection;
+        connection->SendFrame(m_strFrame);
+    }
 }
 
 void Lobby::SendPlayerData(int32_t iConnectionID) {

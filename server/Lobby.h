@@ -22,6 +22,7 @@
 #include "server/Connection.h"
 #include "server/Content.h"
 #include "server/MatchHost.h"
+#include "server/Outbox.h"
 #include "server/ProfileFactory.h"
 #include "server/SeasonClock.h"
 #include "server/ServerOptions.h"
@@ -71,6 +72,7 @@ private:
     void OnCombat(Session& session, const MsgPacket& packet);
 
     void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) override;
+    void SendToEach(std::span<const int32_t> kConnectionIDs, const MsgPacket& kPacket) override;
     void SendPlayerData(int32_t iConnectionID) override;
     void ChangeAccounts(const std::vector<AccountChange>& kChanges) override;
     Session* FindLoggedIn(int32_t iConnectionID);
@@ -99,12 +101,16 @@ private:
     std::mt19937 m_kRng;
     static constexpr size_t HANDLER_COUNT = static_cast<size_t>(MsgPacket::MsgTypes::SEASON_REWARD) + 1;
     std::array<Handler, HANDLER_COUNT> m_kHandlers{};
+    // Before the sessions' connections, which write through it.
+    Outbox m_kOutbox;
     std::unordered_map<int32_t, Session> m_kSessions;
     int32_t m_iLastConnectionID = 0;
     std::map<std::string, int64_t> m_kAnalyticsPending;
     std::set<std::string> m_kAnalyticsKeys;
     asio::steady_timer m_kAnalyticsTimer;
     bool m_bShuttingDown = false;
+    // The frame being sent to several connections, kept to reuse its memory.
+    std::string m_strFrame;
     // Last: it reaches the sessions through this lobby.
     Arena m_kArena;
 };

@@ -208,9 +208,11 @@ MatchHero* Match::FindPresentPlayer(int32_t iHeroID) {
 }
 
 void Match::SendToPlayers(const MsgPacket& kPacket, int32_t iExcept) {
+    m_kRecipients.clear();
     for (const MatchHero& hero : m_kHeroes) {
-        if (!hero.IsBot && hero.Present && hero.Entry.HeroID != iExcept) m_kOutput.SendTo(hero.Entry.HeroID, kPacket);
+        if (!hero.IsBot && hero.Present && hero.Entry.HeroID != iExcept) m_kRecipients.push_back(hero.Entry.HeroID);
     }
+    m_kOutput.SendToEach(m_kRecipients, kPacket);
 }
 
 }  // namespace vornith::server

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     virtual ~MatchOutput() = default;
     // Does nothing when that player is gone. May end the connection.
     virtual void SendTo(int32_t iConnectionID, const MsgPacket& kPacket) = 0;
+    // The same packet to each player named, in that order; connections frame it once.
+    virtual void SendToEach(std::span<const int32_t> kConnectionIDs, const MsgPacket& kPacket) {
+        for (int32_t id : kConnectionIDs) SendTo(id, kPacket);
+    }
 };
 
 struct MatchHero {
@@ -117,6 +122,8 @@ private:
     int32_t m_iBotController;
     const BotsDifficulties m_eDifficulty;
     MatchOutput& m_kOutput;
+    // The recipients of the packet being sent, kept to reuse its memory.
+    std::vector<int32_t> m_kRecipients;
     int64_t m_iTicks = 0;
     int32_t m_iBluePoints = 0;
     int32_t m_iRedPoints = 0;

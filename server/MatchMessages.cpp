@@ -1,6 +1,7 @@
 #include "server/MatchMessages.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "net/WireText.h"
 
@@ -57,13 +58,33 @@ std::string MatchMessages::Roster(const std::vector<RosterEntry>& kRoster) {
 }
 
 MsgPacket MatchMessages::StatusUpdate(const HeroStatus& s) {
-    std::string statuses;
-    for (uint8_t digit : s.Statuses) statuses.push_back(static_cast<char>('0' + std::min<uint8_t>(digit, 9)));
-    std::string buffs;
-    for (bool on : s.Buffs) buffs += Flag(on);
-    return MsgPacket(T::STATUS_UPDATE,
-                     Join({Number(s.HeroID), statuses, buffs, Number(s.Hp), Number(s.HpMax), Number(s.Mana),
-                           wire::FormatDecimal(s.Speed), Number(s.RespawnSeconds), Flag(s.MagicBarrier)}));
+    std::string text;
+    AppendStatusText(text, s);
+    return MsgPacket(std::string_view(text));
+}
+
+void MatchMessages::AppendStatusText(std::string& out, const HeroStatus& s) {
+    const auto field = [&out](int32_t iValue) {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof(digits), iValue);
+        out.append(digits, result.ptr);
+        out.push_back(MsgPacket::FIELDS_DELIM);
+    };
+    out.push_back('{');
+    out.append(MsgPacket::GetType(T::STATUS_UPDATE));
+    field(s.HeroID);
+    for (uint8_t digit : s.Statuses) out.push_back(static_cast<char>('0' + std::min<uint8_t>(digit, 9)));
+    out.push_back(MsgPacket::FIELDS_DELIM);
+    for (bool on : s.Buffs) out.push_back(on ? '1' : '0');
+    out.push_back(MsgPacket::FIELDS_DELIM);
+    field(s.Hp);
+    field(s.HpMax);
+    field(s.Mana);
+    wire::AppendDecimal(out, s.Speed);
+    out.push_back(MsgPacket::FIELDS_DELIM);
+    field(s.RespawnSeconds);
+    out.push_back(s.MagicBarrier ? '1' : '0');
+    out.push_back('}');
 }
 
 MsgPacket MatchMessages::Clock(int32_t iRecipient, int32_t iRoomID, int32_t iSecondsLeft, int32_t iTotalSeconds) {

@@ -36,6 +36,8 @@ struct HeroStatus {
     std::array<uint8_t, wire::StatusText::LENGTH> Statuses{};
     std::array<bool, wire::BuffText::LENGTH> Buffs{};
     bool MagicBarrier = false;
+
+    bool operator==(const HeroStatus&) const = default;
 };
 
 // A released spell's outcome on one hero, as SKILL_HIT carries it.
@@ -86,6 +88,8 @@ public:
     // Every entry followed by '|'.
     static std::string Roster(const std::vector<RosterEntry>& kRoster);
     static MsgPacket StatusUpdate(const HeroStatus& kStatus);
+    // StatusUpdate's packet text, braces and code included, without making the packet.
+    static void AppendStatusText(std::string& out, const HeroStatus& kStatus);
     static MsgPacket Clock(int32_t iRecipient, int32_t iRoomID, int32_t iSecondsLeft, int32_t iTotalSeconds);
     static MsgPacket End(int32_t iRecipient, int32_t iRoomID, int32_t iTotalSeconds, const MatchEnd& kEnd);
     static MsgPacket Move(int32_t iHeroID, float fX, float fZ, int32_t iRtt);

@@ -31,9 +31,11 @@ int64_t ObjectiveRoom::Ticks(double fSeconds) const {
 }
 
 void ObjectiveRoom::SendToPlayers(const MsgPacket& kPacket) const {
+    std::vector<int32_t> recipients;
     for (const MatchHero& hero : m_kHeroes) {
-        if (!hero.IsBot && hero.Present) m_kOutput.SendTo(hero.Entry.HeroID, kPacket);
+        if (!hero.IsBot && hero.Present) recipients.push_back(hero.Entry.HeroID);
     }
+    m_kOutput.SendToEach(recipients, kPacket);
 }
 
 }  // namespace vornith::server

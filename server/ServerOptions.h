@@ -20,8 +20,13 @@ struct ConnectionLimits {
     // Token bucket per connection; a real client sends a PING a second and MOVEs five times a second.
     double PacketsPerSecond = 200.0;
     double PacketBurst = 400.0;
-    // Framed answers waiting for a client that does not read; beyond this the connection ends.
+    // Framed output not yet taken by a client (waiting or being written); beyond this the connection ends, so a
+    // client that stops reading costs at most this much memory.
     size_t MaxPendingWriteBytes = 1 << 20;
+    // How long output that a connection did not ask for (relayed moves, the tick's statuses) may wait to leave with
+    // more in one write; answers to the connection's own packets leave at the end of the read burst. Half a PANG
+    // budget: at 500 matches 10 ms leaves the core enough time for the ticks and the answers, 5 ms does not.
+    std::chrono::microseconds OutputHold = std::chrono::milliseconds(10);
     // Profile changes one session may store, each a synced commit; beyond the budget they are refused.
     double StoredChangesPerSecond = 5.0;
     double StoredChangesBurst = 20.0;

@@ -20,20 +20,19 @@ public:
 
     void AsyncWrite(asio::const_buffer buffer, Handler handler) override {
         MemoryClient& client = *m_pClient;
-        asio::error_code ec;
-        if (client.m_bClosed) {
-            ec = asio::error::operation_aborted;
-        } else {
-            client.m_strWritten.append(static_cast<const char*>(buffer.data()), buffer.size());
-            ++client.m_iWrites;
+        if (client.m_bNotReading && !client.m_bClosed) {
+            client.m_kStalledWrite = buffer;
+            client.m_fnStalledWrite = std::move(handler);
+            return;
         }
-        const size_t written = ec ? 0 : buffer.size();
-        asio::post(client.m_kExecutor, [fn = std::move(handler), ec, written] { fn(ec, written); });
+        client.CompleteWrite(buffer, std::move(handler));
     }
 
     void Close() override {
         m_pClient->m_bClosed = true;
         m_pClient->CompleteRead();
+        if (m_pClient->m_fnStalledWrite)
+            m_pClient->CompleteWrite(m_pClient->m_kStalledWrite, std::exchange(m_pClient->m_fnStalledWrite, nullptr));
     }
 
 private:
@@ -49,6 +48,25 @@ std::pair<std::unique_ptr<ByteStream>, std::shared_ptr<MemoryClient>> MemoryClie
 void MemoryClient::Send(std::string_view strBytes) {
     m_strInbox.append(strBytes);
     CompleteRead();
+}
+
+void MemoryClient::CompleteWrite(asio::const_buffer buffer, ByteStream::Handler handler) {
+    asio::error_code ec;
+    if (m_bClosed) {
+        ec = asio::error::operation_aborted;
+    } else {
+        m_strWritten.append(static_cast<const char*>(buffer.data()), buffer.size());
+        ++m_iWrites;
+    }
+    const size_t written = ec ? 0 : buffer.size();
+    asio::post(m_kExecutor, [fn = std::move(handler), ec, written] { fn(ec, written); });
+}
+
+void MemoryClient::StopReading() { m_bNotReading = true; }
+
+void MemoryClient::ResumeReading() {
+    m_bNotReading = false;
+    if (m_fnStalledWrite) CompleteWrite(m_kStalledWrite, std::exchange(m_fnStalledWrite, nullptr));
 }
 
 void MemoryClient::HangUp() {

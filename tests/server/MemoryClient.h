@@ -27,12 +27,16 @@ public:
     bool ServerClosed() const { return m_bClosed; }
     // How many writes the server has made to this stream.
     size_t Writes() const { return m_iWrites; }
+    // A client that stops reading: the server's writes stay under way until it reads again.
+    void StopReading();
+    void ResumeReading();
 
 private:
     class Stream;
 
     explicit MemoryClient(asio::any_io_executor executor) : m_kExecutor(std::move(executor)) {}
     void CompleteRead();
+    void CompleteWrite(asio::const_buffer buffer, ByteStream::Handler handler);
 
     asio::any_io_executor m_kExecutor;
     std::string m_strInbox;
@@ -42,6 +46,9 @@ private:
     ByteStream::Handler m_fnPendingRead;
     std::string m_strWritten;
     size_t m_iWrites = 0;
+    bool m_bNotReading = false;
+    asio::const_buffer m_kStalledWrite;
+    ByteStream::Handler m_fnStalledWrite;
 };
 
 }  // namespace vornith::server::test

@@ -44,7 +44,10 @@ struct Settings {
     int MatchSeconds = 0;
     int Threads = 2;
     int ServerCpu = -1;
+    int SpinMicros = 200;
+    double HoldMs = -1.0;
     std::string ClientCpus;
+    int MeasureCpu = -1;
 };
 
 size_t RaiseDescriptorLimit() {
@@ -63,6 +66,23 @@ struct Worker {
     LoadContext Context;
     std::vector<std::shared_ptr<LoadClient>> Clients;
     std::thread Thread;
+
+    // Handles the clients until the work guard is gone, polling for up to spin before each sleep.
+    void Run(std::chrono::microseconds spin) {
+        if (spin.count() == 0) {
+            Io.run();
+            return;
+        }
+        auto idleSince = std::chrono::steady_clock::now();
+        while (!Io.stopped()) {
+            if (Io.poll() > 0) {
+                idleSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - idleSince > spin) {
+                Io.run_one_for(std::chrono::milliseconds(10));
+                idleSince = std::chrono::steady_clock::now();
+            }
+        }
+    }
 
     // Runs fn on this worker's thread and waits for it.
     template <typename F>
@@ -104,9 +124,11 @@ struct Totals {
     LatencyRecorder Latencies;
 };
 
-Totals Collect(std::vector<std::unique_ptr<Worker>>& workers) {
+// With bOnlyFirstLatencies the latencies are the first worker's alone: the one on the quiet processor.
+Totals Collect(std::vector<std::unique_ptr<Worker>>& workers, bool bOnlyFirstLatencies) {
     Totals totals;
     for (auto& worker : workers) {
+        const bool latencies = !bOnlyFirstLatencies || worker == workers.front();
         worker->On([&] {
             const LoadContext& c = worker->Context;
             totals.LoggedIn += c.LoggedIn;
@@ -118,7 +140,7 @@ Totals Collect(std::vector<std::unique_ptr<Worker>>& workers) {
             totals.Casts += c.CastsSent;
             totals.Hits += c.HitsSent;
             totals.Received += c.PacketsReceived;
-            totals.Latencies.Merge(c.Latencies);
+            if (latencies) totals.Latencies.Merge(c.Latencies);
         });
     }
     return totals;
@@ -155,7 +177,20 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 64));
     app.add_option("--server-cpu", s.ServerCpu, "processor of the embedded server's network thread");
+    app.add_option("--hold-ms", s.HoldMs,
+                   "how long the embedded server lets output others caused wait to leave in fewer writes (default: "
+                   "the server's)");
+    app.add_option("--spin-us", s.SpinMicros,
+                   "how long a tool thread keeps polling for work before it sleeps; on one machine a sleeping client "
+                   "makes every server write pay for waking it, which a remote client never costs the server")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000));
     app.add_option("--client-cpus", s.ClientCpus, "processors of the tool's own threads, e.g. 1-7");
+    app.add_option("--measure-cpu", s.MeasureCpu,
+                   "keep the first of the tool's threads on this processor and take the PANG latencies from its "
+                   "clients alone (every --threads-th client), so that a busy machine's scheduling of the other "
+                   "threads stays out of the figures")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     const size_t descriptors = RaiseDescriptorLimit();
@@ -178,6 +213,7 @@ int main(int argc, char** argv) {
         options.DevMode = true;
         options.CpuCore = s.ServerCpu;
         options.Limits.MaxConnections = s.Steps.empty() ? 1 : s.Steps.back() + 16;
+        if (s.HoldMs >= 0) options.Limits.OutputHold = std::chrono::microseconds(static_cast<int64_t>(s.HoldMs * 1000));
         auto& rules = options.Rules.Match;
         rules.FillWait = std::chrono::milliseconds(static_cast<int64_t>(s.FillWaitSeconds * 1000));
         for (auto* mode : {&rules.Practice, &rules.Duel, &rules.Deathmatch, &rules.Warsong, &rules.Brawl}) {
@@ -208,7 +244,14 @@ int main(int argc, char** argv) {
         worker->Context.MatchMode = s.MatchMode;
         worker->Context.Rng.seed(12345u + static_cast<unsigned>(i));
         Worker* raw = worker.get();
-        worker->Thread = std::thread([raw] { raw->Io.run(); });
+        const auto spin = std::chrono::microseconds(s.SpinMicros);
+        worker->Thread = std::thread([raw, spin] { raw->Run(spin); });
+        if (i == 0 && s.MeasureCpu >= 0) {
+            cpu_set_t core;
+            CPU_ZERO(&core);
+            CPU_SET(s.MeasureCpu, &core);
+            pthread_setaffinity_np(worker->Thread.native_handle(), sizeof(core), &core);
+        }
         workers.push_back(std::move(worker));
     }
 
@@ -232,7 +275,7 @@ int main(int argc, char** argv) {
         }
         const auto loginDeadline = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < loginDeadline) {
-            const Totals t = Collect(workers);
+            const Totals t = Collect(workers, s.MeasureCpu >= 0);
             if (t.LoggedIn + t.Failed >= target) break;
             std::this_thread::sleep_for(50ms);
         }
@@ -248,7 +291,7 @@ int main(int argc, char** argv) {
         }
         if (server) server->Ticks().Reset();
         std::this_thread::sleep_for(std::chrono::seconds(s.MeasureSeconds));
-        const Totals t = Collect(workers);
+        const Totals t = Collect(workers, s.MeasureCpu >= 0);
         const auto ticks = server ? server->Ticks().Summarize() : vornith::server::TickTimes::Summary{};
         const int64_t matches = server ? server->Ticks().Matches.load() : static_cast<int64_t>(t.InMatch);
         const double p99 = t.Latencies.QuantileMs(0.99);
