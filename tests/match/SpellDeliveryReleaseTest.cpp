@@ -42,8 +42,8 @@ protected:
     }
 };
 
-// Casters and targets where a brawl on the colosseum lost its bolts: the centre crystals (radius 1.5) and a ring
-// pillar (radius 0.8). The bolt (radius 0.3) starts at the caster's chest.
+// Casters where a brawl on the colosseum lost its bolts, by where they stood: the centre crystals (radius 1.5) and a
+// ring pillar (radius 0.8). The bolt (radius 0.3) starts at the caster's chest.
 TEST_F(ReleaseTest, ABoltReleasedInOrAgainstAPillarFliesWhereTheSightRayGoes) {
     struct Case {
         const char* szLayout;
@@ -55,16 +55,10 @@ TEST_F(ReleaseTest, ABoltReleasedInOrAgainstAPillarFliesWhereTheSightRayGoes) {
         bool bInSight;
     };
     const Case cases[] = {
-        {"caster in the middle of the crystals", {0, 0, 0}, 1.5f, 2.6f, {0.07f, 0, -0.02f}, {2.5f, 0, 5.4f}, true},
-        {"caster's body in the crystals' edge", {0, 0, 0}, 1.5f, 2.6f, {1.3f, 0, 0.93f}, {-0.1f, 0, 4.44f}, true},
-        {"caster's middle in a pillar's edge",
-         {-3.44f, 0, 8.31f},
-         0.8f,
-         3.6f,
-         {-3.18f, 0, 9.03f},
-         {-6.94f, 0, 13.14f},
-         true},
-        {"caster against a pillar, target behind it", {0, 0, 1}, 0.8f, 3.6f, {0, 0, 0}, {0, 0, 6}, false},
+        {"in the crystals' middle", {0, 0, 0}, 1.5f, 2.6f, {0.07f, 0, -0.02f}, {2.5f, 0, 5.4f}, true},
+        {"body in the crystals' edge", {0, 0, 0}, 1.5f, 2.6f, {1.3f, 0, 0.93f}, {-0.1f, 0, 4.44f}, true},
+        {"middle in a pillar's edge", {-3.44f, 0, 8.31f}, 0.8f, 3.6f, {-3.18f, 0, 9.03f}, {-6.94f, 0, 13.14f}, true},
+        {"against a pillar, target behind it", {0, 0, 1}, 0.8f, 3.6f, {0, 0, 0}, {0, 0, 6}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szLayout);
