@@ -1,6 +1,7 @@
 #include "spells/SpellProjectile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "hero/Hero.h"
 #include "spells/SpellTargets.h"
 
@@ -68,6 +71,7 @@ void SpellProjectile::Init(const Skill& kSkill, Hero* pTarget, Hero& kCaster, en
     // A cached instance flies again: everything of its last flight starts over.
     SkillType = kSkill.SkillType;
     m_bLanded = false;
+    m_kReleasedFrom.clear();
     m_fStartTime = world().time().time;
     m_pTarget = pTarget;
     m_bHadTarget = pTarget != nullptr;
@@ -96,6 +100,44 @@ void SpellProjectile::Init(const Skill& kSkill, Hero* pTarget, Hero& kCaster, en
         case ProjectileTypes::SkillshotDirectional: m_kDirNormalized = kDirection; break;
         case ProjectileTypes::FollowTarget: break;
     }
+    if (field) NoteReleaseContacts(*field, pTarget);
+}
+
+void SpellProjectile::NoteReleaseContacts(const SpellField& kField, const Hero* pTarget) {
+    m_iReleaseFrame = world().time().frameCount;
+    const auto* body = gameObject().GetComponent<engine::SphereCollider>();
+    if (!body || !world().HasService<engine::Physics>()) return;
+    const engine::Vector3 at = transform().TransformPoint(body->center);
+    engine::Vector3 line;
+    float fLength = SpellSpeed * LIFETIME;
+    if (ProjectileType == ProjectileTypes::SkillshotDirectional) {
+        line = -m_kDirNormalized;
+    } else if (pTarget) {
+        line = AimPoint(*pTarget) - at;
+        fLength = line.Magnitude();
+    } else {
+        return;
+    }
+    const engine::Vector3 scale = transform().lossyScale();
+    const float fRadius = body->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const engine::Physics& physics = world().GetService<engine::Physics>();
+    // A ray leaves a wall it starts inside unhit, as the sight ray does; a wall it meets stands in the way.
+    const std::vector<engine::RaycastHit> across =
+        physics.RaycastAll(at, line, fLength, engine::LayerMask::kEverything);
+    for (engine::Collider* touched : physics.OverlapSphere(at, fRadius)) {
+        const bool bAcross = std::any_of(across.begin(), across.end(), [touched](const engine::RaycastHit& kHit) {
+            return kHit.collider == touched;
+        });
+        if (!bAcross && kField.IsObstacle(*touched)) m_kReleasedFrom.emplace_back(touched);
+    }
+}
+
+bool SpellProjectile::ReleasedFrom(const engine::Collider& kObstacle) const {
+    // Contacts it has at release come on the first physics step after it; a later one is a wall flown into.
+    if (world().time().frameCount > m_iReleaseFrame + 1) return false;
+    return std::any_of(
+        m_kReleasedFrom.begin(), m_kReleasedFrom.end(),
+        [&kObstacle](const engine::Handle<engine::Collider>& kWall) { return kWall.Get() == &kObstacle; });
 }
 
 bool SpellProjectile::TargetLost() const {
@@ -173,7 +215,7 @@ void SpellProjectile::OnTriggerEnter(engine::Collider& kOther) {
     if (m_bLanded) return;
     SpellField* field = m_kField.Get();
     if (field && field->IsObstacle(kOther)) {
-        OnImpact();
+        if (!ReleasedFrom(kOther)) OnImpact();
         return;
     }
     Hero* caster = m_pCaster.Get();

@@ -14,9 +14,9 @@ namespace vornith {
 
 class Hero;
 
-// A spell in flight: it flies from its caster to its target (or along an aimed direction), stops at walls and at
-// the first hero it may touch, and shows its impact there. The caster's client reports the touch; every other
-// client only shows it. Gone after LIFETIME, or at once without a word when its target is gone, dead or unseen;
+// A spell in flight: it flies from its caster to its target (or along an aimed direction), stops at walls it flies
+// into and at the first hero it may touch, and shows its impact there. The caster's client reports the touch; every
+// other client only shows it. Gone after LIFETIME, or at once without a word when its target is gone, dead or unseen;
 // gone means switched off for reuse when it came from the effects' cache.
 class SpellProjectile : public engine::Component {
 public:
@@ -75,6 +75,8 @@ public:
     void OnTriggerEnter(engine::Collider& kOther) override;
 
 private:
+    void NoteReleaseContacts(const SpellField& kField, const Hero* pTarget);
+    bool ReleasedFrom(const engine::Collider& kObstacle) const;
     bool TargetLost() const;
     float StraightPathSpeed(const Hero& kTarget) const;
     void FlyStraight(float fDeltaTime);
@@ -87,6 +89,10 @@ private:
     bool m_bHadTarget = false;
     // One touch reports and lands; later contacts of the same step are ignored.
     bool m_bLanded = false;
+    // The walls it already touched where it was released, off its line: its caster stands in or against them,
+    // and the caster's sight ray leaves them too. Their first contact does not stop it.
+    std::vector<engine::Handle<engine::Collider>> m_kReleasedFrom;
+    int m_iReleaseFrame = 0;
 };
 
 }  // namespace vornith
