@@ -31,6 +31,7 @@ struct AppOptions {
     bool embeddedServer = false;
     bool debug = false;
     bool botSession = false;
+    bool botReconnect = false;
     std::string screenshot;
     bool demoScene = false;
 };

@@ -259,7 +259,7 @@ void Session::Disconnect(bool bForced) {
     m_pClient->Disconnect("disconnect request from game", bForced, false);
     m_kEvents.OnSessionEnded();
     m_kEvents.OnShowLoginMenu();
-    if (ENABLE_BOT_SESSION) {
+    if (ENABLE_BOT_SESSION && !m_kSettings.BotSessionReconnects) {
         m_pClient->AutoReconnect = false;
         ENABLE_BOT_SESSION = false;
     }

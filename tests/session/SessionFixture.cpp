@@ -54,6 +54,7 @@ void SessionTest::StartClient() {
     SessionSettings settings;
     settings.Seed = 1234;
     settings.BotSession = m_bBotSession;
+    settings.BotSessionReconnects = m_bBotSessionReconnects;
     settings.DebugEnabled = m_bDebugEnabled;
     settings.Server = m_eServer;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());

@@ -73,6 +73,7 @@ protected:
     std::shared_ptr<SteerableClock> m_pClock;
     // The controller is made for the automated test run.
     bool m_bBotSession = false;
+    bool m_bBotSessionReconnects = false;
     // A developer build, and the server it starts on (the peer's port either way).
     bool m_bDebugEnabled = false;
     GameClient::Servers m_eServer = GameClient::Servers::Live;

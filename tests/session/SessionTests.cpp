@@ -135,6 +135,34 @@ TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
     EXPECT_TRUE(m_pPeer->Accept()) << "the reconnect timer brings the session back";
 }
 
+struct BotRunCase {
+    const char* name;
+    bool reconnects;
+};
+
+class BotRunDisconnectTest : public SessionTest, public ::testing::WithParamInterface<BotRunCase> {};
+
+// The automated run ends with its first disconnect, unless it was started to outlive server restarts.
+TEST_P(BotRunDisconnectTest, FirstDisconnectEndsTheRunUnlessItReconnects) {
+    m_bBotSession = true;
+    m_bBotSessionReconnects = GetParam().reconnects;
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
+
+    StepSeconds(12.0f);
+    ASSERT_TRUE(Logged("disconnected for not pang!"));
+    EXPECT_TRUE(m_pPeer->WaitForClientClosed());
+    EXPECT_EQ(m_pManager->TheSession().ENABLE_BOT_SESSION, GetParam().reconnects);
+    EXPECT_EQ(m_pManager->Client()->AutoReconnect, GetParam().reconnects);
+
+    StepSeconds(5.5f);
+    EXPECT_EQ(m_pPeer->Accept(300ms), GetParam().reconnects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, BotRunDisconnectTest,
+                         ::testing::Values(BotRunCase{"Plain", false}, BotRunCase{"Reconnecting", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     LoginReturningPlayer();
     ConfirmClass(kClassConfirm);
@@ -144,7 +172,8 @@ TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     m_pClock->Advance(20s);
     m_pPeer->SendFrame("{c7}");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (m_pManager->TheSession().GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS && std::chrono::steady_clock::now() < deadline)
+    while (m_pManager->TheSession().GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     ASSERT_GT(m_pManager->TheSession().GetRTT(), GameClient::MAX_LAG_AMOUNT_MS);
 
@@ -189,7 +218,8 @@ TEST_P(RejectionTest, EndsReconnectionForTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, RejectionTest,
-                         ::testing::Values(EndOfReconnection{"VersionRejected", "{A7}", "Client is outdated! update it !"},
+                         ::testing::Values(EndOfReconnection{"VersionRejected", "{A7}",
+                                                             "Client is outdated! update it !"},
                                            EndOfReconnection{"Banned", "{D7}", "OnClientBanned !!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
