@@ -125,6 +125,9 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
     LoginReturningPlayer();
     ConfirmClass(kClassConfirm);
+    // At the menu, so that the login screen's own wait does not end the connection first.
+    m_pPeer->SendFrame(kPlayerData);
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
 
     StepSeconds(12.0f);
     EXPECT_TRUE(Logged("disconnected for not pang!"));
@@ -133,6 +136,26 @@ TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
 
     StepSeconds(5.5f);
     EXPECT_TRUE(m_pPeer->Accept()) << "the reconnect timer brings the session back";
+}
+
+TEST_F(SessionTest, RetriesKeepTheirFiveSecondCadenceWhileTheServerIsAway) {
+    LoginReturningPlayer();
+    ConfirmClass(kClassConfirm);
+    m_pPeer->StopListening();
+    m_pManager->TheSession().Disconnect(true);
+    ASSERT_TRUE(m_pPeer->WaitForClientClosed());
+
+    const auto attempts = [&] {
+        int count = 0;
+        for (const auto& line : LogLines()) count += line == "OnClientReconnect";
+        return count;
+    };
+    StepSeconds(20.5f);
+    EXPECT_FALSE(Logged("disconnected for not pang!")) << "no connection, no PANGs to miss";
+    EXPECT_EQ(attempts(), 4);
+    m_pPeer->ResumeListening();
+    StepSeconds(5.0f);
+    EXPECT_TRUE(m_pPeer->Accept());
 }
 
 struct BotRunCase {
@@ -148,6 +171,8 @@ TEST_P(BotRunDisconnectTest, FirstDisconnectEndsTheRunUnlessItReconnects) {
     m_bBotSessionReconnects = GetParam().reconnects;
     LoginReturningPlayer();
     ConfirmClass(kClassConfirm);
+    m_pPeer->SendFrame(kPlayerData);
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
 
     StepSeconds(12.0f);
     ASSERT_TRUE(Logged("disconnected for not pang!"));
