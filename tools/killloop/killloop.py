@@ -4,7 +4,7 @@
 A few headless clients play deathmatches by themselves on a real server with short matches. Each run waits until
 every client has finished a match since the last restart (so that something was paid and acknowledged) and is in
 the middle of the next one, kills the server with SIGKILL, checks that every client is back at "connecting",
-starts the server again on the same data, and checks that every client logs in again within the bound and starts
+starts the server again on the same data after a random while, and checks that every client logs in again within the bound and starts
 a new match, and that no profile value the server had told a client before the kill went backwards.
 
 The server answers only after its commit: an end of match is stored before its results and profile go out, so the
@@ -17,6 +17,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -164,8 +165,8 @@ class Client:
 
 
 class Server:
-    def __init__(self, binary, folder, port, match_seconds):
-        self.binary, self.folder, self.port, self.match_seconds = binary, folder, port, match_seconds
+    def __init__(self, binary, folder, port, args):
+        self.binary, self.folder, self.port, self.args = binary, folder, port, args
         self.process = None
         self.starts = 0
 
@@ -177,7 +178,7 @@ class Server:
         self.out = open(os.path.join(self.folder, f"server-{self.starts}.out"), "w")
         self.process = subprocess.Popen(
             [self.binary, "--port", str(self.port), "--data", os.path.join(self.folder, "data"), "--dev",
-             "--fill-wait", "2", "--match-seconds", str(self.match_seconds), "--respawn-seconds", "1",
+             "--fill-wait", str(self.args.fill_wait), "--match-seconds", str(self.args.match_seconds), "--respawn-seconds", "1",
              "--log-file", self.log()],
             stdout=self.out, stderr=subprocess.STDOUT)
         line = wait_for("the server to listen", lambda: next(
@@ -222,7 +223,7 @@ class Loop:
         base = os.path.join(self.folder, f"set-{self.generation}")
         os.makedirs(base)
         port = self.args.port or free_port()
-        self.server = Server(self.args.server, base, port, self.args.match_seconds)
+        self.server = Server(self.args.server, base, port, self.args)
         self.server.start()
         self.clients = []
         for i in range(self.args.clients):
@@ -266,6 +267,8 @@ class Loop:
         wait_for('every client to be back at "connecting"', lambda: all(
             c.last_of(CONNECTING) >= 0 for c in clients), 20, self.check_alive)
         noticed = time.monotonic() - killed_at
+        # The server stays away for a while of any length, so that its return meets every phase of the retries.
+        time.sleep(random.uniform(0.0, self.args.max_away))
 
         back_at = self.server.start()
         logins = []
@@ -298,11 +301,18 @@ def main():
     parser.add_argument("--server", required=True, help="the vornith-server binary")
     parser.add_argument("--runs", type=int, default=100)
     parser.add_argument("--clients", type=int, default=3)
-    parser.add_argument("--match-seconds", type=int, default=8)
+    # Long enough, against the spread of the clients' requests, for every client to be in a match at once.
+    parser.add_argument("--match-seconds", type=int, default=15)
+    parser.add_argument("--fill-wait", type=float, default=4.0)
+    parser.add_argument("--max-away", type=float, default=12.0,
+                        help="the server is started again up to this many seconds after the clients noticed")
     parser.add_argument("--port", type=int, default=0, help="0: a free one")
     parser.add_argument("--work", help="folder for logs and data (default: a temporary one, removed when all pass)")
     args = parser.parse_args()
 
+    # A stopped loop still stops the programs it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     folder = args.work or tempfile.mkdtemp(prefix="vornith-killloop-")
     os.makedirs(folder, exist_ok=True)
     loop = Loop(args, folder)
