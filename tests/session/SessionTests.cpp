@@ -155,7 +155,11 @@ TEST_F(SessionTest, RetriesKeepTheirFiveSecondCadenceWhileTheServerIsAway) {
     EXPECT_EQ(attempts(), 4);
     m_pPeer->ResumeListening();
     StepSeconds(5.0f);
-    EXPECT_TRUE(m_pPeer->Accept());
+    ASSERT_TRUE(m_pPeer->Accept());
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().IsConnected(); }));
+    StepSeconds(3.0f);
+    EXPECT_FALSE(Logged("disconnected for not pang!")) << "the new connection's wait for PANGs starts with it";
+    EXPECT_TRUE(m_pManager->TheSession().IsConnected());
 }
 
 struct BotRunCase {
