@@ -42,7 +42,7 @@ private:
 // session controller talking to a scripted peer.
 class SessionTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float FRAME = 1.0f / 30.0f;
 
     void SetUp() override;
     void TearDown() override;

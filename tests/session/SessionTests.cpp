@@ -10,10 +10,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kClassConfirm =
+const std::string CLASS_CONFIRM =
     "{f7_Merlin_C12345_2_eu-1_0_30_g_5_3600_0_7200_1_1-3-12$18-1-0$26-0-5_200:1!201:18!-1:4_"
     "d1:0:fireboltxp:50:0:10:0$d2:1:potionxp:5:1:1:1_0_86400_600_1209600_3_2}";
-const std::string kPlayerData = "{j7_4_120_1500_30_1001_260_12_q01=2=0--q03=1=1_w|3600|0$w|100|1__1$2$3$4$5$6$7$8}";
+const std::string PLAYER_DATA = "{j7_4_120_1500_30_1001_260_12_q01=2=0--q03=1=1_w|3600|0$w|100|1__1$2$3$4$5$6$7$8}";
 
 MsgPacket LastOfType(const nettest::LoopbackPeer& peer, MsgPacket::MsgTypes eType) {
     MsgPacket last(std::string_view("{?}"));
@@ -60,8 +60,8 @@ TEST_F(SessionTest, LaterStartConnectsAtOnceWithTheSavedClassAndSendsExactlyTheC
 
 TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
     LoginReturningPlayer();
-    m_pPeer->SendFrame(kClassConfirm);
-    m_pPeer->SendFrame(kPlayerData);
+    m_pPeer->SendFrame(CLASS_CONFIRM);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return m_pManager->Profile().HasReceivedPlayerData(); }));
 
     const Hero* hero = m_pManager->ThePlayerHero();
@@ -104,7 +104,7 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
 }
 
 TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
-    std::string confirm = kClassConfirm;
+    std::string confirm = CLASS_CONFIRM;
     const size_t at = confirm.find("_0_86400_");
     ASSERT_NE(at, std::string::npos);
     confirm.replace(at, 9, "_16_86400_");
@@ -113,7 +113,7 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
     m_pWorld->Step();
     AcceptAndLogin(7);
     m_pPeer->SendFrame(confirm);
-    m_pPeer->SendFrame(kPlayerData);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
     StepSeconds(3.0f);
     int shown = 0;
@@ -124,9 +124,9 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
 
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     // At the menu, so that the login screen's own wait does not end the connection first.
-    m_pPeer->SendFrame(kPlayerData);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
 
     StepSeconds(12.0f);
@@ -140,7 +140,7 @@ TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
 
 TEST_F(SessionTest, RetriesKeepTheirFiveSecondCadenceWhileTheServerIsAway) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     m_pPeer->StopListening();
     m_pManager->TheSession().Disconnect(true);
     ASSERT_TRUE(m_pPeer->WaitForClientClosed());
@@ -174,8 +174,8 @@ TEST_P(BotRunDisconnectTest, FirstDisconnectEndsTheRunUnlessItReconnects) {
     m_bBotSession = true;
     m_bBotSessionReconnects = GetParam().reconnects;
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
-    m_pPeer->SendFrame(kPlayerData);
+    ConfirmClass(CLASS_CONFIRM);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
 
     StepSeconds(12.0f);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Session, BotRunDisconnectTest,
 
 TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     ASSERT_TRUE(StepUntil([&] { return LastOfType(*m_pPeer, MsgPacket::MsgTypes::PING).ClientID() == 7; }));
 
     // No frames while the PANG is on its way, so no newer PING replaces the one it answers.
@@ -263,7 +263,7 @@ TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
 
 TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     m_pPeer->SendFrame("{d12_left}");
     m_pPeer->SendFrame("{L7_120_30_50_40}");
     ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().USERS_ONLINE_TOTAL == 120; }));
@@ -274,7 +274,7 @@ TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
 
 TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     m_pPeer->SendRaw(nettest::LoopbackPeer::FrameWithLength(-5, ""));
     ASSERT_TRUE(StepUntil([&] { return !m_pManager->ThePlayerHero()->IsInitialized(); }));
     EXPECT_EQ(m_pManager->ThePlayerHero()->HeroID, -1);
