@@ -301,9 +301,10 @@ def main():
     parser.add_argument("--server", required=True, help="the vornith-server binary")
     parser.add_argument("--runs", type=int, default=100)
     parser.add_argument("--clients", type=int, default=3)
-    # Long enough, against the spread of the clients' requests, for every client to be in a match at once.
+    # The fill wait spans the spread of the clients' requests, so they share one match and are in it at once;
+    # with a shorter one each may play alone, out of step with the others.
     parser.add_argument("--match-seconds", type=int, default=15)
-    parser.add_argument("--fill-wait", type=float, default=4.0)
+    parser.add_argument("--fill-wait", type=float, default=8.0)
     parser.add_argument("--max-away", type=float, default=12.0,
                         help="the server is started again up to this many seconds after the clients noticed")
     parser.add_argument("--port", type=int, default=0, help="0: a free one")
