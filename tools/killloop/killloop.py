@@ -3,7 +3,7 @@
 
 A few headless clients play deathmatches by themselves on a real server with short matches. Each run waits until
 every client has finished a match since the last restart (so that something was paid and acknowledged) and is in
-the middle of the next one, kills the server with SIGKILL, checks that every client is back at "connecting",
+the middle of the next one (or, when they have not met in one match for a while, at least one client is), kills the server with SIGKILL, checks that every client is back at "connecting",
 starts the server again on the same data after a random while, and checks that every client logs in again within the bound and starts
 a new match, and that no profile value the server had told a client before the kill went backwards.
 
@@ -25,6 +25,7 @@ import tempfile
 import time
 
 LOGIN_BOUND_SECONDS = 7.0
+ALL_IN_MATCH_SECONDS = 40.0
 POLL_SECONDS = 0.05
 
 LISTENING = "Listening on"
@@ -251,13 +252,21 @@ class Loop:
         wait_for("every client to finish a match", lambda: all(
             c.ended_matches() > n for c, n in zip(clients, ended_before)), 120, self.check_alive)
 
-        # In the middle of a match for every client, a random moment into it.
+        # A random moment into a match: every client's when they share one, otherwise at least one client's (the
+        # others are then in the menus or matchmaking, which must come back as well).
+        all_deadline = time.monotonic() + ALL_IN_MATCH_SECONDS
+
+        def ready():
+            if time.monotonic() < all_deadline:
+                return all(c.in_match() for c in clients)
+            return any(c.in_match() for c in clients)
+
         while True:
-            wait_for("every client to be in a match", lambda: all(c.in_match() for c in clients), 90,
-                     self.check_alive)
+            wait_for("a client to be in a match", ready, ALL_IN_MATCH_SECONDS + 60, self.check_alive)
             time.sleep(random.uniform(0.2, 2.0))
-            if all(c.in_match() for c in clients):
+            if ready():
                 break
+        in_match = sum(c.in_match() for c in clients)
         acknowledged = [c.profiles()[-1] for c in clients]
         self.server.kill()
         killed_at = time.monotonic()
@@ -292,7 +301,7 @@ class Loop:
 
         wait_for("every client to start a new match", lambda: all(c.last_of(MATCH_STARTED) >= 0 for c in clients),
                  60, self.check_alive)
-        return noticed, slowest, acknowledged
+        return noticed, slowest, acknowledged, in_match
 
 
 def main():
@@ -322,9 +331,10 @@ def main():
         loop.begin()
         for n in range(1, args.runs + 1):
             try:
-                noticed, slowest, acknowledged = loop.run()
+                noticed, slowest, acknowledged, in_match = loop.run()
                 passed += 1
-                print(f"run {n}: passed; connecting {noticed:.2f} s after the kill, logged in again "
+                print(f"run {n}: passed; killed with {in_match} of {args.clients} clients in a match; connecting "
+                      f"{noticed:.2f} s after the kill, logged in again "
                       f"{slowest:.2f} s after the return; kept {acknowledged[0]}", flush=True)
             except RunFailed as e:
                 print(f"run {n}: FAILED: {e} (logs in {loop.server.folder})", flush=True)
