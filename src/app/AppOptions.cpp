@@ -104,7 +104,11 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_flag("--embedded-server", options.embeddedServer,
                  "Start a local game server inside the client and play on it");
     cli.add_flag("--debug", options.debug, "Developer tools: the on-screen debug overlay and the server picker");
-    cli.add_flag("--bot-session", options.botSession, "Automated test run: the client plays by itself as a bot");
+    CLI::Option* botSession =
+        cli.add_flag("--bot-session", options.botSession, "Automated test run: the client plays by itself as a bot");
+    cli.add_flag("--bot-reconnect", options.botReconnect,
+                 "The automated test run outlives a lost connection: it logs in again and plays on (server restarts)")
+        ->needs(botSession);
     cli.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE before exiting (needs a window)")
         ->type_name("FILE")

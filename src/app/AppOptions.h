@@ -32,6 +32,7 @@ struct AppOptions {
     bool embeddedServer = false;
     bool debug = false;
     bool botSession = false;
+    bool botReconnect = false;
     std::string screenshot;
     // Files of injected input steps, played one after another instead of a person; the run ends with the last.
     std::vector<std::string> inputScripts;

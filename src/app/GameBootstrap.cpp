@@ -151,6 +151,7 @@ bool GameBootstrap::Build(engine::World& world, engine::Backend& backend, const 
     ConnectPointerToUI(world);
     session.DebugEnabled = options.debug;
     session.BotSession = options.botSession;
+    session.BotSessionReconnects = options.botReconnect;
     if (options.seed) session.Seed = static_cast<uint32_t>(*options.seed);
     std::vector<PreloadStep> steps = Steps(world, backend, content, std::move(session));
     if (options.headless) {

@@ -137,6 +137,7 @@ bool GameClient::AddListener(MsgPacket::MsgTypes eType, Listener fnListener) {
 
 void GameClient::Update(float fDeltaTime) {
     JoinThreads(false);
+    if (m_bPangWaitPending.exchange(false)) ReceivedPang();
 
     if (AutoReconnect.load() && !IsConnected()) {
         m_fReconnectTimer.fetch_add(fDeltaTime);
@@ -265,6 +266,7 @@ bool GameClient::StartConnection(ServerConnection& kConnection) {
         if (m_pPendingConnection.get() != &kConnection || IsConnected()) return false;
         m_pClientConnection = std::move(m_pPendingConnection);
         kConnection.m_bSocketConnected.store(true);
+        m_bPangWaitPending.store(true);
         m_bStopWritingThread.store(false);
         m_bIsConnected.store(true);
     }
@@ -388,7 +390,9 @@ void GameClient::DisconnectImpl(std::string_view strReason, bool bForced, bool b
 
 float GameClient::GetPangElapsed() const { return m_pClock->RealtimeSinceStartup() - m_fLastReceivedPangTicks.load(); }
 
-bool GameClient::IsNotPanging() const { return GetPangElapsed() > MAX_LAG_AMOUNT_SECS + TimeTakenForStartup.load(); }
+bool GameClient::IsNotPanging() const {
+    return !m_bPangWaitPending.load() && GetPangElapsed() > MAX_LAG_AMOUNT_SECS + TimeTakenForStartup.load();
+}
 
 void GameClient::ReceivedPang() { m_fLastReceivedPangTicks.store(m_pClock->RealtimeSinceStartup()); }
 

@@ -159,6 +159,9 @@ private:
     std::atomic<bool> m_bStopWritingThread{false};
     std::atomic<bool> m_bReadPause{false};
     std::atomic<bool> m_bAvoidDc{false};
+    // A new connection has had no time to answer a PING: its wait for PANGs starts at the next frame step (the
+    // clock is the main thread's), not at the last PANG the previous connection got.
+    std::atomic<bool> m_bPangWaitPending{false};
     std::atomic<float> m_fReconnectTimer{0.0f};
     std::atomic<float> m_fBytesTimer{0.0f};
     float m_fPingTimer = 0.0f;

@@ -130,8 +130,12 @@ void ServerConnection::OnRead(const asio::error_code& kError, size_t iReceived) 
     if (m_bStopped.load()) return;
     if (kError) {
         m_bSocketConnected.store(false);
-        // End of stream is not a failure, and nothing more can arrive: the connection waits to be stopped.
-        if (kError == asio::error::eof && !m_kDecoder.HasPartialFrame()) return;
+        // End of stream is not a failure, and nothing more can arrive: the connection waits to be stopped, or for
+        // a write to find the peer gone.
+        if (kError == asio::error::eof && !m_kDecoder.HasPartialFrame()) {
+            m_bPeerEnded = true;
+            return;
+        }
         ReadFailed(kError == asio::error::eof ? std::string("end of stream inside a frame") : kError.message());
         return;
     }
@@ -198,15 +202,19 @@ void ServerConnection::WriteNext() {
 void ServerConnection::OnWritten(const asio::error_code& kError, size_t iWritten) {
     if (m_bStopped.load()) return;
     if (kError) {
-        // Not acted on here: the missing PANGs show the session controller a dead connection.
         m_bSocketConnected.store(false);
         m_strSending.clear();
         m_iSendPos = 0;
-        std::lock_guard lock(m_kOutboxLock);
-        m_bWriteFailed = true;
-        m_bWriting = false;
-        m_strOutbox.clear();
-        m_iBytesWaiting.store(0);
+        {
+            std::lock_guard lock(m_kOutboxLock);
+            m_bWriteFailed = true;
+            m_bWriting = false;
+            m_strOutbox.clear();
+            m_iBytesWaiting.store(0);
+        }
+        // A pending read sees the same reset and reports it. After the peer's end of stream nothing reads, so the
+        // write reports what a read would have found; otherwise a server that died waits out the missing PANGs.
+        if (m_bPeerEnded) ReadFailed(kError.message());
         return;
     }
     m_iSendPos += iWritten;

@@ -84,6 +84,8 @@ private:
     int m_iPort = 0;
     std::vector<std::string> m_kAddresses;
     bool m_bReading = false;
+    // The peer ended its stream: no read is pending any more.
+    bool m_bPeerEnded = false;
     FrameDecoder m_kDecoder;
     std::vector<char> m_kReadBuffer;
     std::string m_strSending;

@@ -187,7 +187,9 @@ void Session::UpdateConnectionWatchdog() {
     else
         waitDcTimer = 0.0f;
 
-    if (m_pClient->IsNotPanging() && waitDcTimer > 2.0f) {
+    // Only a live connection can miss its PANGs; a forced disconnect while there is none would restart the
+    // reconnect timer every nine seconds and leave a returning server waiting up to twice as long.
+    if (m_pClient->IsConnected() && m_pClient->IsNotPanging() && waitDcTimer > 2.0f) {
         waitDcTimer = 0.0f;
         Log("disconnected for not pang!");
         m_pClient->ReceivedPang();
@@ -259,7 +261,7 @@ void Session::Disconnect(bool bForced) {
     m_pClient->Disconnect("disconnect request from game", bForced, false);
     m_kEvents.OnSessionEnded();
     m_kEvents.OnShowLoginMenu();
-    if (ENABLE_BOT_SESSION) {
+    if (ENABLE_BOT_SESSION && !m_kSettings.BotSessionReconnects) {
         m_pClient->AutoReconnect = false;
         ENABLE_BOT_SESSION = false;
     }

@@ -40,6 +40,8 @@ struct SessionSettings {
     GameClient::Servers Server = GameClient::Servers::Live;
     bool DebugEnabled = false;
     bool BotSession = false;
+    // The automated run logs in again after a disconnect instead of ending with it.
+    bool BotSessionReconnects = false;
 };
 
 // The session: start-up, identity, login, the connection watchdog, disconnects, version rejection and bans,

@@ -57,7 +57,7 @@ TEST_F(GameClientLifecycle, AtOncePacketOvertakesQueuedOnesOfTheSameFrame) {
     m_pClient->Update(0.0f);
     ASSERT_TRUE(m_kPeer.WaitForTexts(4));
     EXPECT_EQ(m_kPeer.Received(), (std::vector<std::string>{"{o17_1.00$0.00$2.00_90.00_1}", "{M17_3_1}",
-                                                             "{e17_23_udid_Guest-1_WIZARD_tok}", "{g17_DUEL}"}));
+                                                            "{e17_23_udid_Guest-1_WIZARD_tok}", "{g17_DUEL}"}));
 }
 
 TEST_F(GameClientLifecycle, PacketsQueuedWhileDisconnectedGoOutAfterTheNextConnect) {
@@ -163,9 +163,8 @@ TEST_F(GameClientLifecycle, DestructionDisconnectsForcedAndClearsAvoidance) {
     // The avoidance is cleared, and the owner's delay restarted, before the last disconnect.
     std::vector<std::string> seen;
     GameClient* client = m_pClient.get();
-    m_pClient->SetDisconnectDelayReset([&seen, client] {
-        seen.push_back(client->AvoidDisconnection() ? "reset while avoiding" : "reset");
-    });
+    m_pClient->SetDisconnectDelayReset(
+        [&seen, client] { seen.push_back(client->AvoidDisconnection() ? "reset while avoiding" : "reset"); });
     m_pClient.reset();
     EXPECT_EQ(seen, (std::vector<std::string>{"reset"}));
     EXPECT_EQ(m_kDisconnects.Snapshot(), (std::vector<std::string>{"17_client destroyed"}));
@@ -191,6 +190,20 @@ TEST_F(GameClientLifecycle, PangWatchValues) {
     EXPECT_TRUE(m_pClient->IsNotPanging());
     m_pClient->TimeTakenForStartup = 5.0f;
     EXPECT_FALSE(m_pClient->IsNotPanging());
+}
+
+// The last PANG may be that of a connection long gone; a new one is given its own time to answer.
+TEST_F(GameClientLifecycle, ANewConnectionWaitsForPangsFromItsFirstFrame) {
+    m_pClock->SetRealtime(10.0f);
+    m_pClient->ReceivedPang();
+    m_pClock->SetRealtime(40.0f);
+    ASSERT_TRUE(m_pClient->IsNotPanging());
+    ConnectAndAccept();
+    EXPECT_FALSE(m_pClient->IsNotPanging()) << "connected, before its first frame step";
+    m_pClient->Update(0.0f);
+    EXPECT_FLOAT_EQ(m_pClient->GetPangElapsed(), 0.0f);
+    m_pClock->SetRealtime(49.5f);
+    EXPECT_TRUE(m_pClient->IsNotPanging());
 }
 
 // ---- two clients in one process ----
@@ -326,8 +339,9 @@ TEST_P(GameClientAway, PauseAndResume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, GameClientAway,
-                         ::testing::Values(AwayCase{"NotAway", false, false}, AwayCase{"NotAwayButAvoiding", false, true},
-                                           AwayCase{"Away", true, false}, AwayCase{"AwayAndAvoiding", true, true}),
+                         ::testing::Values(AwayCase{"NotAway", false, false},
+                                           AwayCase{"NotAwayButAvoiding", false, true}, AwayCase{"Away", true, false},
+                                           AwayCase{"AwayAndAvoiding", true, true}),
                          [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.Name); });
 
 // ---- settings ----
@@ -344,8 +358,8 @@ TEST(GameClientSettings, ServersMapToTheirHosts) {
     ASSERT_TRUE(GameClient::CheckSettings(settings));
 
     const std::vector<std::pair<GameClient::Servers, std::string>> hosts = {
-        {GameClient::Servers::Local, "127.0.0.1"},       {GameClient::Servers::LocalSBS, "192.0.2.20"},
-        {GameClient::Servers::LocalCasa, "192.0.2.10"},  {GameClient::Servers::Development, "dev.invalid"},
+        {GameClient::Servers::Local, "127.0.0.1"},      {GameClient::Servers::LocalSBS, "192.0.2.20"},
+        {GameClient::Servers::LocalCasa, "192.0.2.10"}, {GameClient::Servers::Development, "dev.invalid"},
         {GameClient::Servers::Live, "live.invalid"},
     };
     GameClient client(settings, GameClient::Servers::Live, std::make_shared<FakeClock>());
@@ -372,7 +386,8 @@ TEST(GameClientSettings, PortOutOfRangeIsRefusedWithTheReason) {
     for (int badPort : {0, -1, 65536}) {
         settings.Port = badPort;
         EXPECT_FALSE(GameClient::CheckSettings(settings));
-        EXPECT_TRUE(log->Contains("server port " + std::to_string(badPort) + " is out of range (1-65535); keeping 15150"));
+        EXPECT_TRUE(
+            log->Contains("server port " + std::to_string(badPort) + " is out of range (1-65535); keeping 15150"));
     }
     for (int goodPort : {1, 65535}) {
         settings.Port = goodPort;

@@ -102,6 +102,8 @@ struct BadStreamCase {
     const char* Name;
     std::string Bytes;
     bool CloseAfter;
+    // The client keeps writing, as its PINGs do, until the connection is found gone.
+    bool WriteAfter = false;
 };
 
 void PrintTo(const BadStreamCase& c, std::ostream* os) { *os << c.Name; }
@@ -116,7 +118,10 @@ TEST_P(GameClientBadStream, ForcesDisconnectAndQuickReconnect) {
     m_kPeer.SendRaw(GetParam().Bytes);
     if (GetParam().CloseAfter) m_kPeer.CloseClient();
 
-    ASSERT_TRUE(Eventually([&] { return !m_pClient->IsConnected(); }));
+    ASSERT_TRUE(Eventually([&] {
+        if (GetParam().WriteAfter) m_pClient->SendToServerInternal(MsgPacket(T::PING, "17_0"));
+        return !m_pClient->IsConnected();
+    }));
     EXPECT_TRUE(m_pLog->Contains("ReadDataFromStream exception --> "));
     EXPECT_TRUE(m_pLog->Contains("!!!) Disconnect exception while reading , server could be off"));
     ASSERT_EQ(m_kDisconnects.Count(), 1u);
@@ -140,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadStreamCase{"NegativeLength", LoopbackPeer::FrameWithLength(-5, "{c17}"), false},
                       BadStreamCase{"OversizedLength",
                                     LoopbackPeer::FrameWithLength(FrameDecoder::MAX_FRAME_LENGTH + 1, "{c17}"), false},
-                      BadStreamCase{"EndOfStreamInsideAFrame", LoopbackPeer::Frame("{p17_abc}").substr(0, 7), true}),
+                      BadStreamCase{"EndOfStreamInsideAFrame", LoopbackPeer::Frame("{p17_abc}").substr(0, 7), true},
+                      // A server that died: its end of stream, then the reset its socket answers writes with.
+                      BadStreamCase{"WritesAfterTheEndOfStream", "", true, true}),
     [](const ::testing::TestParamInfo<BadStreamCase>& info) { return std::string(info.param.Name); });
 
 // The DISCONNECT listener runs on the reader thread and may call back into the client.

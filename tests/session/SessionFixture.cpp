@@ -24,7 +24,7 @@ void SessionTest::SetUp() {
     });
 
     m_pWorld = std::make_unique<engine::World>();
-    m_pWorld->time().UseManualClock(kFrame);
+    m_pWorld->time().UseManualClock(FRAME);
     // The screen at the canvases' reference size, so that the session's screens lay out at scale one.
     engine::Screen& screen = m_pWorld->AddService<engine::Screen>();
     screen.width = 1920;
@@ -54,6 +54,7 @@ void SessionTest::StartClient() {
     SessionSettings settings;
     settings.Seed = 1234;
     settings.BotSession = m_bBotSession;
+    settings.BotSessionReconnects = m_bBotSessionReconnects;
     settings.DebugEnabled = m_bDebugEnabled;
     settings.Server = m_eServer;
     m_pClock = std::make_shared<SteerableClock>(m_pWorld->time());
@@ -79,14 +80,14 @@ bool SessionTest::StepUntil(const std::function<bool()>& pred, std::chrono::mill
     while (std::chrono::steady_clock::now() < deadline) {
         m_pWorld->Step();
         if (pred()) return true;
-        next += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6f));
+        next += std::chrono::microseconds(static_cast<int64_t>(FRAME * 1e6f));
         std::this_thread::sleep_until(next);
     }
     return false;
 }
 
 void SessionTest::StepSeconds(float fSeconds) {
-    for (float t = 0; t < fSeconds; t += kFrame) m_pWorld->Step();
+    for (float t = 0; t < fSeconds; t += FRAME) m_pWorld->Step();
 }
 
 void SessionTest::AcceptAndLogin(int iClientID, const std::string& strConfig) {

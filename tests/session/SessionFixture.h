@@ -42,7 +42,7 @@ private:
 // session controller talking to a scripted peer.
 class SessionTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float FRAME = 1.0f / 30.0f;
 
     void SetUp() override;
     void TearDown() override;
@@ -73,6 +73,7 @@ protected:
     std::shared_ptr<SteerableClock> m_pClock;
     // The controller is made for the automated test run.
     bool m_bBotSession = false;
+    bool m_bBotSessionReconnects = false;
     // A developer build, and the server it starts on (the peer's port either way).
     bool m_bDebugEnabled = false;
     GameClient::Servers m_eServer = GameClient::Servers::Live;

@@ -10,10 +10,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kClassConfirm =
+const std::string CLASS_CONFIRM =
     "{f7_Merlin_C12345_2_eu-1_0_30_g_5_3600_0_7200_1_1-3-12$18-1-0$26-0-5_200:1!201:18!-1:4_"
     "d1:0:fireboltxp:50:0:10:0$d2:1:potionxp:5:1:1:1_0_86400_600_1209600_3_2}";
-const std::string kPlayerData = "{j7_4_120_1500_30_1001_260_12_q01=2=0--q03=1=1_w|3600|0$w|100|1__1$2$3$4$5$6$7$8}";
+const std::string PLAYER_DATA = "{j7_4_120_1500_30_1001_260_12_q01=2=0--q03=1=1_w|3600|0$w|100|1__1$2$3$4$5$6$7$8}";
 
 MsgPacket LastOfType(const nettest::LoopbackPeer& peer, MsgPacket::MsgTypes eType) {
     MsgPacket last(std::string_view("{?}"));
@@ -60,8 +60,8 @@ TEST_F(SessionTest, LaterStartConnectsAtOnceWithTheSavedClassAndSendsExactlyTheC
 
 TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
     LoginReturningPlayer();
-    m_pPeer->SendFrame(kClassConfirm);
-    m_pPeer->SendFrame(kPlayerData);
+    m_pPeer->SendFrame(CLASS_CONFIRM);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return m_pManager->Profile().HasReceivedPlayerData(); }));
 
     const Hero* hero = m_pManager->ThePlayerHero();
@@ -104,7 +104,7 @@ TEST_F(SessionTest, ProfileMessagesFillPlayerData) {
 }
 
 TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
-    std::string confirm = kClassConfirm;
+    std::string confirm = CLASS_CONFIRM;
     const size_t at = confirm.find("_0_86400_");
     ASSERT_NE(at, std::string::npos);
     confirm.replace(at, 9, "_16_86400_");
@@ -113,7 +113,7 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
     m_pWorld->Step();
     AcceptAndLogin(7);
     m_pPeer->SendFrame(confirm);
-    m_pPeer->SendFrame(kPlayerData);
+    m_pPeer->SendFrame(PLAYER_DATA);
     ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
     StepSeconds(3.0f);
     int shown = 0;
@@ -124,7 +124,10 @@ TEST_F(SessionTest, VersionSixteenShowsWhatsNewOncePerLogin) {
 
 TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
+    // At the menu, so that the login screen's own wait does not end the connection first.
+    m_pPeer->SendFrame(PLAYER_DATA);
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
 
     StepSeconds(12.0f);
     EXPECT_TRUE(Logged("disconnected for not pang!"));
@@ -135,16 +138,71 @@ TEST_F(SessionTest, MissingPangsForceADisconnectAndTheClientReconnects) {
     EXPECT_TRUE(m_pPeer->Accept()) << "the reconnect timer brings the session back";
 }
 
+TEST_F(SessionTest, RetriesKeepTheirFiveSecondCadenceWhileTheServerIsAway) {
+    LoginReturningPlayer();
+    ConfirmClass(CLASS_CONFIRM);
+    m_pPeer->StopListening();
+    m_pManager->TheSession().Disconnect(true);
+    ASSERT_TRUE(m_pPeer->WaitForClientClosed());
+
+    const auto attempts = [&] {
+        int count = 0;
+        for (const auto& line : LogLines()) count += line == "OnClientReconnect";
+        return count;
+    };
+    StepSeconds(20.5f);
+    EXPECT_FALSE(Logged("disconnected for not pang!")) << "no connection, no PANGs to miss";
+    EXPECT_EQ(attempts(), 4);
+    m_pPeer->ResumeListening();
+    StepSeconds(5.0f);
+    ASSERT_TRUE(m_pPeer->Accept());
+    ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().IsConnected(); }));
+    StepSeconds(3.0f);
+    EXPECT_FALSE(Logged("disconnected for not pang!")) << "the new connection's wait for PANGs starts with it";
+    EXPECT_TRUE(m_pManager->TheSession().IsConnected());
+}
+
+struct BotRunCase {
+    const char* name;
+    bool reconnects;
+};
+
+class BotRunDisconnectTest : public SessionTest, public ::testing::WithParamInterface<BotRunCase> {};
+
+// The automated run ends with its first disconnect, unless it was started to outlive server restarts.
+TEST_P(BotRunDisconnectTest, FirstDisconnectEndsTheRunUnlessItReconnects) {
+    m_bBotSession = true;
+    m_bBotSessionReconnects = GetParam().reconnects;
+    LoginReturningPlayer();
+    ConfirmClass(CLASS_CONFIRM);
+    m_pPeer->SendFrame(PLAYER_DATA);
+    ASSERT_TRUE(StepUntil([&] { return Logged("Show menu -> UIMain"); }));
+
+    StepSeconds(12.0f);
+    ASSERT_TRUE(Logged("disconnected for not pang!"));
+    EXPECT_TRUE(m_pPeer->WaitForClientClosed());
+    EXPECT_EQ(m_pManager->TheSession().ENABLE_BOT_SESSION, GetParam().reconnects);
+    EXPECT_EQ(m_pManager->Client()->AutoReconnect, GetParam().reconnects);
+
+    StepSeconds(5.5f);
+    EXPECT_EQ(m_pPeer->Accept(300ms), GetParam().reconnects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, BotRunDisconnectTest,
+                         ::testing::Values(BotRunCase{"Plain", false}, BotRunCase{"Reconnecting", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, LagOverTheLimitForcesOneDisconnect) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     ASSERT_TRUE(StepUntil([&] { return LastOfType(*m_pPeer, MsgPacket::MsgTypes::PING).ClientID() == 7; }));
 
     // No frames while the PANG is on its way, so no newer PING replaces the one it answers.
     m_pClock->Advance(20s);
     m_pPeer->SendFrame("{c7}");
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (m_pManager->TheSession().GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS && std::chrono::steady_clock::now() < deadline)
+    while (m_pManager->TheSession().GetRTT() <= GameClient::MAX_LAG_AMOUNT_MS &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     ASSERT_GT(m_pManager->TheSession().GetRTT(), GameClient::MAX_LAG_AMOUNT_MS);
 
@@ -189,7 +247,8 @@ TEST_P(RejectionTest, EndsReconnectionForTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, RejectionTest,
-                         ::testing::Values(EndOfReconnection{"VersionRejected", "{A7}", "Client is outdated! update it !"},
+                         ::testing::Values(EndOfReconnection{"VersionRejected", "{A7}",
+                                                             "Client is outdated! update it !"},
                                            EndOfReconnection{"Banned", "{D7}", "OnClientBanned !!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -204,7 +263,7 @@ TEST_F(SessionTest, BanShowsTheDeviceIdentityToQuote) {
 
 TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     m_pPeer->SendFrame("{d12_left}");
     m_pPeer->SendFrame("{L7_120_30_50_40}");
     ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().USERS_ONLINE_TOTAL == 120; }));
@@ -215,7 +274,7 @@ TEST_F(SessionTest, DisconnectNamingAnotherClientLeavesThisSessionAlone) {
 
 TEST_F(SessionTest, ReadFailureResetsTheHeroOnTheNextFrame) {
     LoginReturningPlayer();
-    ConfirmClass(kClassConfirm);
+    ConfirmClass(CLASS_CONFIRM);
     m_pPeer->SendRaw(nettest::LoopbackPeer::FrameWithLength(-5, ""));
     ASSERT_TRUE(StepUntil([&] { return !m_pManager->ThePlayerHero()->IsInitialized(); }));
     EXPECT_EQ(m_pManager->ThePlayerHero()->HeroID, -1);
