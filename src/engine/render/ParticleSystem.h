@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
@@ -42,7 +43,7 @@ struct Particle {
 
 // Particles simulated in the engine, so a headless run sees the same Play/Stop state and live count
 // as a window. The buffer is allocated once (maxParticles); nothing allocates while it runs.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderListEntry {
 public:
     static constexpr int kDefaultMaxParticles = 256;
     explicit ParticleSystem(int iMaxParticles = kDefaultMaxParticles);
