@@ -41,6 +41,8 @@ struct Particle {
     float lifetime = 1;
 };
 
+class RenderRegistry;
+
 // Particles simulated in the engine, so a headless run sees the same Play/Stop state and live count
 // as a window. The buffer is allocated once (maxParticles); nothing allocates while it runs.
 class ParticleSystem : public Component, public RenderListEntry {
@@ -136,6 +138,7 @@ private:
     float m_fDelayLeft = 0;
     float m_fEmitDebt = 0;
     uint32_t m_iRandom;
+    RenderRegistry* m_pRegistry = nullptr;
 };
 
 }  // namespace vornith::engine

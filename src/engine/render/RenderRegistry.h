@@ -30,6 +30,10 @@ public:
     RenderList<Camera> cameras;
     RenderList<Light> lights;
 
+    // False when nothing draws (headless): particles then keep their count, ages and birth state but not their
+    // paths, which only a picture shows.
+    bool particlePathsShown = true;
+
     // Height of the ground that blob shadows fall on.
     float shadowPlaneHeight = 0.0f;
 
