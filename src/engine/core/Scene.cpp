@@ -83,8 +83,10 @@ GameObject* Scene::Instantiate(std::string_view name, GameObject* parent) {
 
 void Scene::OnComponentAttached(Component& component) {
     component.m_iSerial = m_iNextSerial++;
+    // The newest serial sorts last among equals: one that comes no earlier than the last keeps the order as it is.
+    if (!m_kBehaviours.empty() && component.UpdateOrder() < m_kBehaviours.back()->UpdateOrder())
+        m_bBehavioursDirty = true;
     m_kBehaviours.push_back(&component);
-    m_bBehavioursDirty = true;
     if (component.gameObject().activeInHierarchy()) ActivateComponent(component);
 }
 
