@@ -2,7 +2,8 @@
 // input is packet texts, one per line, as frames would bring them: bytes above 127 read as '?', unknown codes and
 // negative ids are dropped, and only codes with a handler reach one. A packet whose field 0 is empty is given this
 // client's own id, so that the paths for this client's own packets run. One frame of the world passes after every
-// packet, and a blank line lets a second pass.
+// packet, and a blank line lets a second pass, up to a budget of frames per input; past it the packets come back to
+// back, as a burst within one frame does, so that an input as long as a whole frame stays quick.
 //
 // Before each input the client stands in a capture-the-flag match as the server opens one: six heroes on two teams
 // (this client's among them, driving the bots), each with its status, two bonuses, the flag at the centre and the
@@ -71,6 +72,8 @@ using Handler = void (*)(GameManager&, const MsgPacket&);
 constexpr float FRAME = 1.0f / 30.0f;
 constexpr int CLIENT_ID = 7;
 constexpr auto LOGIN_WAIT = std::chrono::seconds(10);
+// A minute of the match per input.
+constexpr int FRAME_BUDGET = 1800;
 
 const std::string START = "{a7_gcd-1.5$bshp-1000$hpxlv-50$xprate-100$bsmp-100}";
 const std::string CLASS_CONFIRM =
@@ -248,6 +251,7 @@ public:
 
     // Whatever the last input left, the stage is cleared and the match opened again.
     void OpenMatch() {
+        m_iFramesLeft = FRAME_BUDGET;
         vornith::Match& match = m_pManager->TheMatch();
         match.ClearStage();
         match.m_iGameRoomID = -1;
@@ -257,7 +261,7 @@ public:
     }
 
     void Wait(float fSeconds) {
-        for (float t = 0.0f; t < fSeconds; t += FRAME) Step();
+        for (float t = 0.0f; t < fSeconds && m_iFramesLeft > 0; t += FRAME) Step();
         CheckInvariants();
     }
 
@@ -281,7 +285,7 @@ public:
         const auto handler = Handlers().find(packet.Type);
         if (handler == Handlers().end()) return;
         handler->second(*m_pManager, packet);
-        Step();
+        if (m_iFramesLeft > 0) Step();
         CheckInvariants();
     }
 
@@ -290,6 +294,7 @@ private:
     void Step() {
         if (vornith::GameClient* client = m_pManager->Client()) client->ReceivedPang();
         m_kWorld.Step();
+        --m_iFramesLeft;
     }
 
     void LogIn() {
@@ -314,6 +319,7 @@ private:
 
     engine::World m_kWorld;
     GameManager* m_pManager = nullptr;
+    int m_iFramesLeft = FRAME_BUDGET;
 };
 
 // Kept from input to input; built again when an input has cost it its connection or its login.
