@@ -73,6 +73,8 @@ struct Fixture {
         // Small enough that a burst of answers inside one read reaches the slow-reader end. Packets keep the
         // server's own bound, which the inputs reach.
         Options.Limits.MaxPendingWriteBytes = 2048;
+        // Short fights, so that a few hits reach deaths, respawns and the score.
+        Options.Rules.Match.HeroHealth = 60;
         Log.set_level(spdlog::level::debug);
     }
 
@@ -192,7 +194,6 @@ public:
     explicit Run(Fixture& fixture)
         : m_kStore(fixture.DataDir),
           m_kLobby(m_kIo, fixture.Content, m_kStore, fixture.Options, m_kStats, fixture.Log),
-          m_tNow(std::chrono::steady_clock::now()),
           m_tFillWait(fixture.Options.Rules.Match.FillWait) {}
 
     void Play(std::string_view strInput) {
@@ -221,7 +222,8 @@ private:
             const size_t client = Connect();
             for (const std::string& text : player) Send(client, text);
         }
-        m_tNow += m_tFillWait;
+        // From when they asked, however long the logins took.
+        m_tNow = std::chrono::steady_clock::now() + m_tFillWait;
         Ticks(1);
         for (int32_t id : {1, 2}) {
             if (m_kLobby.Matches().ModeOf(id) != vornith::GameplayTypes::WARSONG)
