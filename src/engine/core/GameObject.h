@@ -101,6 +101,8 @@ private:
     bool m_bActiveSelf = true;
     bool m_bActiveInHierarchy = true;
     bool m_bDestroyRequested = false;
+    // Taken down, its memory not yet let go (see Scene::RemoveDestroyed).
+    bool m_bDestroyed = false;
     GameObject* m_pParent = nullptr;
     std::vector<GameObject*> m_kChildren;
     std::vector<std::unique_ptr<Component>> m_kComponents;
