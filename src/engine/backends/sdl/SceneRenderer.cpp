@@ -160,7 +160,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glPolygonOffset(-1.0f, -4.0f);
     m_kQuads.Draw(viewProjection, 0, shadowQuads);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (shadowQuads) ++m_iDrawCalls;
+    m_iDrawCalls += m_kQuads.drawCalls();
     m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
 
     std::sort(m_kTransparent.begin(), m_kTransparent.end(),
@@ -174,7 +174,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
 
     const size_t billboardQuads = m_kQuads.quadCount() - shadowQuads;
     m_kQuads.Draw(viewProjection, shadowQuads, billboardQuads);
-    if (billboardQuads) ++m_iDrawCalls;
+    m_iDrawCalls += m_kQuads.drawCalls();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
