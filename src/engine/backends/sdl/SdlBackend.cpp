@@ -283,7 +283,7 @@ void SdlBackend::RenderFrame() {
         DrawFrame();
         Gpu& gpu = *m_pGpu;
         SDL_GL_SwapWindow(m_pWindow);
-        m_kStats.lastDrawCalls = gpu.scene.drawCalls() + (gpu.ui.vertexCount() ? 1 : 0);
+        m_kStats.lastDrawCalls = gpu.scene.drawCalls() + gpu.ui.drawCalls();
         m_kStats.lastTriangles = gpu.scene.triangles() + static_cast<int>(gpu.ui.vertexCount() / 3);
         m_kStats.meshUploads = gpu.scene.meshes().uploadCount();
         m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
