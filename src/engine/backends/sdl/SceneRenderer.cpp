@@ -130,13 +130,17 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
 
     m_kTransparent.clear();
+    m_kOpaque.clear();
     for (const MeshRenderer* mesh : registry.meshes) {
         if (!camera.ShowsLayer(mesh->gameObject().layer)) continue;
         if (mesh->color.a < 0.999f)
             m_kTransparent.push_back(mesh);
         else
-            DrawMesh(*mesh, false);
+            m_kOpaque.push_back({Vector3::Dot(mesh->transform().position() - eye, m_kForward), IsFlat(mesh->mesh),
+                                 static_cast<unsigned>(m_kOpaque.size()), mesh});
     }
+    SortFrontToBack(m_kOpaque);
+    for (const OpaqueDraw& draw : m_kOpaque) DrawMesh(*static_cast<const MeshRenderer*>(draw.pItem), false);
     glCullFace(GL_FRONT);
     for (const MeshRenderer* mesh : registry.meshes)
         if (mesh->outlineWidth() > 0 && camera.ShowsLayer(mesh->gameObject().layer)) DrawMesh(*mesh, true);
