@@ -8,8 +8,9 @@ namespace vornith::engine::sdl {
 
 namespace {
 
-// Half the width and height: a quarter of the pixels to fill, still sharp enough for a hero to read at 40 px.
-constexpr float SOFTWARE_SCENE_SCALE = 0.5f;
+// Three quarters of the width and height: little more than half the pixels to fill, while outlines and the names
+// over the heroes stay crisp once stretched (at a half they turn to steps and blur).
+constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
 
 bool IsSoftware(std::string_view renderer) {
     for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
