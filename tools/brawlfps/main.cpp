@@ -1,6 +1,7 @@
 // Plays a ten-hero bot brawl in a window as the game shows it (HUD, effects, the real server in this process) with
 // sixty spells kept in flight, and reports the frame rate, draw calls and triangles of the frames it measured:
 //   vornith-brawlfps [--seconds S] [--warmup S] [--msaa N] [--scale F] [--screenshot out.png] [--width W --height H]
+// --scale draws the 3-D scene at that share of the window's width and height (without multisampling only).
 // Needs an X display; for the software GL figure: LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 vornith-brawlfps.
 #include <unistd.h>
 #include <algorithm>
