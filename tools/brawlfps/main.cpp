@@ -1,6 +1,7 @@
 // Plays a ten-hero bot brawl in a window as the game shows it (HUD, effects, the real server in this process) with
 // sixty spells kept in flight, and reports the frame rate, draw calls and triangles of the frames it measured:
-//   vornith-brawlfps [--seconds S] [--warmup S] [--msaa N] [--screenshot out.png] [--width W --height H]
+//   vornith-brawlfps [--seconds S] [--warmup S] [--msaa N] [--scale F] [--screenshot out.png] [--width W --height H]
+// --scale draws the 3-D scene at that share of the window's width and height (without multisampling only).
 // Needs an X display; for the software GL figure: LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 vornith-brawlfps.
 #include <unistd.h>
 #include <algorithm>
@@ -41,7 +42,8 @@ constexpr SkillTypes FLYING[] = {SkillTypes::FIREBOLT,     SkillTypes::FROSTBOLT
 struct Settings {
     double fSeconds = 20.0;
     double fWarmup = 3.0;
-    int iSamples = 0;  // 0: the backend's own choice
+    int iSamples = 0;       // 0: the backend's own choice
+    float fSceneScale = 0;  // 0: the backend's own choice
     std::string strScreenshot;
     int iWidth = 1280;
     int iHeight = 720;
@@ -57,6 +59,8 @@ bool ParseSettings(int argc, char** argv, Settings& kOut) {
             kOut.fWarmup = std::atof(argv[++i]);
         else if (flag == "--msaa" && bHasValue)
             kOut.iSamples = std::max(1, std::atoi(argv[++i]));
+        else if (flag == "--scale" && bHasValue)
+            kOut.fSceneScale = static_cast<float>(std::atof(argv[++i]));
         else if (flag == "--screenshot" && bHasValue)
             kOut.strScreenshot = argv[++i];
         else if (flag == "--width" && bHasValue)
@@ -65,7 +69,8 @@ bool ParseSettings(int argc, char** argv, Settings& kOut) {
             kOut.iHeight = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr,
-                         "usage: %s [--seconds S] [--warmup S] [--msaa N] [--screenshot out.png] [--width W --height "
+                         "usage: %s [--seconds S] [--warmup S] [--msaa N] [--scale F] [--screenshot out.png] [--width "
+                         "W --height "
                          "H]\n",
                          argv[0]);
             return false;
@@ -141,7 +146,7 @@ struct Report {
     double fProjectiles = 0;
 };
 
-void Print(const Report& kReport, const Settings& kSettings, int iSamples) {
+void Print(const Report& kReport, const Settings& kSettings, int iSamples, float fSceneScale) {
     std::vector<double> frames = kReport.kFrameSeconds;
     const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
     std::sort(frames.begin(), frames.end(), std::greater<>());
@@ -149,8 +154,9 @@ void Print(const Report& kReport, const Settings& kSettings, int iSamples) {
     const double worstTotal = std::accumulate(frames.begin(), frames.begin() + static_cast<long>(worst), 0.0);
     const double n = static_cast<double>(frames.size());
     std::printf(
-        "%zu frames at %dx%d, %dx multisampling: %.1f fps mean, %.1f fps 1%% low (%.2f ms a frame, worst %.2f ms)\n",
-        frames.size(), kSettings.iWidth, kSettings.iHeight, iSamples, n / total,
+        "%zu frames at %dx%d, %dx multisampling, scene at %.0f %%: %.1f fps mean, %.1f fps 1%% low (%.2f ms a frame, "
+        "worst %.2f ms)\n",
+        frames.size(), kSettings.iWidth, kSettings.iHeight, iSamples, fSceneScale * 100.0f, n / total,
         static_cast<double>(worst) / worstTotal, total * 1000.0 / n, frames.front() * 1000.0);
     std::printf("per frame: %.1f draw calls, %.0f triangles, %.1f spells in flight\n", kReport.fDrawCalls / n,
                 kReport.fTriangles / n, kReport.fProjectiles / n);
@@ -189,6 +195,7 @@ int main(int argc, char** argv) {
         engine::World& world = app.world();
         auto& backend = world.GetService<engine::SdlBackend>();
         if (settings.iSamples > 0) backend.SetMultisample(settings.iSamples);
+        if (settings.fSceneScale > 0) backend.SetSceneScale(settings.fSceneScale);
         engine::Screen& screen = world.GetService<engine::Screen>();
         const auto step = [&] {
             // As fast as it goes: the game's own frame cap stays off.
@@ -229,7 +236,7 @@ int main(int argc, char** argv) {
                 report.fDrawCalls += backend.stats().lastDrawCalls;
                 report.fTriangles += backend.stats().lastTriangles;
             }
-            Print(report, settings, backend.multisample());
+            Print(report, settings, backend.multisample(), backend.sceneScale());
             exitCode = 0;
             if (!settings.strScreenshot.empty() && !backend.SaveScreenshot(settings.strScreenshot)) exitCode = 1;
         }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace vornith::engine::sdl {
 
 namespace {
 
-const char* kVertexSource = R"(
+const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -23,7 +24,8 @@ void main() {
 }
 )";
 
-const char* kFragmentSource = R"(
+// One program per fill, chosen by FILL: 0 solid, 1 sprite, 2 glyph, 3 blob.
+const char* FRAGMENT_SOURCE = R"(
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 in vec2 vUV;
@@ -32,14 +34,14 @@ flat in vec4 vMode;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 p = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vMode.x > 2.5) {
-        float d = length(vUV * 2.0 - 1.0);
-        p *= 1.0 - smoothstep(0.25, 1.0, d);
-    } else if (vMode.x > 1.5) {
-        p *= texture(uGlyphs, vUV).r;
-    } else if (vMode.x > 0.5) {
-        p *= texture(uSprites, vUV);
-    }
+#if FILL == 3
+    float d = length(vUV * 2.0 - 1.0);
+    p *= 1.0 - smoothstep(0.25, 1.0, d);
+#elif FILL == 2
+    p *= texture(uGlyphs, vUV).r;
+#elif FILL == 1
+    p *= texture(uSprites, vUV);
+#endif
     if (vMode.y > 0.5) p.a = 0.0;
     fragColor = p;
 }
@@ -55,11 +57,14 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!BuildAtlasShader(m_kShader, "quads", kVertexSource, kFragmentSource)) {
-        error = "the quad shader does not build";
-        return false;
+    for (int fill = 0; fill < FILLS; ++fill) {
+        const std::string define = "#define FILL " + std::to_string(fill) + "\n";
+        if (!BuildAtlasShader(m_aShaders[fill], "quads", VERTEX_SOURCE, define + FRAGMENT_SOURCE)) {
+            error = "the quad shader does not build";
+            return false;
+        }
+        m_aViewProjection[fill] = m_aShaders[fill].Uniform("uViewProjection");
     }
-    m_iViewProjection = m_kShader.Uniform("uViewProjection");
     CreateBoundVertexArray(m_iVao, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
         VertexAttrib(index, size, type, normalized, sizeof(Vertex), offset);
@@ -98,11 +103,18 @@ void QuadBatch::Upload() {
 }
 
 void QuadBatch::Draw(const Matrix4x4& viewProjection, size_t firstQuad, size_t quadCount) {
+    m_iDrawCalls = 0;
     if (quadCount == 0) return;
-    m_kShader.Use();
-    glUniformMatrix4fv(m_iViewProjection, 1, GL_FALSE, viewProjection.m);
+    SplitRuns(
+        firstQuad, quadCount, [&](size_t quad) { return m_kVertices[quad * 6].mode[0]; }, m_kRuns);
     glBindVertexArray(m_iVao);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstQuad * 6), static_cast<GLsizei>(quadCount * 6));
+    for (const DrawRun& run : m_kRuns) {
+        const int fill = std::min<int>(run.iKey, FILLS - 1);
+        m_aShaders[fill].Use();
+        glUniformMatrix4fv(m_aViewProjection[fill], 1, GL_FALSE, viewProjection.m);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.iFirst * 6), static_cast<GLsizei>(run.iCount * 6));
+    }
+    m_iDrawCalls = static_cast<int>(m_kRuns.size());
     glBindVertexArray(0);
 }
 

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/backends/sdl/DrawRuns.h"
 #include "engine/backends/sdl/GlShader.h"
+#include "engine/core/Math.h"
 
 namespace vornith::engine::sdl {
 
 // Camera-facing and ground quads of the 3-D scene (sprites, particles, 3-D text, blob shadows),
 // streamed through one dynamic buffer. Alpha and additive quads mix in one draw: colours are
-// premultiplied and additive ones carry no alpha.
+// premultiplied and additive ones carry no alpha. Each run of one fill is drawn with that fill's own program.
 class QuadBatch {
 public:
     enum class Fill : uint8_t { Solid = 0, Sprite = 1, Glyph = 2, Blob = 3 };
@@ -32,6 +33,8 @@ public:
     // Draws quads [first, first + count) with the textures bound to units 0 (sprites) and 1 (glyphs).
     void Upload();
     void Draw(const Matrix4x4& viewProjection, size_t firstQuad, size_t quadCount);
+    // Draws the last Draw took.
+    int drawCalls() const { return m_iDrawCalls; }
 
 private:
     struct Vertex {
@@ -40,8 +43,11 @@ private:
         uint8_t color[4];
         uint8_t mode[4];
     };
-    GlShader m_kShader;
-    GLint m_iViewProjection = -1;
+    static constexpr int FILLS = 4;
+    GlShader m_aShaders[FILLS];
+    GLint m_aViewProjection[FILLS] = {-1, -1, -1, -1};
+    std::vector<DrawRun> m_kRuns;
+    int m_iDrawCalls = 0;
     GLuint m_iVao = 0, m_iVbo = 0;
     size_t m_iBufferBytes = 0;
     std::vector<Vertex> m_kVertices;

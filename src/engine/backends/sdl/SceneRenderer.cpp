@@ -130,13 +130,17 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
 
     m_kTransparent.clear();
+    m_kOpaque.clear();
     for (const MeshRenderer* mesh : registry.meshes) {
         if (!camera.ShowsLayer(mesh->gameObject().layer)) continue;
         if (mesh->color.a < 0.999f)
             m_kTransparent.push_back(mesh);
         else
-            DrawMesh(*mesh, false);
+            m_kOpaque.push_back({Vector3::Dot(mesh->transform().position() - eye, m_kForward), IsFlat(mesh->mesh),
+                                 static_cast<unsigned>(m_kOpaque.size()), mesh});
     }
+    SortFrontToBack(m_kOpaque);
+    for (const OpaqueDraw& draw : m_kOpaque) DrawMesh(*static_cast<const MeshRenderer*>(draw.pItem), false);
     glCullFace(GL_FRONT);
     for (const MeshRenderer* mesh : registry.meshes)
         if (mesh->outlineWidth() > 0 && camera.ShowsLayer(mesh->gameObject().layer)) DrawMesh(*mesh, true);
@@ -160,7 +164,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glPolygonOffset(-1.0f, -4.0f);
     m_kQuads.Draw(viewProjection, 0, shadowQuads);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (shadowQuads) ++m_iDrawCalls;
+    m_iDrawCalls += m_kQuads.drawCalls();
     m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
 
     std::sort(m_kTransparent.begin(), m_kTransparent.end(),
@@ -174,7 +178,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
 
     const size_t billboardQuads = m_kQuads.quadCount() - shadowQuads;
     m_kQuads.Draw(viewProjection, shadowQuads, billboardQuads);
-    if (billboardQuads) ++m_iDrawCalls;
+    m_iDrawCalls += m_kQuads.drawCalls();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/MeshPrograms.h"
+#include "engine/backends/sdl/OpaqueOrder.h"
 #include "engine/backends/sdl/QuadBatch.h"
 #include "engine/backends/sdl/TextLayout.h"
 #include "engine/core/Math.h"
@@ -26,7 +27,7 @@ namespace vornith::engine::sdl {
 class SpriteAtlas;
 class GlyphAtlas;
 
-// The 3-D pass: for each camera in depth order, lit primitive meshes with outlines, blob shadows,
+// The 3-D pass: for each camera in depth order, lit primitive meshes (nearest first) with outlines, blob shadows,
 // see-through meshes, then sprites, particles and 3-D text back to front.
 class SceneRenderer {
 public:
@@ -73,6 +74,7 @@ private:
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;
     std::vector<const MeshRenderer*> m_kTransparent;
+    std::vector<OpaqueDraw> m_kOpaque;
     struct ParsedText {
         const Text3D* owner;
         std::string text;

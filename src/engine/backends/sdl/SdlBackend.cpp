@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/backends/sdl/GlFrameTarget.h"
@@ -70,7 +71,8 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Without multisampling the scene may be drawn straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     m_pWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_pWindow) {
@@ -89,9 +91,11 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!m_bSamplesChosen) m_iSamples = DefaultMultisample(renderer);
+    if (!m_bScaleChosen) m_fSceneScale = DefaultSceneScale(renderer);
     Log(std::string("Window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
         renderer + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-        (vsync ? ", vsync" : ", no vsync") + ", " + std::to_string(m_iSamples) + "x multisampling");
+        (vsync ? ", vsync" : ", no vsync") + ", " + std::to_string(m_iSamples) + "x multisampling, scene at " +
+        std::to_string(static_cast<int>(std::lround(sceneScale() * 100.0f))) + " %");
 
     m_pGpu = std::make_unique<Gpu>();
     std::string error;
@@ -252,28 +256,34 @@ void SdlBackend::PumpEvents() {
     }
 }
 
+void SdlBackend::DrawFrame() {
+    Gpu& gpu = *m_pGpu;
+    RefreshScreen();
+    const int width = m_pScreen->width, height = m_pScreen->height;
+    if (!gpu.target.Resize(width, height, m_iSamples, sceneScale()) && m_iSamples > 1) {
+        LogWarning("Window: no multisampled frame buffer; drawing without");
+        m_iSamples = 1;
+        gpu.target.Resize(width, height, m_iSamples, sceneScale());
+    }
+    gpu.target.BindScene();
+    gpu.scene.Render(m_pWorld->GetService<RenderRegistry>(), gpu.target.sceneWidth(), gpu.target.sceneHeight());
+    gpu.target.BindOverlay();
+    ui::BuildDrawList(*m_pWorld, gpu.drawList);
+    gpu.ui.Begin(width, height);
+    gpu.painter.Paint(gpu.drawList, gpu.ui);
+    gpu.ui.End();
+    gpu.target.Present(width, height);
+}
+
 void SdlBackend::RenderFrame() {
     if (!m_pWindow || !m_pGpu) return;
     const double started =
         static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (!m_bMinimised) {
+        DrawFrame();
         Gpu& gpu = *m_pGpu;
-        RefreshScreen();
-        const int width = m_pScreen->width, height = m_pScreen->height;
-        if (!gpu.target.Resize(width, height, m_iSamples) && m_iSamples > 1) {
-            LogWarning("Window: no multisampled frame buffer; drawing without");
-            m_iSamples = 1;
-            gpu.target.Resize(width, height, m_iSamples);
-        }
-        gpu.target.BindForDrawing();
-        gpu.scene.Render(m_pWorld->GetService<RenderRegistry>(), width, height);
-        ui::BuildDrawList(*m_pWorld, gpu.drawList);
-        gpu.ui.Begin(width, height);
-        gpu.painter.Paint(gpu.drawList, gpu.ui);
-        gpu.ui.End();
-        gpu.target.Present(width, height);
         SDL_GL_SwapWindow(m_pWindow);
-        m_kStats.lastDrawCalls = gpu.scene.drawCalls() + (gpu.ui.vertexCount() ? 1 : 0);
+        m_kStats.lastDrawCalls = gpu.scene.drawCalls() + gpu.ui.drawCalls();
         m_kStats.lastTriangles = gpu.scene.triangles() + static_cast<int>(gpu.ui.vertexCount() / 3);
         m_kStats.meshUploads = gpu.scene.meshes().uploadCount();
         m_kStats.glyphsRendered = gpu.glyphs.renderedCount();
@@ -302,6 +312,11 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
         return false;
     }
     SDL_GL_MakeCurrent(m_pWindow, m_pContext);
+    // A frame that went only to the window is drawn again, unchanged, where it can be read.
+    if (m_kStats.frames > 0 && !m_pGpu->target.keepsEveryFrame()) {
+        m_pGpu->target.KeepNextFrame();
+        DrawFrame();
+    }
     RgbaImage image;
     if (!m_pGpu->target.ReadLastFrame(image)) {
         LogError("Screenshot: nothing has been drawn yet");

@@ -52,6 +52,13 @@ public:
         m_bSamplesChosen = true;
     }
     int multisample() const { return m_iSamples; }
+    // The share of the frame's width and height the 3-D scene is drawn at (the overlay stays at full size); without
+    // a call, the renderer's default (see DefaultSceneScale). Takes effect without multisampling only.
+    void SetSceneScale(float fScale) {
+        m_fSceneScale = fScale > 0.0f && fScale < 1.0f ? fScale : 1.0f;
+        m_bScaleChosen = true;
+    }
+    float sceneScale() const { return m_iSamples > 1 ? 1.0f : m_fSceneScale; }
     // Frames per second at most (0 = as fast as it goes); vsync comes on top when the display has it.
     void SetFrameRateLimit(int fps) { m_iFpsLimit = fps < 0 ? 0 : fps; }
 
@@ -72,6 +79,8 @@ private:
     void SetFocused(bool focused);
     void NotifyPause(bool wasPaused);
     void RenderFrame();
+    // Draws the world into the frame target, without showing it.
+    void DrawFrame();
     void RefreshScreen();
     void PaceFrame(double now);
     // What the game asked of the display through the Screen service.
@@ -89,6 +98,8 @@ private:
     std::string m_strFontDir;
     int m_iSamples = 4;
     bool m_bSamplesChosen = false;
+    float m_fSceneScale = 1.0f;
+    bool m_bScaleChosen = false;
     int m_iFpsLimit = 60;
     bool m_bScreenSaverOff = false;
     bool m_bVideoStarted = false;

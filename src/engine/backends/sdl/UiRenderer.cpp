@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
@@ -16,7 +17,7 @@ constexpr uint8_t kModeSprite = 1;
 constexpr uint8_t kModeGlyph = 2;
 constexpr float kNoClip = 1e9f;
 
-const char* kVertexSource = R"(
+const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -40,7 +41,8 @@ void main() {
 }
 )";
 
-const char* kFragmentSource = R"(
+// One program per mode, chosen by MODE: 0 shape, 1 sprite, 2 glyph.
+const char* FRAGMENT_SOURCE = R"(
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 in vec2 vPos;
@@ -55,22 +57,22 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
     vec4 c;
-    if (vMode.x < 0.5) {
-        float r = vShape.z;
-        vec2 q = abs(vLocal) - vShape.xy + r;
-        float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
-        if (vShape.w > 0.0) {
-            vec4 border = vec4(vBorder.rgb * vBorder.a, vBorder.a);
-            tint = mix(border, tint, clamp(0.5 - (d + vShape.w), 0.0, 1.0));
-        }
-        c = tint * clamp(0.5 - d, 0.0, 1.0);
-    } else if (vMode.x < 1.5) {
-        vec4 t = texture(uSprites, vUV);
-        if (vMode.y > 0.5) t.rgb = vec3(dot(t.rgb, vec3(0.3, 0.59, 0.11)));
-        c = t * tint;
-    } else {
-        c = tint * texture(uGlyphs, vUV).r;
+#if MODE == 0
+    float r = vShape.z;
+    vec2 q = abs(vLocal) - vShape.xy + r;
+    float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
+    if (vShape.w > 0.0) {
+        vec4 border = vec4(vBorder.rgb * vBorder.a, vBorder.a);
+        tint = mix(border, tint, clamp(0.5 - (d + vShape.w), 0.0, 1.0));
     }
+    c = tint * clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 1
+    vec4 t = texture(uSprites, vUV);
+    if (vMode.y > 0.5) t.rgb = vec3(dot(t.rgb, vec3(0.3, 0.59, 0.11)));
+    c = t * tint;
+#else
+    c = tint * texture(uGlyphs, vUV).r;
+#endif
     vec2 inside = min(vPos - vClip.xy, vClip.zw - vPos);
     fragColor = c * clamp(min(inside.x, inside.y) + 0.5, 0.0, 1.0);
 }
@@ -94,11 +96,14 @@ bool UiRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& err
     m_pSprites = &sprites;
     m_pGlyphs = &glyphs;
     m_pLayout = std::make_unique<TextLayout>(glyphs);
-    if (!BuildAtlasShader(m_kShader, "ui", kVertexSource, kFragmentSource)) {
-        error = "the UI shader does not build";
-        return false;
+    for (int mode = 0; mode < MODES; ++mode) {
+        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
+        if (!BuildAtlasShader(m_aShaders[mode], "ui", VERTEX_SOURCE, define + FRAGMENT_SOURCE)) {
+            error = "the UI shader does not build";
+            return false;
+        }
+        m_aScreenUniform[mode] = m_aShaders[mode].Uniform("uScreen");
     }
-    m_iScreenUniform = m_kShader.Uniform("uScreen");
 
     CreateBoundVertexArray(m_iVao, m_iVbo);
     const auto attrib = [](GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
@@ -300,14 +305,13 @@ void UiRenderer::RotateSince(size_t mark, Vector2 pivot, float degrees) {
 }
 
 void UiRenderer::End() {
+    m_iDrawCalls = 0;
     if (m_kVertices.empty()) return;
     m_pGlyphs->Flush();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_kShader.Use();
-    glUniform2f(m_iScreenUniform, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_pSprites->texture());
     glActiveTexture(GL_TEXTURE1);
@@ -319,7 +323,15 @@ void UiRenderer::End() {
     // Fresh storage each frame, so the driver need not wait for the last frame's draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_iBufferBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_kVertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_kVertices.size()));
+    SplitRuns(
+        0, m_kVertices.size() / 3, [&](size_t triangle) { return m_kVertices[triangle * 3].mode[0]; }, m_kRuns);
+    for (const DrawRun& run : m_kRuns) {
+        const int mode = std::min<int>(run.iKey, MODES - 1);
+        m_aShaders[mode].Use();
+        glUniform2f(m_aScreenUniform[mode], static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.iFirst * 3), static_cast<GLsizei>(run.iCount * 3));
+    }
+    m_iDrawCalls = static_cast<int>(m_kRuns.size());
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }

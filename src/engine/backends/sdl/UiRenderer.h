@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/backends/sdl/DrawRuns.h"
 #include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/TextLayout.h"
+#include "engine/core/Math.h"
 
 namespace vornith::engine::sdl {
 
@@ -30,7 +31,8 @@ struct ImageFillMode {
 };
 
 // The 2-D pass over everything else: rounded rectangles with borders, sprites with fills, and text,
-// in screen pixels with y down. Everything of one frame goes out in one draw call.
+// in screen pixels with y down, in the order they were asked for. Each run of one kind (shapes, sprites, text)
+// is one draw with that kind's own program.
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -59,6 +61,8 @@ public:
     void End();
 
     size_t vertexCount() const { return m_kVertices.size(); }
+    // Draws the last End took.
+    int drawCalls() const { return m_iDrawCalls; }
 
 private:
     struct Vertex {
@@ -80,8 +84,11 @@ private:
     SpriteAtlas* m_pSprites = nullptr;
     GlyphAtlas* m_pGlyphs = nullptr;
     std::unique_ptr<TextLayout> m_pLayout;
-    GlShader m_kShader;
-    GLint m_iScreenUniform = -1;
+    static constexpr int MODES = 3;
+    GlShader m_aShaders[MODES];
+    GLint m_aScreenUniform[MODES] = {-1, -1, -1};
+    std::vector<DrawRun> m_kRuns;
+    int m_iDrawCalls = 0;
     GLuint m_iVao = 0, m_iVbo = 0;
     size_t m_iBufferBytes = 0;
     std::vector<Vertex> m_kVertices;
