@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/World.h"
 
 using namespace vornith::engine;
 
@@ -155,22 +155,22 @@ TEST_P(ShapePairTest, TriggersMeetOnlyShapesThatTouch) {
     other->transform().localPosition = GetParam().otherPosition;
     GetParam().makeOther(*other);
     world.Step();
-    EXPECT_EQ(Of("Zone."), GetParam().touches ? std::vector<std::string>{"Zone.Enter(Other)"} : std::vector<std::string>{});
+    EXPECT_EQ(Of("Zone."),
+              GetParam().touches ? std::vector<std::string>{"Zone.Enter(Other)"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ShapePairTest,
-    ::testing::Values(
-        ShapePairCase{"BoxCapsuleTouching", UnitBox, UprightCapsule, {0.99f, 0, 0}, true},
-        ShapePairCase{"BoxCapsuleApart", UnitBox, UprightCapsule, {1.01f, 0, 0}, false},
-        ShapePairCase{"BoxCapsuleAtTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.49f), true},
-        ShapePairCase{"BoxCapsuleOffTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.51f), false},
-        ShapePairCase{"BoxTurnedBoxTouching", UnitBox, TurnedUnitBox, {kTurnedReach - 0.01f, 0, 0}, true},
-        ShapePairCase{"BoxTurnedBoxApart", UnitBox, TurnedUnitBox, {kTurnedReach + 0.01f, 0, 0}, false},
-        ShapePairCase{"CapsuleEndsTouching", LyingCapsule, LyingCapsule, {1.99f, 0, 0}, true},
-        ShapePairCase{"CapsuleEndsApart", LyingCapsule, LyingCapsule, {2.01f, 0, 0}, false},
-        ShapePairCase{"CapsuleDeepInsideABox", BigBox, UprightCapsule, {1, 2, 3}, true},
-        ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true}),
+    ::testing::Values(ShapePairCase{"BoxCapsuleTouching", UnitBox, UprightCapsule, {0.99f, 0, 0}, true},
+                      ShapePairCase{"BoxCapsuleApart", UnitBox, UprightCapsule, {1.01f, 0, 0}, false},
+                      ShapePairCase{"BoxCapsuleAtTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.49f), true},
+                      ShapePairCase{"BoxCapsuleOffTheEdge", UnitBox, UprightCapsule, NearTheEdge(0.51f), false},
+                      ShapePairCase{"BoxTurnedBoxTouching", UnitBox, TurnedUnitBox, {kTurnedReach - 0.01f, 0, 0}, true},
+                      ShapePairCase{"BoxTurnedBoxApart", UnitBox, TurnedUnitBox, {kTurnedReach + 0.01f, 0, 0}, false},
+                      ShapePairCase{"CapsuleEndsTouching", LyingCapsule, LyingCapsule, {1.99f, 0, 0}, true},
+                      ShapePairCase{"CapsuleEndsApart", LyingCapsule, LyingCapsule, {2.01f, 0, 0}, false},
+                      ShapePairCase{"CapsuleDeepInsideABox", BigBox, UprightCapsule, {1, 2, 3}, true},
+                      ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, TwoSolidCollidersReportNothing) {
@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"ColliderDestroyed", true,
                     [](Scene& s, GameObject& ball, GameObject&) { s.Destroy(ball.GetComponent<Collider>()); }},
         RemovalCase{"Deactivated", false, [](Scene&, GameObject& ball, GameObject&) { ball.SetActive(false); }},
-        RemovalCase{"ParentDeactivated", false, [](Scene&, GameObject&, GameObject& holder) { holder.SetActive(false); }},
+        RemovalCase{"ParentDeactivated", false,
+                    [](Scene&, GameObject&, GameObject& holder) { holder.SetActive(false); }},
         RemovalCase{"ColliderDisabled", false,
                     [](Scene&, GameObject& ball, GameObject&) { ball.GetComponent<Collider>()->SetEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -260,6 +261,51 @@ TEST_F(PhysicsTriggerTest, SwitchingIsTriggerOffEndsThePair) {
     world.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone.Exit(Ball)", "Ball.Exit(Zone)"}));
 }
+
+// Colliders at rest keep their last answer; whatever changed them since, even synced ahead of the step, is
+// tested again.
+struct RestingCase {
+    const char* name;
+    Vector3 ballAt;
+    std::function<void(GameObject& ball, Physics& physics)> change;
+    std::vector<std::string> expected;
+};
+
+class RestingPairTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingPairTest, AChangeBetweenStepsIsSeen) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = Ball("Ball", GetParam().ballAt, false);
+    for (int i = 0; i < 3; ++i) world.Step();
+    journal.clear();
+    GetParam().change(*ball, physics);
+    world.Step();
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RestingPairTest,
+    ::testing::Values(
+        RestingCase{"MovedOutAndSynced",
+                    {0, 0, 0},
+                    [](GameObject& ball, Physics& physics) {
+                        ball.transform().localPosition = {5, 0, 0};
+                        physics.SyncTransforms();
+                    },
+                    {"Zone.Exit(Ball)", "Ball.Exit(Zone)"}},
+        RestingCase{"MovedInAndSynced",
+                    {1.2f, 0, 0},
+                    [](GameObject& ball, Physics& physics) {
+                        ball.transform().localPosition = {0.5f, 0, 0};
+                        physics.SyncTransforms();
+                    },
+                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+        RestingCase{"GrownIntoReach",
+                    {1.2f, 0, 0},
+                    [](GameObject& ball, Physics&) { ball.GetComponent<SphereCollider>()->radius = 1.0f; },
+                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+        RestingCase{"Untouched", {0, 0, 0}, [](GameObject&, Physics&) {}, {"Zone.Stay(Ball)", "Ball.Stay(Zone)"}}),
+    [](const ::testing::TestParamInfo<RestingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, LayerCollisionMatrixDecidesWhichTriggersMeet) {
     GameObject* zone = Box("Zone", {0, 0, 0}, true);
@@ -334,16 +380,17 @@ TEST_P(HandlerTest, AHandlerThatRemovesObjectsDuringEnterIsSafe) {
     }
     const auto roots = scene.Roots();
     const auto active = std::count_if(roots.begin(), roots.end(), [](GameObject* o) { return o->activeInHierarchy(); });
-    EXPECT_EQ(physics.colliderCount(), static_cast<size_t>(active))
-        << "only live objects stay in the world";
+    EXPECT_EQ(physics.colliderCount(), static_cast<size_t>(active)) << "only live objects stay in the world";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, HandlerTest,
     ::testing::Values(
-        HandlerCase{"DestroyOther", [](Collider& other, GameObject&) { other.gameObject().scene().Destroy(&other.gameObject()); }},
-        HandlerCase{"DestroyOtherImmediately",
-                    [](Collider& other, GameObject&) { other.gameObject().scene().DestroyImmediate(&other.gameObject()); }},
+        HandlerCase{"DestroyOther",
+                    [](Collider& other, GameObject&) { other.gameObject().scene().Destroy(&other.gameObject()); }},
+        HandlerCase{
+            "DestroyOtherImmediately",
+            [](Collider& other, GameObject&) { other.gameObject().scene().DestroyImmediate(&other.gameObject()); }},
         HandlerCase{"DeactivateOther", [](Collider& other, GameObject&) { other.gameObject().SetActive(false); }},
         HandlerCase{"DeactivateSelf", [](Collider&, GameObject& self) { self.SetActive(false); }},
         HandlerCase{"DestroyEverything",

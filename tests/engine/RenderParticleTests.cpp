@@ -170,6 +170,37 @@ TEST_F(ParticleTest, WithTheHeadlessBackendParticlesAgeAndDieWithoutMoving) {
     backend.Shutdown();
 }
 
+// Headless births skip their placing but not its random draws: what a drawn run would give, birth for birth.
+TEST(ParticleBirthTest, WithPathsHiddenEveryShapeGivesTheDrawnRunsLifetimesColoursAndSizes) {
+    for (const ParticleShape eShape :
+         {ParticleShape::Sphere, ParticleShape::Hemisphere, ParticleShape::Cone, ParticleShape::Circle}) {
+        SCOPED_TRACE(static_cast<int>(eShape));
+        std::vector<Particle> kRuns[2];
+        for (const bool bShown : {true, false}) {
+            World world;
+            world.time().UseManualClock(0.1f);
+            world.AddService<RenderRegistry>().particlePathsShown = bShown;
+            auto* sparks = world.scene().CreateGameObject("Sparks")->AddComponent<ParticleSystem>();
+            sparks->shape = eShape;
+            sparks->SetRandomSeed(77);
+            sparks->startLifetime = {0.5f, 3.0f};
+            sparks->startSize = {0.1f, 0.4f};
+            sparks->startColor2 = Color::black();
+            sparks->rateOverTime = 40.0f;
+            for (int i = 0; i < 12; ++i) world.Step();
+            kRuns[bShown ? 0 : 1].assign(sparks->particles().begin(), sparks->particles().end());
+        }
+        ASSERT_EQ(kRuns[0].size(), kRuns[1].size());
+        ASSERT_FALSE(kRuns[0].empty());
+        for (size_t i = 0; i < kRuns[0].size(); ++i) {
+            EXPECT_EQ(kRuns[0][i].lifetime, kRuns[1][i].lifetime) << i;
+            EXPECT_EQ(kRuns[0][i].age, kRuns[1][i].age) << i;
+            EXPECT_EQ(kRuns[0][i].size, kRuns[1][i].size) << i;
+            EXPECT_EQ(kRuns[0][i].color, kRuns[1][i].color) << i;
+        }
+    }
+}
+
 TEST_F(ParticleTest, LocalSpaceParticlesFollowTheirObject) {
     system->simulationSpace = ParticleSpace::Local;
     system->rateOverTime = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -147,6 +149,98 @@ TEST_F(SceneTest, UpdateOrderThenCreationOrder) {
     EXPECT_EQ(updates,
               (std::vector<std::string>{"controller.Update", "connection.Update", "rest1.Update", "rest2.Update"}));
 }
+
+// Runs its action once, in its first Update after the action is set.
+class OnUpdateDo : public Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+struct MidFrameCase {
+    const char* name;
+    bool bCStartsOff;
+    bool bAStartsOff;
+    // Which object acts (its Update comes after its probe's) and what it does to the three.
+    char cActor;
+    std::function<void(GameObject& a, GameObject& b, GameObject& c)> action;
+    std::vector<std::string> expected;  // the next two frames, "|" between them
+};
+
+class MidFrameSwitchTest : public SceneTest, public ::testing::WithParamInterface<MidFrameCase> {};
+
+// Switching objects on and off in the middle of the update runs the rest of the frame in the full update order.
+TEST_P(MidFrameSwitchTest, TheRestOfTheFrameKeepsTheOrder) {
+    const MidFrameCase& kCase = GetParam();
+    GameObject* objects[3];
+    OnUpdateDo* actor = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const std::string strName(1, static_cast<char>('a' + i));
+        objects[i] = scene.CreateGameObject(strName);
+        objects[i]->AddComponent<Probe>(journal, strName);
+        if (kCase.cActor == strName[0]) actor = objects[i]->AddComponent<OnUpdateDo>();
+    }
+    if (kCase.bAStartsOff) objects[0]->SetActive(false);
+    if (kCase.bCStartsOff) objects[2]->SetActive(false);
+    world.Step();
+    journal.clear();
+    actor->action = [&] { kCase.action(*objects[0], *objects[1], *objects[2]); };
+    world.Step();
+    journal.push_back("|");
+    world.Step();
+    EXPECT_EQ(journal, kCase.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, MidFrameSwitchTest,
+    ::testing::Values(MidFrameCase{"ALaterOneSwitchedOnUpdatesAtOnce",
+                                   true,
+                                   false,
+                                   'a',
+                                   [](GameObject&, GameObject&, GameObject& c) { c.SetActive(true); },
+                                   {"a.Update", "c.OnEnable", "b.Update", "c.Start", "c.Update", "a.LateUpdate",
+                                    "b.LateUpdate", "c.LateUpdate", "|", "a.Update", "b.Update", "c.Update",
+                                    "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      MidFrameCase{
+                          "AnEarlierOneSwitchedOnWaitsForTheNextFrame",
+                          false,
+                          true,
+                          'c',
+                          [](GameObject& a, GameObject&, GameObject&) { a.SetActive(true); },
+                          {"b.Update", "c.Update", "a.OnEnable", "b.LateUpdate", "c.LateUpdate", "|", "a.Start",
+                           "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      MidFrameCase{"OffAndOnAgainKeepsItsPlace",
+                                   false,
+                                   false,
+                                   'a',
+                                   [](GameObject&, GameObject&, GameObject& c) {
+                                       c.SetActive(false);
+                                       c.SetActive(true);
+                                   },
+                                   {"a.Update", "c.OnDisable", "c.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
+                                    "b.LateUpdate", "c.LateUpdate", "|", "a.Update", "b.Update", "c.Update",
+                                    "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+                      MidFrameCase{"ALaterOneSwitchedOffMissesItsTurn",
+                                   false,
+                                   false,
+                                   'a',
+                                   [](GameObject&, GameObject& b, GameObject&) { b.SetActive(false); },
+                                   {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate", "|",
+                                    "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      MidFrameCase{"AnEarlierOneSwitchedOffAndOnMissesOnlyWhatPassed",
+                                   false,
+                                   false,
+                                   'c',
+                                   [](GameObject& a, GameObject&, GameObject&) {
+                                       a.SetActive(false);
+                                       a.SetActive(true);
+                                   },
+                                   {"a.Update", "b.Update", "c.Update", "a.OnDisable", "a.OnEnable", "a.LateUpdate",
+                                    "b.LateUpdate", "c.LateUpdate", "|", "a.Update", "b.Update", "c.Update",
+                                    "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}}),
+    [](const ::testing::TestParamInfo<MidFrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, FindByPathAndTemplates) {
     scene.RegisterTemplate("Orb", [](Scene& s, GameObject* parent) {

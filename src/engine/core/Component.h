@@ -61,8 +61,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     // A lambda coroutine goes in uncalled: its captures then live as long as the routine.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, F&>)
-    RoutineHandle StartRoutine(F fn) {
+    requires(!std::is_same_v<std::decay_t<F>, Routine> && std::is_invocable_r_v<Routine, F&>) RoutineHandle
+        StartRoutine(F fn) {
         return StartRoutine(Routine::From(std::move(fn)));
     }
     void StopRoutine(RoutineHandle handle);
@@ -81,6 +81,8 @@ private:
     bool m_bEnableNotified = false;
     bool m_bDestroyRequested = false;
     uint64_t m_iSerial = 0;
+    size_t m_iBehaviourIndex = 0;     // in the scene's update order
+    bool m_bListed = false;           // in the scene's list of enabled components
     Routines* m_pRoutines = nullptr;  // set by the first StartRoutine
     int m_iRoutineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> m_kMessageReceivers;

@@ -83,6 +83,7 @@ GameObject* Scene::Instantiate(std::string_view name, GameObject* parent) {
 
 void Scene::OnComponentAttached(Component& component) {
     component.m_iSerial = m_iNextSerial++;
+    component.m_iBehaviourIndex = m_kBehaviours.size();
     // The newest serial sorts last among equals: one that comes no earlier than the last keeps the order as it is.
     if (!m_kBehaviours.empty() && component.UpdateOrder() < m_kBehaviours.back()->UpdateOrder())
         m_bBehavioursDirty = true;
@@ -98,6 +99,7 @@ void Scene::ActivateComponent(Component& component) {
     }
     if (component.m_bEnabled && !component.m_bEnableNotified && component.gameObject().activeInHierarchy()) {
         component.m_bEnableNotified = true;
+        List(component);
         component.OnEnable();
     }
 }
@@ -118,31 +120,73 @@ void Scene::SortBehavioursIfNeeded() {
         const int oa = a->UpdateOrder(), ob = b->UpdateOrder();
         return oa != ob ? oa < ob : a->m_iSerial < b->m_iSerial;
     });
+    Reindex(0);
+    m_kEnabled.clear();
+    for (Component* c : m_kBehaviours)
+        if (c->m_bListed) m_kEnabled.push_back(c);
+}
+
+void Scene::Reindex(size_t iFrom) {
+    for (size_t i = iFrom; i < m_kBehaviours.size(); ++i) m_kBehaviours[i]->m_iBehaviourIndex = i;
+}
+
+std::vector<Component*>::iterator Scene::PlaceOf(size_t iIndex) {
+    return std::lower_bound(m_kEnabled.begin(), m_kEnabled.end(), iIndex,
+                            [](const Component* c, size_t i) { return c->m_iBehaviourIndex < i; });
+}
+
+void Scene::List(Component& component) {
+    if (component.m_bListed) return;
+    component.m_bListed = true;
+    const auto it = m_kEnabled.insert(PlaceOf(component.m_iBehaviourIndex), &component);
+    // One placed before the component a phase is at comes after its turn, as in the full order.
+    if (m_bWalking && it - m_kEnabled.begin() <= m_iCursor) ++m_iCursor;
+}
+
+void Scene::Unlist(Component& component) {
+    if (!component.m_bListed) return;
+    component.m_bListed = false;
+    const auto it = PlaceOf(component.m_iBehaviourIndex);
+    if (it == m_kEnabled.end() || *it != &component) return;
+    if (m_bWalking && it - m_kEnabled.begin() <= m_iCursor) --m_iCursor;
+    m_kEnabled.erase(it);
+}
+
+template <class F>
+void Scene::RunEnabled(size_t iCount, F fnCall) {
+    m_bWalking = true;
+    for (m_iCursor = 0; m_iCursor < static_cast<std::ptrdiff_t>(m_kEnabled.size()); ++m_iCursor) {
+        Component* c = m_kEnabled[static_cast<size_t>(m_iCursor)];
+        if (c->m_iBehaviourIndex >= iCount) break;
+        fnCall(c);
+    }
+    m_bWalking = false;
 }
 
 void Scene::RunUpdate() {
     SortBehavioursIfNeeded();
     // Components added during this phase wait for the next frame.
-    const size_t count = m_kBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_kBehaviours[i];
-        if (c->m_bDestroyRequested || !c->m_bEnableNotified) continue;
+    RunEnabled(m_kBehaviours.size(), [](Component* c) {
+        if (c->m_bDestroyRequested || !c->m_bEnableNotified) return;
         if (!c->m_bStarted) {
             c->m_bStarted = true;
             c->Start();
-            if (c->m_bDestroyRequested || !c->m_bEnableNotified) continue;
+            if (c->m_bDestroyRequested || !c->m_bEnableNotified) return;
         }
         c->Update();
-    }
+    });
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = m_kBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_kBehaviours[i];
-        if (c->m_bDestroyRequested || !c->m_bEnableNotified || !c->m_bStarted) continue;
+    RunEnabled(m_kBehaviours.size(), [](Component* c) {
+        if (c->m_bDestroyRequested || !c->m_bEnableNotified || !c->m_bStarted) return;
         c->LateUpdate();
-    }
+    });
+    std::erase_if(m_kEnabled, [](Component* c) {
+        if (c->m_bEnableNotified) return false;
+        c->m_bListed = false;
+        return true;
+    });
 }
 
 void Scene::FlushDestroys() {
@@ -164,7 +208,9 @@ void Scene::DestroyComponentNow(Component& component) {
     DeactivateComponent(component);
     if (component.m_bAwoken) component.OnDestroy();
     component.StopAllRoutines();
-    std::erase(m_kBehaviours, &component);
+    Unlist(component);
+    const auto it = std::find(m_kBehaviours.begin(), m_kBehaviours.end(), &component);
+    if (it != m_kBehaviours.end()) Reindex(static_cast<size_t>(m_kBehaviours.erase(it) - m_kBehaviours.begin()));
     auto& owned = component.gameObject().m_kComponents;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -187,7 +233,10 @@ void Scene::DestroyTree(GameObject& object) {
     for (auto& c : object.m_kComponents)
         if (c->m_bAwoken) c->OnDestroy();
     for (auto& c : object.m_kComponents) c->StopAllRoutines();
-    if (!m_bDestroyingAll) std::erase(m_kPendingObjectDestroys, &object);
+    if (!m_bDestroyingAll) {
+        for (auto& c : object.m_kComponents) Unlist(*c);
+        std::erase(m_kPendingObjectDestroys, &object);
+    }
     object.DetachFromParent();
     // Handles read empty from here on, as they would once the memory is gone.
     for (auto& c : object.m_kComponents) c->ExpireHandles();
@@ -198,6 +247,7 @@ void Scene::DestroyTree(GameObject& object) {
 void Scene::RemoveDestroyed() {
     if (m_bDestroyingAll) return;
     std::erase_if(m_kBehaviours, [](const Component* c) { return c->gameObject().m_bDestroyed; });
+    Reindex(0);
     std::erase_if(m_kObjects, [](const std::unique_ptr<GameObject>& o) { return o->m_bDestroyed; });
 }
 

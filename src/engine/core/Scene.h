@@ -65,10 +65,23 @@ private:
     void RemoveDestroyed();
     void DestroyComponentNow(Component& component);
     void SortBehavioursIfNeeded();
+    void Reindex(size_t iFrom);
+    // Where a component of this update-order index is, or would go, in m_kEnabled.
+    std::vector<Component*>::iterator PlaceOf(size_t iIndex);
+    void List(Component& component);
+    void Unlist(Component& component);
+    // Runs fnCall on every live enabled component of the update order's first iCount, in that order.
+    template <class F>
+    void RunEnabled(size_t iCount, F fnCall);
 
     World& m_kWorld;
     std::vector<std::unique_ptr<GameObject>> m_kObjects;
     std::vector<Component*> m_kBehaviours;  // update order, compacted at FlushDestroys
+    // The enabled among m_kBehaviours in their order, so a frame does not walk pooled, switched-off ones; those
+    // switched off stay until the frame's late update is over.
+    std::vector<Component*> m_kEnabled;
+    std::ptrdiff_t m_iCursor = 0;  // in m_kEnabled, while a phase walks it
+    bool m_bWalking = false;
     std::vector<GameObject*> m_kPendingObjectDestroys;
     std::vector<Component*> m_kPendingComponentDestroys;
     std::unordered_map<std::string, Template> m_kTemplates;

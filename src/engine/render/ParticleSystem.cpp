@@ -90,9 +90,26 @@ Vector3 ParticleSystem::RandomDirection() {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0 || m_iCount >= maxParticles()) return;
+    if (m_pRegistry && !m_pRegistry->particlePathsShown) {
+        for (int i = 0; i < count && m_iCount < maxParticles(); ++i) SpawnUnplaced();
+        return;
+    }
     const Matrix4x4 toWorld = transform().localToWorldMatrix();
     const Quaternion rotation = transform().rotation();
     for (int i = 0; i < count && m_iCount < maxParticles(); ++i) Spawn(toWorld, rotation);
+}
+
+void ParticleSystem::SpawnUnplaced() {
+    // The same draws as a placed birth, so counts, lifetimes and later births match a drawn run; the shape's and
+    // the speed's draws only place the particle, which nothing shows.
+    const int iShapeDraws = shape == ParticleShape::Circle ? 2 : 3;
+    for (int i = 0; i <= iShapeDraws; ++i) Random01();
+    Particle& p = m_kParticles[static_cast<size_t>(m_iCount++)];
+    p.position = p.velocity = Vector3{};
+    p.color = Color::Lerp(startColor, startColor2, Random01());
+    p.size = Pick(startSize);
+    p.age = 0;
+    p.lifetime = std::max(Pick(startLifetime), 1e-3f);
 }
 
 void ParticleSystem::Spawn(const Matrix4x4& toWorld, Quaternion rotation) {

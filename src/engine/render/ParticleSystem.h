@@ -128,6 +128,8 @@ private:
     float Pick(RandomRange range) { return range.min + (range.max - range.min) * Random01(); }
     Vector3 RandomDirection();
     void Spawn(const Matrix4x4& toWorld, Quaternion rotation);
+    // A birth where nothing draws paths: everything but its place.
+    void SpawnUnplaced();
 
     std::vector<Particle> m_kParticles;
     int m_iCount = 0;

@@ -30,8 +30,8 @@ public:
     RenderList<Camera> cameras;
     RenderList<Light> lights;
 
-    // False when nothing draws (headless): particles then keep their count, ages and birth state but not their
-    // paths, which only a picture shows.
+    // False when nothing draws (headless): particles then keep their count, ages, colours and sizes but not their
+    // places or paths, which only a picture shows.
     bool particlePathsShown = true;
 
     // Height of the ground that blob shadows fall on.

@@ -20,6 +20,9 @@ struct ColliderBody {
     Vector3 position{};
     Quaternion rotation{};
     bool posed = false;
+    // Pose, filter or trigger role changed since the last trigger search: its pairs are tested again.
+    bool moved = true;
+    bool wasTrigger = false;
 
     size_t index = 0;  // in PhysicsWorld's collider list
     bool warnedLayer = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace vornith::engine {
 
@@ -57,6 +57,11 @@ void TriggerPairs::Remove(const Collider& collider, bool notify) {
         m_kCurrent.erase(it);
         if (notify) Send(Kind::Exit, pair, pair.b == &collider);
     }
+}
+
+bool TriggerPairs::Touched(uint32_t idA, uint32_t idB) const {
+    if (idA > idB) std::swap(idA, idB);
+    return IsCurrent((static_cast<uint64_t>(idA) << 32) | idB);
 }
 
 bool TriggerPairs::IsCurrent(uint64_t key) const {

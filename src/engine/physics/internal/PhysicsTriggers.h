@@ -21,6 +21,9 @@ public:
     // Forgets the collider's pairs; with notify, the other side of each gets OnTriggerExit now.
     void Remove(const Collider& collider, bool notify);
 
+    // The pair of these ids touched in the last step (and has not been forgotten since).
+    bool Touched(uint32_t idA, uint32_t idB) const;
+
     size_t count() const { return m_kCurrent.size(); }
 
 private:

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/internal/ColliderBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/ColliderBody.h"
 
 namespace vornith::engine {
 
@@ -37,9 +37,12 @@ void BuildShape(ColliderBody& body, const ColliderShape& shape) {
         }
         case ColliderShape::Kind::Capsule: {
             const float segment = shape.halfSegment * 2.0f;
-            if (shape.axis == 0) built = &body.storage.emplace<btCapsuleShapeX>(shape.radius, segment);
-            else if (shape.axis == 2) built = &body.storage.emplace<btCapsuleShapeZ>(shape.radius, segment);
-            else built = &body.storage.emplace<btCapsuleShape>(shape.radius, segment);
+            if (shape.axis == 0)
+                built = &body.storage.emplace<btCapsuleShapeX>(shape.radius, segment);
+            else if (shape.axis == 2)
+                built = &body.storage.emplace<btCapsuleShapeZ>(shape.radius, segment);
+            else
+                built = &body.storage.emplace<btCapsuleShape>(shape.radius, segment);
             break;
         }
     }
@@ -62,7 +65,8 @@ bool TakePose(Collider& collider, ColliderBody& body) {
     body.position = position;
     body.rotation = rotation;
     body.posed = true;
-    body.object.setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position)));
+    body.object.setWorldTransform(
+        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position)));
     return true;
 }
 
@@ -103,6 +107,7 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_iPhysicsId == 0) collider.m_iPhysicsId = m_iNextId++;
     ColliderBody& body = *collider.m_pBody;
     body.posed = false;
+    body.moved = true;
     body.index = m_kColliders.size();
     m_kColliders.push_back(&collider);
     TakePose(collider, body);
@@ -122,7 +127,10 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
 
 void PhysicsWorld::Sync(Collider& collider) {
     ColliderBody& body = *collider.m_pBody;
-    if (TakePose(collider, body)) m_kWorld.updateSingleAabb(&body.object);
+    if (TakePose(collider, body)) {
+        m_kWorld.updateSingleAabb(&body.object);
+        body.moved = true;
+    }
     const int layer = collider.gameObject().layer;
     if (!LayerMask::IsValidLayer(layer) && !body.warnedLayer) {
         body.warnedLayer = true;
@@ -130,8 +138,11 @@ void PhysicsWorld::Sync(Collider& collider) {
                    ", outside 0..31; its collider meets nothing");
     }
     btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
-    proxy->m_collisionFilterGroup = LayerMask::LayerBit(layer);
-    proxy->m_collisionFilterMask = m_kOwner.GetLayerCollisionMask(layer);
+    const int group = LayerMask::LayerBit(layer);
+    const int mask = m_kOwner.GetLayerCollisionMask(layer);
+    if (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != mask) body.moved = true;
+    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterMask = mask;
 }
 
 void PhysicsWorld::SyncAll() {
@@ -142,9 +153,16 @@ void PhysicsWorld::Step() {
     SyncAll();
     // Keeps the bounding-volume trees balanced, as the broadphase's own pair search would.
     for (btDbvt& tree : m_kBroadphase.m_sets) tree.optimizeIncremental(1 + tree.m_leaves / 10);
+    for (Collider* collider : m_kColliders) {
+        ColliderBody& body = *collider->m_pBody;
+        if (body.wasTrigger != collider->isTrigger) body.moved = true;
+        body.wasTrigger = collider->isTrigger;
+    }
     m_kTriggers.BeginStep();
     for (Collider* collider : m_kColliders)
         if (collider->isTrigger) CollectTriggerPairs(*collider);
+    // Before the handlers run: what they move or register is tested afresh next step.
+    for (Collider* collider : m_kColliders) collider->m_pBody->moved = false;
     m_kTriggers.EndStep();
 }
 
@@ -163,7 +181,10 @@ void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
             if ((self->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0 ||
                 (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) == 0)
                 return true;
-            if (world.Touching(trigger.m_pBody->object, other.m_pBody->object))
+            // Two colliders that kept their poses since the last step touch as they did then.
+            const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
+            if (bSettled ? world.m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
+                         : world.Touching(trigger.m_pBody->object, other.m_pBody->object))
                 world.m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
             return true;
         }
@@ -211,8 +232,10 @@ int PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
             if (!body.shape.Raycast(toLocal * (origin - body.position), toLocal * direction, limit, distance, normal))
                 return true;
             const RaycastHit hit{&collider, origin + direction * distance, body.rotation * normal, distance};
-            if (results) results->push_back(hit);
-            else *nearest = hit;
+            if (results)
+                results->push_back(hit);
+            else
+                *nearest = hit;
             ++hits;
             return true;
         }
