@@ -282,7 +282,7 @@ protected:
     // Steps until the client logs that line, at most fSeconds of game time. What it sends then reaches the peer
     // a moment later, however busy the machine.
     bool FramesUntilLogged(const std::string& strLine, float fSeconds) {
-        for (float t = 0; t < fSeconds; t += kFrame) {
+        for (float t = 0; t < fSeconds; t += FRAME) {
             Frame();
             if (Logged(strLine)) return true;
         }
@@ -319,7 +319,7 @@ TEST_F(BotFlagTest, ABotWalksToTheStandingFlagTakesItCarriesItHomeAndCaptures) {
     const engine::Vector3 before = bot.botMovePos;
     float fLowestGoal = fTakenZ;
     // The capture is judged where the bot stood when it sent it: the packet reaches the peer a moment later.
-    for (float t = 0; t < 15.0f && !Logged("SendFlagCaptured"); t += kFrame) {
+    for (float t = 0; t < 15.0f && !Logged("SendFlagCaptured"); t += FRAME) {
         Frame();
         if (engine::Vector3::Distance(bot.botMovePos, before) > 0.01f)
             fLowestGoal = std::min(fLowestGoal, bot.botMovePos.z);

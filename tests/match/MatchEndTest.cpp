@@ -50,17 +50,17 @@ TEST_F(MatchTest, TheEndSlowsTimeForOneAndAHalfSecondsThenClearsTheStageTwoSecon
     float slowed = 0;
     while (time.timeScale < 1.0f && slowed < 5.0f) {
         Frame();
-        slowed += kFrame;
+        slowed += FRAME;
     }
-    EXPECT_NEAR(slowed, 1.5f, kFrame + 1e-3f) << "0.3 s of game time at a fifth of the speed";
+    EXPECT_NEAR(slowed, 1.5f, FRAME + 1e-3f) << "0.3 s of game time at a fifth of the speed";
     EXPECT_TRUE(Player().IsPlaying) << "the results wait";
 
     float shown = 0;
     while (Player().IsPlaying && shown < 5.0f) {
         Frame();
-        shown += kFrame;
+        shown += FRAME;
     }
-    EXPECT_NEAR(shown, 2.0f, kFrame + 1e-3f);
+    EXPECT_NEAR(shown, 2.0f, FRAME + 1e-3f);
     Frame();
     EXPECT_TRUE(TheMatch().Heroes().empty());
     EXPECT_FALSE(TheMatch().IsGameplayStarted());

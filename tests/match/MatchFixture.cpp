@@ -131,7 +131,7 @@ void MatchTest::Frame() {
 }
 
 void MatchTest::Frames(float fSeconds) {
-    for (float t = 0; t < fSeconds - kFrame / 2; t += kFrame) Frame();
+    for (float t = 0; t < fSeconds - FRAME / 2; t += FRAME) Frame();
 }
 
 bool MatchTest::SendAndStepUntil(std::string_view strPacket, const std::function<bool()>& pred) {

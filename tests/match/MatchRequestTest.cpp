@@ -25,10 +25,10 @@ TEST_F(MatchTest, ARequestGoesOutOnlyAfterItsModesRandomWaitWithTheModeNicknameA
     for (const Case& c : cases) {
         TheMatch().RequestMatchClick(c.Mode);
         float elapsed = 0;
-        for (; elapsed + kFrame < c.Min; elapsed += kFrame) Frame();
+        for (; elapsed + FRAME < c.Min; elapsed += FRAME) Frame();
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(Sent('g').size(), sent) << "too early for " << c.Text;
-        for (; elapsed < c.Max + kFrame; elapsed += kFrame) Frame();
+        for (; elapsed < c.Max + FRAME; elapsed += FRAME) Frame();
         ASSERT_TRUE(WaitForSent('g', sent + 1)) << "nothing within the wait for " << c.Text;
         EXPECT_EQ(Sent('g').back(), c.Text);
         ++sent;

@@ -507,7 +507,7 @@ TEST_F(PlayerInputTest, AFearedHeroWandersByItselfAndIgnoresThePlayer) {
     ASSERT_GE(steps.size(), 5u) << "ten seconds of fear take several steps";
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GE(steps[i] - steps[i - 1], PlayerInput::FEAR_STEP_MIN);
-        EXPECT_LE(steps[i] - steps[i - 1], PlayerInput::FEAR_STEP_MAX + 2 * kFrame);
+        EXPECT_LE(steps[i] - steps[i - 1], PlayerInput::FEAR_STEP_MAX + 2 * FRAME);
     }
     Player().SetFeared(false);
 }

@@ -72,12 +72,12 @@ TEST_F(LevelUpTest, TheNewLevelIsWrittenAtTheAnimationsMidpoint) {
 
     const float midpoint = UILevelUp::LEVEL_CLIP_SECONDS / 2;
     float played = 0;
-    while (played < midpoint - 2 * kFrame) {
+    while (played < midpoint - 2 * FRAME) {
         Frame();
-        played += kFrame;
+        played += FRAME;
     }
     EXPECT_EQ(LevelShown(), "6");
-    Frames(4 * kFrame);
+    Frames(4 * FRAME);
     EXPECT_EQ(LevelShown(), "7");
 
     // Shown again, the animation starts over from the previous level.

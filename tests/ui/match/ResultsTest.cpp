@@ -93,7 +93,7 @@ TEST_F(ResultsTest, TheResultsShowOnlyOnceTheStageIsCleared) {
     while (!ResultsShown() && waited < 6.0f) {
         EXPECT_TRUE(Player().IsPlaying) << "at " << waited << " s the stage is still up";
         Frame();
-        waited += kFrame;
+        waited += FRAME;
     }
     ASSERT_TRUE(ResultsShown());
     EXPECT_NEAR(waited, 3.5f, 0.2f) << "the slowed moment and the two seconds after it";
