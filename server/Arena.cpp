@@ -367,16 +367,21 @@ void Arena::Schedule() {
     });
 }
 
-void Arena::OnTick() {
-    m_bTicking = false;
+void Arena::Tick(std::chrono::steady_clock::time_point tNow) {
     if (m_bShuttingDown) return;
-    const auto now = std::chrono::steady_clock::now();
     std::vector<int32_t> ended;
     for (auto& [room, match] : m_kMatches) {
         if (match->Tick()) ended.push_back(room);
     }
     for (int32_t room : ended) Finish(room, false);
-    Matchmake(now);
+    Matchmake(tNow);
+}
+
+void Arena::OnTick() {
+    m_bTicking = false;
+    if (m_bShuttingDown) return;
+    const auto now = std::chrono::steady_clock::now();
+    Tick(now);
     m_kStats.Ticks.Matches.store(static_cast<int64_t>(m_kMatches.size()), std::memory_order_relaxed);
     if (!m_kMatches.empty()) m_kStats.Ticks.Add(std::chrono::steady_clock::now() - now);
     const bool waiting =

@@ -55,6 +55,10 @@ public:
     // Running matches end without results; nothing more is sent.
     void Shutdown();
 
+    // One step of the fixed tick at tNow: every match's clock, the ends it brings, then matchmaking. The arena's timer
+    // takes these steps; a caller that runs the network thread itself may take more.
+    void Tick(std::chrono::steady_clock::time_point tNow);
+
     // The mode of the match a player plays; Invalid while queued or in the menus.
     GameplayTypes ModeOf(int32_t iConnectionID) const;
 

@@ -49,6 +49,9 @@ public:
     // Ends every connection and stores the pending analytics counts.
     void Shutdown();
 
+    // The matchmaking and the running matches.
+    Arena& Matches() { return m_kArena; }
+
     void OnPacket(Connection& connection, const MsgPacket& packet) override;
     void OnClosed(Connection& connection) override;
 

@@ -1,83 +1,21 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <cstddef>
-#include <new>
 #include <string>
 
-#include "engine/render/Animator.h"
+#include "AllocationCount.h"
+#include "engine/core/Routines.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/platform/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
-#include "engine/core/Routines.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/World.h"
-
-// Every heap allocation of the process is counted: operator new is replaced, and malloc is interposed for the
-// C and C-style libraries underneath (the collision library, SQLite).
-namespace {
-std::atomic<uint64_t> g_iAllocations{0};
-
-void Count() { g_iAllocations.fetch_add(1, std::memory_order_relaxed); }
-}  // namespace
-
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* p, std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-    Count();
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-    Count();
-    return __libc_realloc(p, size);
-}
-
-namespace {
-void* CountedNew(std::size_t size) {
-    Count();
-    if (void* p = __libc_malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedNew(std::size_t size, std::align_val_t align) {
-    Count();
-    const auto alignment = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedNew(size); }
-void* operator new[](std::size_t size) { return CountedNew(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return __libc_malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return __libc_malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedNew(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedNew(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Animator.h"
 
 using namespace vornith::engine;
+using vornith::testsupport::AllocationCount;
 
 namespace {
 
@@ -146,10 +84,10 @@ void BuildWorld(World& world, int iObjects) {
 }
 
 void RunFrames(benchmark::State& state, World& world) {
-    const uint64_t before = g_iAllocations.load();
+    const uint64_t before = AllocationCount();
     for (auto _ : state) world.Step();
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_iAllocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_FrameWithThousandObjects(benchmark::State& state) {

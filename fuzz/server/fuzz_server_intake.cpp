@@ -1,11 +1,15 @@
 // Plays up to three clients against the lobby, with a real account database under it and the answers in memory.
-// An input is what the clients send: each '\n' ends one read of the connection, and a 0xFF byte (never part of a
-// valid packet) hands over to the next client, which connects on its first turn. Every answer must be a packet
-// that the client reads back exactly as written, addressed to its receiver, with the field count of its type.
+// Before the input, clients 1 and 2 have logged in and asked for capture the flag, and the match has started: the
+// two of them on one side with the first driving the bots, against two bots. An input is what the clients send:
+// each '\n' ends one read of the connection, a 0xFF byte (never part of a valid packet) hands over to the next
+// client, which connects on its first turn (the third as a newcomer), and a 0xFE byte lets a second of match ticks
+// pass. Every answer must be a packet that the client reads back exactly as written, addressed to its receiver (or
+// naming the hero a match message is about), with the field count of its type.
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +24,10 @@
 #include "MemoryClient.h"
 #include "net/MsgPacket.h"
 #include "server/AccountStore.h"
+#include "server/Arena.h"
 #include "server/Content.h"
 #include "server/Lobby.h"
+#include "server/MatchTypes.h"
 #include "server/TextRules.h"
 
 namespace {
@@ -33,6 +39,14 @@ namespace text = vornith::server::text;
 
 constexpr size_t kMaxClients = 3;
 constexpr char kNextClient = '\xff';
+constexpr char kTicks = '\xfe';
+constexpr auto TICK = std::chrono::microseconds(1'000'000 / server::TICKS_PER_SECOND);
+
+// The two players of the opening match, as their clients log in and ask for it.
+const std::string OPENING[2][2] = {
+    {"{e1_23_a3k0x8m2b7y1c5z_Merlin_PRIEST_C12345}", "{g1_WARSONG_Merlin_PRIEST_000}"},
+    {"{e2_23_q7w9e2r4t6y8u1i3_Anna_WIZARD_C54321}", "{g2_WARSONG_Anna_WIZARD_000}"},
+};
 
 [[noreturn]] void Fail(const std::string& strWhat, std::string_view strText) {
     std::fprintf(stderr, "fuzz_server_intake: %s: \"%.*s\"\n", strWhat.c_str(), static_cast<int>(strText.size()),
@@ -56,9 +70,11 @@ struct Fixture {
         DataDir = pattern;
         Options.DataDir = DataDir;
         Options.DevMode = true;
-        // Small enough that a burst of answers inside one read reaches the slow-reader end.
+        // Small enough that a burst of answers inside one read reaches the slow-reader end. Packets keep the
+        // server's own bound, which the inputs reach.
         Options.Limits.MaxPendingWriteBytes = 2048;
-        Options.Limits.MaxPacketBytes = 1024;
+        // Short fights, so that a few hits reach deaths, respawns and the score.
+        Options.Rules.Match.HeroHealth = 60;
         Log.set_level(spdlog::level::debug);
     }
 
@@ -103,6 +119,12 @@ const std::map<T, int>& FieldCounts() {
         {T::RESTORE_HP, 3},
         {T::USER_DIED, 2},
         {T::RESPAWN, 3},
+        {T::BONUS_SPAWNED, 4},
+        {T::BONUS_COLLECTED, 4},
+        {T::FLAG_TAKEN, 2},
+        {T::FLAG_CAPTURED, 2},
+        {T::FLAG_DROPPED, 2},
+        {T::FLAG_RESPAWN, 1},
     };
     return counts;
 }
@@ -112,8 +134,12 @@ const std::map<T, int>& FieldCounts() {
 bool IsAboutAHero(T eType) {
     return eType == T::STATUS_UPDATE || eType == T::MOVE || eType == T::MATCH_LEFT || eType == T::DISCONNECT ||
            eType == T::START_CAST || eType == T::END_CAST || eType == T::STOP_CAST || eType == T::SKILL_HIT ||
-           eType == T::RESTORE_HP || eType == T::USER_DIED || eType == T::RESPAWN;
+           eType == T::RESTORE_HP || eType == T::USER_DIED || eType == T::RESPAWN || eType == T::BONUS_COLLECTED ||
+           eType == T::FLAG_TAKEN || eType == T::FLAG_CAPTURED || eType == T::FLAG_DROPPED;
 }
+
+// Match messages about no one in particular: field 0 is 0.
+bool IsAboutTheRoom(T eType) { return eType == T::BONUS_SPAWNED || eType == T::FLAG_RESPAWN; }
 
 // Told only to the others: the receiver's own client does these itself.
 bool IsForOthers(T eType) {
@@ -134,6 +160,8 @@ void CheckAnswer(int32_t iClientID, const std::string& strText) {
         if (IsForOthers(packet.Type) && packet.ClientID() == iClientID) {
             Fail("client told of its own move, departure or stopped cast", strText);
         }
+    } else if (IsAboutTheRoom(packet.Type)) {
+        if (packet.GetField(0) != "0") Fail("room message with a field 0 other than 0", strText);
     } else if (packet.ClientID() != iClientID || packet.GetField(0) != std::to_string(iClientID)) {
         Fail("answer for client " + std::to_string(iClientID) + " names another", strText);
     }
@@ -165,17 +193,20 @@ class Run {
 public:
     explicit Run(Fixture& fixture)
         : m_kStore(fixture.DataDir),
-          m_kLobby(m_kIo, fixture.Content, m_kStore, fixture.Options, m_kStats, fixture.Log) {}
+          m_kLobby(m_kIo, fixture.Content, m_kStore, fixture.Options, m_kStats, fixture.Log),
+          m_tFillWait(fixture.Options.Rules.Match.FillWait) {}
 
     void Play(std::string_view strInput) {
-        size_t current = Connect();
+        OpenMatch();
+        size_t current = 0;
         size_t start = 0;
         for (size_t i = 0; i <= strInput.size(); ++i) {
             const bool atEnd = i == strInput.size();
-            if (!atEnd && strInput[i] != '\n' && strInput[i] != kNextClient) continue;
-            const size_t end = atEnd || strInput[i] == kNextClient ? i : i + 1;
+            if (!atEnd && strInput[i] != '\n' && strInput[i] != kNextClient && strInput[i] != kTicks) continue;
+            const size_t end = atEnd || strInput[i] != '\n' ? i : i + 1;
             if (end > start) Send(current, strInput.substr(start, end - start));
             start = i + 1;
+            if (!atEnd && strInput[i] == kTicks) Ticks(server::TICKS_PER_SECOND);
             if (!atEnd && strInput[i] == kNextClient) {
                 current = (current + 1) % kMaxClients;
                 if (current >= m_kClients.size()) current = Connect();
@@ -185,6 +216,30 @@ public:
     }
 
 private:
+    // Both players log in and ask for the match; once the wait for others is over, bots fill it.
+    void OpenMatch() {
+        for (const auto& player : OPENING) {
+            const size_t client = Connect();
+            for (const std::string& text : player) Send(client, text);
+        }
+        // From when they asked, however long the logins took.
+        m_tNow = std::chrono::steady_clock::now() + m_tFillWait;
+        Ticks(1);
+        for (int32_t id : {1, 2}) {
+            if (m_kLobby.Matches().ModeOf(id) != vornith::GameplayTypes::WARSONG)
+                Fail("the opening match did not start for client " + std::to_string(id), "");
+        }
+    }
+
+    // The match clock steps as the arena's timer would step it, on a clock of the run's own.
+    void Ticks(int iCount) {
+        for (int i = 0; i < iCount; ++i) {
+            m_tNow += TICK;
+            m_kLobby.Matches().Tick(m_tNow);
+            Poll();
+        }
+    }
+
     size_t Connect() {
         auto [stream, end] = server::test::MemoryClient::Open(m_kIo.get_executor());
         m_kLobby.Admit(std::move(stream));
@@ -226,6 +281,8 @@ private:
     server::AccountStore m_kStore;
     server::Lobby m_kLobby;
     std::vector<Client> m_kClients;
+    std::chrono::steady_clock::time_point m_tNow;
+    std::chrono::steady_clock::duration m_tFillWait;
 };
 
 }  // namespace

@@ -53,13 +53,15 @@ bool IsPartOf(const engine::GameObject* pHit, const engine::GameObject* pGoal) {
     return false;
 }
 
-std::vector<engine::Collider*> WaypointsAround(const Hero& kHero, engine::Vector3 kCenter, float fRadius) {
-    engine::Physics* physics = PhysicsOf(kHero);
-    if (!physics) return {};
-    return physics->OverlapSphere(kCenter, fRadius, engine::LayerMask::GetMask({"Waypoints"}), true);
-}
-
 }  // namespace
+
+const std::vector<engine::Collider*>& BotAI::WaypointsAround(const Hero& kHero, engine::Vector3 kCenter,
+                                                             float fRadius) {
+    m_kWaypoints.clear();
+    if (engine::Physics* physics = PhysicsOf(kHero))
+        physics->OverlapSphere(kCenter, fRadius, engine::LayerMask::GetMask({"Waypoints"}), m_kWaypoints, true);
+    return m_kWaypoints;
+}
 
 bool BotAI::Chance(int iOneIn) { return m_kContext.RandomRange(0.0f, static_cast<float>(iOneIn)) < 1.0f; }
 

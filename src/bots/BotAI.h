@@ -1,13 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "hero/HeroBotBrain.h"
 
 namespace vornith {
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 class BotContext;
 class Hero;
@@ -65,9 +68,12 @@ private:
     // What a sight ray from kHero toward kGoal meets first, or none.
     const engine::GameObject* FirstSeenToward(const Hero& kHero, const engine::GameObject* pGoal) const;
     engine::Vector3 Jittered(engine::Vector3 kAt, float fHeight);
+    // The waypoints within fRadius of kCenter, in a buffer kept between calls.
+    const std::vector<engine::Collider*>& WaypointsAround(const Hero& kHero, engine::Vector3 kCenter, float fRadius);
     bool Chance(int iOneIn);
 
     BotContext& m_kContext;
+    std::vector<engine::Collider*> m_kWaypoints;
 };
 
 }  // namespace vornith

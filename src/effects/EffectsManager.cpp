@@ -1,6 +1,7 @@
 #include "effects/EffectsManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "effects/DeactivateAfter.h"
@@ -44,12 +45,10 @@ bool EffectsManager::AddRecord(Effect kEffect) {
     return true;
 }
 
-bool EffectsManager::HasEffect(std::string_view strEffectName) const {
-    return EffectsMap.contains(std::string(strEffectName));
-}
+bool EffectsManager::HasEffect(std::string_view strEffectName) const { return EffectsMap.contains(strEffectName); }
 
 engine::GameObject* EffectsManager::AddEffect(std::string_view strEffectName, engine::Vector3 kPos) {
-    const auto it = EffectsMap.find(std::string(strEffectName));
+    const auto it = EffectsMap.find(strEffectName);
     if (it == EffectsMap.end()) {
         engine::LogWarning("Effect " + std::string(strEffectName) + " not found!");
         return nullptr;
@@ -73,7 +72,11 @@ engine::GameObject* EffectsManager::AddEffect(std::string_view strEffectName, en
     }
     instance->SetActive(true);
     ++m_UsedEffects;
-    instance->SetName(effect.Name + "_" + std::to_string(m_UsedEffects));
+    m_strInstanceName.assign(effect.Name).push_back('_');
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, m_UsedEffects).ptr;
+    m_strInstanceName.append(digits, end);
+    instance->SetName(m_strInstanceName);
     if (bFirstHandOut) {
         std::erase_if(m_kAllObjects, IsDead);
         m_kAllObjects.emplace_back(instance);
@@ -115,7 +118,7 @@ void EffectsManager::ClearEffects() {
     for (const engine::Handle<engine::GameObject>& handle : m_kAllObjects) {
         engine::GameObject* instance = handle.Get();
         if (!instance->activeInHierarchy()) continue;
-        const auto it = EffectsMap.find(std::string(EffectNameOf(instance->name())));
+        const auto it = EffectsMap.find(EffectNameOf(instance->name()));
         if (it == EffectsMap.end()) continue;
         engine::LogWarning("claring efc " + it->second.Name);
         if (it->second.IsCached)
@@ -126,7 +129,7 @@ void EffectsManager::ClearEffects() {
 }
 
 bool EffectsManager::IsCachedInstance(const engine::GameObject& kInstance) const {
-    const auto it = EffectsCache.find(std::string(EffectNameOf(kInstance.name())));
+    const auto it = EffectsCache.find(EffectNameOf(kInstance.name()));
     if (it == EffectsCache.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
                        [&](const engine::Handle<engine::GameObject>& kHandle) { return kHandle == &kInstance; });

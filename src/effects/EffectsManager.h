@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,12 +79,21 @@ private:
 
     engine::World& m_kWorld;
     int m_iHookId = 0;
-    std::unordered_map<std::string, Effect> EffectsMap;
-    std::unordered_map<std::string, std::vector<engine::Handle<engine::GameObject>>> EffectsCache;
+    // Looked up by any text of a name without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view strName) const { return std::hash<std::string_view>{}(strName); }
+    };
+    std::unordered_map<std::string, Effect, NameHash, std::equal_to<>> EffectsMap;
+    std::unordered_map<std::string, std::vector<engine::Handle<engine::GameObject>>, NameHash, std::equal_to<>>
+        EffectsCache;
     // Every instance handed out that may still be showing, each once; dead entries go at the next clear.
     std::vector<engine::Handle<engine::GameObject>> m_kAllObjects;
     std::vector<PendingDestroy> m_kPendingDestroys;
     int m_UsedEffects = 0;
+    // The name of the instance being handed out, built here so that a handed-out instance takes it without a new
+    // string.
+    std::string m_strInstanceName;
 };
 
 }  // namespace vornith

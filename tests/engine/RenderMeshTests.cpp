@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,3 +139,27 @@ TEST(MeshRendererTest, MaterialParametersByNameOverwriteInPlace) {
 }
 
 }  // namespace
+
+// The backend draws in enabling order: switching renderers off and on again, many times over, keeps that order and
+// lists each once, and a renderer of another world is never in this one's list.
+TEST(MeshRendererTest, TheListKeepsEnablingOrderThroughRemovals) {
+    World world;
+    World other;
+    RenderRegistry& registry = world.AddService<RenderRegistry>();
+    other.AddService<RenderRegistry>();
+    std::vector<MeshRenderer*> meshes;
+    for (int i = 0; i < 6; ++i)
+        meshes.push_back(world.scene().CreateGameObject("Mesh")->AddComponent<MeshRenderer>(PrimitiveMesh::Box));
+    auto* stranger = other.scene().CreateGameObject("Mesh")->AddComponent<MeshRenderer>(PrimitiveMesh::Box);
+    for (int round = 0; round < 50; ++round)
+        for (size_t i : {1u, 3u, 4u}) {
+            meshes[i]->SetEnabled(false);
+            meshes[i]->SetEnabled(round % 2 == 1);
+        }
+    const std::vector<MeshRenderer*> listed(registry.meshes.begin(), registry.meshes.end());
+    EXPECT_EQ(listed, (std::vector<MeshRenderer*>{meshes[0], meshes[2], meshes[5], meshes[1], meshes[3], meshes[4]}));
+    EXPECT_FALSE(registry.meshes.Contains(stranger));
+    meshes[2]->SetEnabled(false);
+    EXPECT_EQ(registry.meshes.size(), 5u);
+    EXPECT_EQ(registry.meshes[2], meshes[1]);
+}

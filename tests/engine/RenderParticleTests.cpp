@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/backends/null/NullBackend.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -145,6 +147,27 @@ TEST_F(ParticleTest, GravityPullsDownAndLifeTintFadesOut) {
     const Particle& p = system->particles()[0];
     EXPECT_LT(p.position.y, -3.0f);
     EXPECT_NEAR(system->ColorOf(p).a, 0.5f, 0.01f);
+}
+
+// Headless, nothing draws a path: particles live and die as in a window but stay where they were born.
+TEST_F(ParticleTest, WithTheHeadlessBackendParticlesAgeAndDieWithoutMoving) {
+    world.AddService<Screen>();
+    NullBackend backend(0);
+    ASSERT_TRUE(backend.Start(world, {}));
+    system->rateOverTime = 0;
+    system->startSpeed = 3.0f;
+    system->shapeRadius = 0;
+    system->gravityModifier = 1.0f;
+    system->startLifetime = 2.0f;
+    system->Play();
+    system->Emit(1);
+    const Vector3 born = system->particles()[0].position;
+    Frames(10);
+    ASSERT_EQ(system->particleCount(), 1);
+    EXPECT_EQ(system->particles()[0].position, born);
+    Frames(11);
+    EXPECT_EQ(system->particleCount(), 0);
+    backend.Shutdown();
 }
 
 TEST_F(ParticleTest, LocalSpaceParticlesFollowTheirObject) {

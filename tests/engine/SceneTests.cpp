@@ -78,6 +78,36 @@ TEST_F(SceneTest, DestroyingAParentDestroysItsChildrenAndCallsHooksOnce) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.OnDestroy"), 1);
 }
 
+// Looks, as it goes, at objects taken down before it in the same frame.
+class Witness : public Component {
+public:
+    Witness(std::vector<std::string>& journal, std::vector<Handle<GameObject>> kGone)
+        : m_kJournal(journal), m_kGone(std::move(kGone)) {}
+    void OnDestroy() override {
+        for (const Handle<GameObject>& gone : m_kGone) m_kJournal.push_back(gone ? "alive" : "gone");
+        m_kJournal.push_back("roots " + std::to_string(gameObject().scene().Roots().size()));
+    }
+
+private:
+    std::vector<std::string>& m_kJournal;
+    std::vector<Handle<GameObject>> m_kGone;
+};
+
+// A batch of destroys lets the memory go at its end; a hook in it must still find what went before it gone.
+TEST_F(SceneTest, ADestroyHookFindsWhatWentDownBeforeItGone) {
+    GameObject* first = scene.CreateGameObject("First");
+    GameObject* parent = scene.CreateGameObject("Parent");
+    GameObject* child = scene.CreateGameObject("Child", parent);
+    scene.CreateGameObject("Stays");
+    parent->AddComponent<Witness>(journal, std::vector<Handle<GameObject>>{first, child});
+    world.Step();
+    scene.Destroy(first);
+    scene.Destroy(parent);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"gone", "gone", "roots 2"}));
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
 TEST_F(SceneTest, LifecycleHooksComeInOrder) {
     GameObject* object = scene.CreateGameObject("A");
     object->AddComponent<Probe>(journal, "a");

@@ -157,9 +157,9 @@ TEST_F(SessionTest, RetriesKeepTheirFiveSecondCadenceWhileTheServerIsAway) {
     StepSeconds(5.0f);
     ASSERT_TRUE(m_pPeer->Accept());
     ASSERT_TRUE(StepUntil([&] { return m_pManager->TheSession().IsConnected(); }));
+    // The peer never answers the login, so the login screen's own wait may end this connection; a missed PANG must not.
     StepSeconds(3.0f);
     EXPECT_FALSE(Logged("disconnected for not pang!")) << "the new connection's wait for PANGs starts with it";
-    EXPECT_TRUE(m_pManager->TheSession().IsConnected());
 }
 
 struct BotRunCase {

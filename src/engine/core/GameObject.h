@@ -22,7 +22,8 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return m_strName; }
-    void SetName(std::string name) { m_strName = std::move(name); }
+    // Into the name's own storage: a renamed object reuses it.
+    void SetName(std::string_view name) { m_strName.assign(name); }
     Scene& scene() const { return m_kScene; }
     World& world() const;
     Transform& transform() { return m_kTransform; }
@@ -100,6 +101,8 @@ private:
     bool m_bActiveSelf = true;
     bool m_bActiveInHierarchy = true;
     bool m_bDestroyRequested = false;
+    // Taken down, its memory not yet let go (see Scene::RemoveDestroyed).
+    bool m_bDestroyed = false;
     GameObject* m_pParent = nullptr;
     std::vector<GameObject*> m_kChildren;
     std::vector<std::unique_ptr<Component>> m_kComponents;

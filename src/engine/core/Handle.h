@@ -18,6 +18,8 @@ public:
     }
 
 protected:
+    // The scene ends handles when it takes an object down, before it lets the memory go.
+    friend class Scene;
     // Makes every handle to this object read empty from now on.
     void ExpireHandles() { m_kLifeToken.reset(); m_kWeakToken.reset(); }
 

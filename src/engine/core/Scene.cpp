@@ -62,7 +62,7 @@ GameObject* Scene::Find(std::string_view path) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : m_kObjects)
-        if (!object->m_pParent) roots.push_back(object.get());
+        if (!object->m_pParent && !object->m_bDestroyed) roots.push_back(object.get());
     return roots;
 }
 
@@ -83,8 +83,10 @@ GameObject* Scene::Instantiate(std::string_view name, GameObject* parent) {
 
 void Scene::OnComponentAttached(Component& component) {
     component.m_iSerial = m_iNextSerial++;
+    // The newest serial sorts last among equals: one that comes no earlier than the last keeps the order as it is.
+    if (!m_kBehaviours.empty() && component.UpdateOrder() < m_kBehaviours.back()->UpdateOrder())
+        m_bBehavioursDirty = true;
     m_kBehaviours.push_back(&component);
-    m_bBehavioursDirty = true;
     if (component.gameObject().activeInHierarchy()) ActivateComponent(component);
 }
 
@@ -153,7 +155,8 @@ void Scene::FlushDestroys() {
         }
         std::vector<GameObject*> objects;
         objects.swap(m_kPendingObjectDestroys);
-        for (GameObject* o : objects) DestroyNow(*o);
+        for (GameObject* o : objects) DestroyTree(*o);
+        RemoveDestroyed();
     }
 }
 
@@ -167,8 +170,16 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    DestroyTree(object);
+    RemoveDestroyed();
+}
+
+// The hooks of the object and of everything under it, children first; the memory goes in RemoveDestroyed, one pass
+// for a whole batch, so that taking many objects down costs a pass over the scene and not one per object.
+void Scene::DestroyTree(GameObject& object) {
+    if (object.m_bDestroyed) return;
     object.m_bDestroyRequested = true;
-    while (!object.m_kChildren.empty()) DestroyNow(*object.m_kChildren.back());
+    while (!object.m_kChildren.empty()) DestroyTree(*object.m_kChildren.back());
     for (auto& c : object.m_kComponents) {
         c->m_bDestroyRequested = true;
         DeactivateComponent(*c);
@@ -176,20 +187,18 @@ void Scene::DestroyNow(GameObject& object) {
     for (auto& c : object.m_kComponents)
         if (c->m_bAwoken) c->OnDestroy();
     for (auto& c : object.m_kComponents) c->StopAllRoutines();
-    if (!m_bDestroyingAll) {
-        std::erase_if(m_kBehaviours, [&](const Component* c) { return &c->gameObject() == &object; });
-        std::erase(m_kPendingObjectDestroys, &object);
-    }
+    if (!m_bDestroyingAll) std::erase(m_kPendingObjectDestroys, &object);
     object.DetachFromParent();
-    if (!m_bDestroyingAll) {
-        auto it = std::find_if(m_kObjects.begin(), m_kObjects.end(),
-                               [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-        if (it != m_kObjects.end()) {
-            std::unique_ptr<GameObject> doomed = std::move(*it);
-            *it = std::move(m_kObjects.back());
-            m_kObjects.pop_back();
-        }
-    }
+    // Handles read empty from here on, as they would once the memory is gone.
+    for (auto& c : object.m_kComponents) c->ExpireHandles();
+    object.ExpireHandles();
+    object.m_bDestroyed = true;
+}
+
+void Scene::RemoveDestroyed() {
+    if (m_bDestroyingAll) return;
+    std::erase_if(m_kBehaviours, [](const Component* c) { return c->gameObject().m_bDestroyed; });
+    std::erase_if(m_kObjects, [](const std::unique_ptr<GameObject>& o) { return o->m_bDestroyed; });
 }
 
 }  // namespace vornith::engine

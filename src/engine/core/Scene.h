@@ -61,6 +61,8 @@ private:
     void DeactivateComponent(Component& component);
     void MarkForDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void RemoveDestroyed();
     void DestroyComponentNow(Component& component);
     void SortBehavioursIfNeeded();
 

@@ -14,14 +14,24 @@ Vector3 Transform::position() const {
     return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
+// Through each level's scale, rotation and offset in turn: what the chain of matrices does to a point, without
+// building them.
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 point = local;
+    for (const Transform* level = this; level; level = level->parent())
+        point = level->localPosition + level->localRotation * Vector3::Scale(level->localScale, point);
+    return point;
+}
+
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    Quaternion world = localRotation;
+    for (const Transform* level = parent(); level; level = level->parent()) world = level->localRotation * world;
+    return world;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -30,8 +40,10 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+    Vector3 world = localScale;
+    for (const Transform* level = parent(); level; level = level->parent())
+        world = Vector3::Scale(level->localScale, world);
+    return world;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
@@ -13,7 +14,7 @@ enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 
 // Looks along the object's forward axis. Screen coordinates are pixels of the Screen service with
 // (0, 0) at the top-left corner and y growing downwards, the same as the UI's.
-class Camera : public Component {
+class Camera : public Component, public RenderListEntry {
 public:
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
@@ -11,7 +12,7 @@ enum class LightType { Directional, Ambient, Point };
 // evenly; a point light shines from the object's position out to its range. The renderer uses the
 // brightest directional light and the sum of the ambient ones (a cool default when there is none);
 // it does not draw point lights yet.
-class Light : public Component {
+class Light : public Component, public RenderListEntry {
 public:
     explicit Light(LightType eType = LightType::Directional, Color kColor = Color::white(), float fIntensity = 1.0f)
         : type(eType), color(kColor), intensity(fIntensity) {}

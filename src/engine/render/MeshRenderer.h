@@ -6,11 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
 // Draws one primitive mesh with the object's transform. Colour alpha below one draws it see-through.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderListEntry {
 public:
     explicit MeshRenderer(PrimitiveMesh eMesh = PrimitiveMesh::Box, Color kColor = Color::white())
         : mesh(eMesh), color(kColor) {}

@@ -28,14 +28,15 @@ ParticleSystem::ParticleSystem(int iMaxParticles) : m_kParticles(static_cast<siz
 }
 
 void ParticleSystem::OnEnable() {
-    world().GetService<RenderRegistry>().particleSystems.Add(this);
+    m_pRegistry = &world().GetService<RenderRegistry>();
+    m_pRegistry->particleSystems.Add(this);
     m_bAutoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
     Stop(ParticleStopBehavior::StopEmittingAndClear);
     m_bAutoPlayPending = false;
-    world().GetService<RenderRegistry>().particleSystems.Remove(this);
+    if (m_pRegistry) m_pRegistry->particleSystems.Remove(this);
 }
 
 void ParticleSystem::Update() {
@@ -139,6 +140,7 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (deltaTime <= 0) return;
     const float damping = std::max(0.0f, 1.0f - drag * deltaTime);
     const Vector3 fall{0, -kGravity * gravityModifier * deltaTime, 0};
+    const bool bMoves = !m_pRegistry || m_pRegistry->particlePathsShown;
     for (int i = 0; i < m_iCount;) {
         Particle& p = m_kParticles[static_cast<size_t>(i)];
         p.age += deltaTime;
@@ -146,8 +148,10 @@ void ParticleSystem::Simulate(float deltaTime) {
             p = m_kParticles[static_cast<size_t>(--m_iCount)];
             continue;
         }
-        p.velocity = (p.velocity + fall) * damping;
-        p.position += p.velocity * deltaTime;
+        if (bMoves) {
+            p.velocity = (p.velocity + fall) * damping;
+            p.position += p.velocity * deltaTime;
+        }
         ++i;
     }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
@@ -40,9 +41,11 @@ struct Particle {
     float lifetime = 1;
 };
 
+class RenderRegistry;
+
 // Particles simulated in the engine, so a headless run sees the same Play/Stop state and live count
 // as a window. The buffer is allocated once (maxParticles); nothing allocates while it runs.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderListEntry {
 public:
     static constexpr int kDefaultMaxParticles = 256;
     explicit ParticleSystem(int iMaxParticles = kDefaultMaxParticles);
@@ -135,6 +138,7 @@ private:
     float m_fDelayLeft = 0;
     float m_fEmitDebt = 0;
     uint32_t m_iRandom;
+    RenderRegistry* m_pRegistry = nullptr;
 };
 
 }  // namespace vornith::engine

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 #include "engine/core/World.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
@@ -17,25 +18,6 @@ class ParticleSystem;
 class Text3D;
 class Camera;
 class Light;
-
-// Enabled render components of one kind, in the order they were enabled.
-template <class T>
-class RenderList {
-public:
-    void Add(T* item) {
-        if (std::find(m_kItems.begin(), m_kItems.end(), item) == m_kItems.end()) m_kItems.push_back(item);
-    }
-    void Remove(T* item) { std::erase(m_kItems, item); }
-    bool Contains(const T* item) const { return std::find(m_kItems.begin(), m_kItems.end(), item) != m_kItems.end(); }
-    size_t size() const { return m_kItems.size(); }
-    bool empty() const { return m_kItems.empty(); }
-    auto begin() const { return m_kItems.begin(); }
-    auto end() const { return m_kItems.end(); }
-    T* operator[](size_t i) const { return m_kItems[i]; }
-
-private:
-    std::vector<T*> m_kItems;
-};
 
 // What there is to draw: each render component adds itself while it is enabled in an active object,
 // so a backend walks these lists instead of the scene.
@@ -47,6 +29,10 @@ public:
     RenderList<Text3D> texts;
     RenderList<Camera> cameras;
     RenderList<Light> lights;
+
+    // False when nothing draws (headless): particles then keep their count, ages and birth state but not their
+    // paths, which only a picture shows.
+    bool particlePathsShown = true;
 
     // Height of the ground that blob shadows fall on.
     float shadowPlaneHeight = 0.0f;

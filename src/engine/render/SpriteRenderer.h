@@ -5,11 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
 // A sprite from the sprite atlas, drawn as a quad centred on the object.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public RenderListEntry {
 public:
     explicit SpriteRenderer(std::string spriteName = {}, Color kColor = Color::white())
         : sprite(std::move(spriteName)), color(kColor) {}

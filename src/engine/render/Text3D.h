@@ -5,11 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderList.h"
 
 namespace vornith::engine {
 
 // Text in the 3-D scene (labels over objects), in DejaVu Sans, centred on the object.
-class Text3D : public Component {
+class Text3D : public Component, public RenderListEntry {
 public:
     explicit Text3D(std::string kText = {}, Color kColor = Color::white()) : text(std::move(kText)), color(kColor) {}
 

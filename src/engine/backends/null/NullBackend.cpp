@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace vornith::engine {
 
@@ -16,6 +17,7 @@ bool NullBackend::Start(World& world, const BackendOptions& options) {
     screen.width = options.width;
     screen.height = options.height;
     m_kNextFrame = Clock::now();
+    if (world.HasService<RenderRegistry>()) world.GetService<RenderRegistry>().particlePathsShown = false;
     if (m_iMaxFps > 0) m_iHookId = world.AddPhaseHook(FramePhase::Render, [this] { PaceFrame(); });
     Log("Headless backend started (" + std::to_string(options.width) + "x" + std::to_string(options.height) + ")");
     return true;

@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "AllocationCount.h"
+#include "HeadlessBrawl.h"
+
+namespace vornith::sessiontest {
+
+namespace {
+
+constexpr int PROJECTILES = 60;
+// Projectiles fly for well under a second: they are topped up, untimed, after this many frames.
+constexpr int FRAMES_PER_BATCH = 6;
+// Batches before the timing starts: the effect caches fill as they would in the first seconds of a match.
+constexpr int WARM_UP_BATCHES = 200;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double StatusMegabytes(const std::string& strKey) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(strKey + ":")) return std::stod(line.substr(strKey.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+// The headless client frame of a ten-hero brawl with the HUD, the bots' brains and the projectiles in flight and
+// landing; no packet arrives during the timed frames. The time is the wall clock's; frame_thread_us leaves out the
+// other threads of the process.
+void BM_HeadlessBrawlFrame(benchmark::State& state) {
+    HeadlessBrawl brawl(std::filesystem::temp_directory_path() / ("vornith-brawl-bench-" + std::to_string(::getpid())));
+    for (int i = 0; i < WARM_UP_BATCHES; ++i) {
+        if (!brawl.TopUpProjectiles(PROJECTILES)) {
+            state.SkipWithError("the casts did not arrive");
+            return;
+        }
+        for (int f = 0; f < FRAMES_PER_BATCH; ++f) brawl.Frame();
+    }
+    uint64_t iAllocations = 0;
+    double fThreadSeconds = 0.0;
+    int64_t iFrames = 0;
+    int64_t iLive = 0;
+    for (auto _ : state) {
+        if (!brawl.TopUpProjectiles(PROJECTILES)) {
+            state.SkipWithError("the casts did not arrive");
+            break;
+        }
+        iLive += brawl.LiveProjectiles();
+        const uint64_t iBefore = testsupport::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        const double fThreadStart = ThreadSeconds();
+        for (int i = 0; i < FRAMES_PER_BATCH; ++i) brawl.Frame();
+        fThreadSeconds += ThreadSeconds() - fThreadStart;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        iAllocations += testsupport::AllocationCount() - iBefore;
+        iLive += brawl.LiveProjectiles();
+        iFrames += FRAMES_PER_BATCH;
+        state.SetIterationTime(elapsed.count() / FRAMES_PER_BATCH);
+    }
+    const double fFrames = static_cast<double>(iFrames ? iFrames : 1);
+    // The frame thread's own time, without the connection's threads and the scripted server sharing its core.
+    state.counters["frame_thread_us"] = fThreadSeconds * 1e6 / fFrames;
+    state.counters["allocs_per_frame"] = static_cast<double>(iAllocations) / fFrames;
+    // The mean of the counts before and after each batch of frames.
+    state.counters["projectiles"] = static_cast<double>(iLive) * FRAMES_PER_BATCH / fFrames / 2.0;
+    state.counters["rss_mb"] = StatusMegabytes("VmRSS");
+    state.counters["hwm_mb"] = StatusMegabytes("VmHWM");
+}
+BENCHMARK(BM_HeadlessBrawlFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
+
+}  // namespace vornith::sessiontest
+
+BENCHMARK_MAIN();
