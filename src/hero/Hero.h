@@ -310,6 +310,8 @@ public:
     void RotateImmediately(float fX, float fY, float fZ);
     void SetStartPosition(int iIndex, float fX, float fY, float fZ);
     bool CanMove() const;
+    // Whether this hero could walk straight from where it stands to kTo, nothing in the way of its body.
+    bool CanWalkStraightTo(engine::Vector3 kTo);
     void UpdateMovement();
     void UpdateSendMovement();
     void UpdateAnimSpeed();

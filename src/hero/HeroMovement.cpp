@@ -144,6 +144,12 @@ engine::Vector3 Hero::WalkAgainstWalls(engine::Vector3 kFrom, engine::Vector3 kT
     return m_kWallSlide.Walk(here.GetService<engine::Physics>(), kFrom, kTo);
 }
 
+bool Hero::CanWalkStraightTo(engine::Vector3 kTo) {
+    engine::World& here = world();
+    if (!here.HasService<engine::Physics>()) return true;
+    return m_kWallSlide.WayClear(here.GetService<engine::Physics>(), transform().position(), kTo);
+}
+
 void Hero::UpdateSendMovement() {
     HeroContext* context = Context();
     if (engine::GameObject* marker = DebugControlled.Get())

@@ -16,6 +16,9 @@ constexpr int MAX_SUBSTEPS = 8;
 constexpr int MAX_PUSHES = 4;
 // Left between the footprint and the wall, so that the next step starts clear of it.
 constexpr float SKIN = 0.001f;
+// Footprints tested along a straight way: one per body radius, so no wall thicker than that slips between two; the
+// longest way across an arena needs fewer.
+constexpr int MAX_WAY_SAMPLES = 160;
 
 // None while no scene has named the layer: then nothing is in the way.
 int ObstacleMask() { return engine::LayerMask::LayerBit(engine::LayerMask::NameToLayer("Obstacle")); }
@@ -35,6 +38,18 @@ engine::Vector3 WallSlide::Walk(const engine::Physics& kPhysics, engine::Vector3
         at = next;
     }
     return at;
+}
+
+bool WallSlide::WayClear(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo) {
+    const int iMask = ObstacleMask();
+    if (iMask == 0) return true;
+    const float fLength = engine::Vector2::Distance({kFrom.x, kFrom.z}, {kTo.x, kTo.z});
+    const int iSamples = std::clamp(static_cast<int>(std::ceil(fLength / RADIUS)), 1, MAX_WAY_SAMPLES);
+    for (int i = 0; i <= iSamples; ++i) {
+        const engine::Vector3 at = engine::Vector3::Lerp(kFrom, kTo, static_cast<float>(i) / iSamples);
+        if (kPhysics.OverlapCylinder({at.x, kFrom.y, at.z}, RADIUS, HEIGHT, iMask, m_kContacts) > 0) return false;
+    }
+    return true;
 }
 
 bool WallSlide::PushOut(const engine::Physics& kPhysics, int iMask, engine::Vector3& kAt) {

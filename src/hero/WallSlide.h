@@ -21,6 +21,10 @@ public:
     // slide takes it. The height stays kTo's. A hero that starts inside an obstacle is let out by its nearest side.
     engine::Vector3 Walk(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo);
 
+    // Whether a hero could walk from kFrom straight to kTo without touching an obstacle; a sight ray can pass over a
+    // low wall or graze a pillar's edge that the hero's body would meet.
+    bool WayClear(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo);
+
 private:
     // Pushes kAt out of every obstacle it reaches into; false when it is still inside one after the last push.
     bool PushOut(const engine::Physics& kPhysics, int iMask, engine::Vector3& kAt);

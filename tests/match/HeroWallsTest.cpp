@@ -45,6 +45,10 @@ protected:
         auto* block = Obstacle("Wall", {10, 0, 0})->AddComponent<engine::BoxCollider>();
         block->center = {0, 0.9f, 0};
         block->size = {8, 1.8f, 0.8f};
+        // A fallen column: lower than the chest-height sight ray, high enough to stop a body.
+        auto* column = Obstacle("Column", {0, 0, 10})->AddComponent<engine::BoxCollider>();
+        column->center = {0, 0.4f, 0};
+        column->size = {4, 0.8f, 1.0f};
     }
 
     engine::GameObject* Obstacle(const char* szName, engine::Vector3 kAt) {
@@ -186,6 +190,37 @@ TEST_F(HeroWallsTest, ABotWalksAgainstObstaclesToo) {
         Frame();
         ASSERT_FALSE(Inside(bot));
     }
+}
+
+TEST_F(HeroWallsTest, AStraightWayIsClearOnlyWhenTheBodyWouldMeetNothingOnIt) {
+    struct Case {
+        const char* name;
+        engine::Vector3 from, to;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"through the pillar", {0, 0, -4}, {0, 0, 4}, false},
+        {"beside the pillar, a body's width off",
+         {PILLAR_RADIUS + WallSlide::RADIUS + 0.1f, 0, -4},
+         {PILLAR_RADIUS + WallSlide::RADIUS + 0.1f, 0, 4},
+         true},
+        {"grazing the pillar's edge", {PILLAR_RADIUS + 0.2f, 0, -4}, {PILLAR_RADIUS + 0.2f, 0, 4}, false},
+        {"across the wall", {10, 0, -3}, {10, 0, 3}, false},
+        {"round the wall's end", {WALL_END_X + 1, 0, -3}, {WALL_END_X + 1, 0, 3}, true},
+        {"over the fallen column", {0, 0, 7}, {0, 0, 13}, false},
+        {"standing still in the open", {-5, 0, -5}, {-5, 0, -5}, true},
+    };
+    Begin();
+    Hero& merlin = Player();
+    for (const Case& c : cases) {
+        Put(merlin, c.from);
+        EXPECT_EQ(merlin.CanWalkStraightTo(c.to), c.clear) << c.name;
+    }
+    const engine::Vector3 chest{0, Hero::SIGHT_HEIGHT, 0};
+    engine::RaycastHit hit;
+    EXPECT_FALSE(m_pWorld->GetService<engine::Physics>().Raycast(
+        engine::Vector3{0, 0, 7} + chest, {0, 0, 1}, 6.0f, engine::LayerMask::LayerBit(GameScene::OBSTACLE_LAYER), hit))
+        << "the sight ray passes over the column the body stops at";
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace {
 
 // Waypoints lie on a grid of 2.5; this joins each to its diagonal neighbours too.
 constexpr float LEG_REACH = 3.6f;
-// Samples along a leg, closer than the footprint is wide, so that no thin wall slips between two.
-constexpr float LEG_SAMPLE = 0.2f;
 // Farther than any arena reaches, to gather every waypoint.
 constexpr float MAP_REACH = 1000.0f;
 // A hero this close to a leg's end takes the next leg.
@@ -24,26 +22,13 @@ float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
     return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
 }
 
-bool LegClear(const engine::Physics& kPhysics, int iMask, engine::Vector3 kFrom, engine::Vector3 kTo,
-              std::vector<engine::FlatContact>& kContacts) {
-    const float fLength = FlatDistance(kFrom, kTo);
-    const int iSamples = static_cast<int>(fLength / LEG_SAMPLE) + 1;
-    for (int i = 0; i <= iSamples; ++i) {
-        const engine::Vector3 at = engine::Vector3::Lerp(kFrom, kTo, static_cast<float>(i) / iSamples);
-        if (kPhysics.OverlapCylinder({at.x, 0.0f, at.z}, WallSlide::RADIUS, WallSlide::HEIGHT, iMask, kContacts) > 0)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<engine::Vector3> RouteAround(engine::World& kWorld, engine::Vector3 kFrom, engine::Vector3 kTo) {
     if (!kWorld.HasService<engine::Physics>()) return {kTo};
     const engine::Physics& physics = kWorld.GetService<engine::Physics>();
-    const int iObstacles = engine::LayerMask::GetMask({"Obstacle"});
-    std::vector<engine::FlatContact> contacts;
-    if (LegClear(physics, iObstacles, kFrom, kTo, contacts)) return {kTo};
+    WallSlide walls;
+    if (walls.WayClear(physics, kFrom, kTo)) return {kTo};
 
     // Points: the start, the waypoints, the goal; the shortest chain by Dijkstra over legs that are clear.
     std::vector<engine::Vector3> points{kFrom};
@@ -68,7 +53,7 @@ std::vector<engine::Vector3> RouteAround(engine::World& kWorld, engine::Vector3 
         for (size_t i = 0; i < points.size(); ++i) {
             const float fLeg = FlatDistance(points[iAt], points[i]);
             if (done[i] || fLeg > LEG_REACH || distance[iAt] + fLeg >= distance[i]) continue;
-            if (!LegClear(physics, iObstacles, points[iAt], points[i], contacts)) continue;
+            if (!walls.WayClear(physics, points[iAt], points[i])) continue;
             distance[i] = distance[iAt] + fLeg;
             previous[i] = iAt;
         }
