@@ -73,7 +73,12 @@ void RouteWalker::Head(Hero& kHero, engine::Vector3 kTo) {
 bool RouteWalker::Step(Hero& kHero) {
     if (m_kRoute.empty()) return false;
     const engine::Vector3 at = kHero.transform().position();
-    if (FlatDistance(at, m_kRoute[m_iLeg]) > LEG_REACHED) return false;
+    if (FlatDistance(at, m_kRoute[m_iLeg]) > LEG_REACHED) {
+        // A cast stops the hero where it stands; the walk order for this leg is given again.
+        const engine::Vector3 leg = m_kRoute[m_iLeg];
+        if (FlatDistance(kHero.m_kDestination, leg) > LEG_REACHED) kHero.Move(leg.x, at.y, leg.z, 0.0f);
+        return false;
+    }
     if (m_iLeg + 1 == m_kRoute.size()) return true;
     const engine::Vector3 leg = m_kRoute[++m_iLeg];
     kHero.Move(leg.x, at.y, leg.z, 0.0f);
