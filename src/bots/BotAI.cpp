@@ -215,7 +215,8 @@ bool BotAI::FlagPlay(Hero& kBot, engine::Vector3& kReference, engine::Vector3& k
         if (!base) return false;
         kReference = base->transform().position();
         kPoint = {kReference.x, fHeight, kReference.z};
-        return CanSeeBase(kBot);
+        // Seen is not walkable: over a fallen column the base shows, yet the body stops at it.
+        return CanSeeBase(kBot) && kBot.CanWalkStraightTo(kPoint);
     }
     if (local && local->HasFlag && local != &kBot) {
         kReference = local->transform().position();
@@ -242,7 +243,7 @@ bool BotAI::FlagPlay(Hero& kBot, engine::Vector3& kReference, engine::Vector3& k
     if (!flag || !CanSeeFlag(kBot)) return false;
     const engine::Vector3 at = flag->transform().position();
     kPoint = {at.x, fHeight, at.z};
-    return true;
+    return kBot.CanWalkStraightTo(kPoint);
 }
 
 engine::Vector3 BotAI::FindNearestCastPosAgainst(Hero& kBot, const Hero& kTarget) {

@@ -17,6 +17,7 @@
 #include "hero/HeroBotBrain.h"
 #include "hero/HeroContext.h"
 #include "hero/UIHeroBar.h"
+#include "hero/WallSlide.h"
 #include "net/MsgPacket.h"
 
 namespace vornith {
@@ -309,6 +310,8 @@ public:
     void RotateImmediately(float fX, float fY, float fZ);
     void SetStartPosition(int iIndex, float fX, float fY, float fZ);
     bool CanMove() const;
+    // Whether this hero could walk straight from where it stands to kTo, nothing in the way of its body.
+    bool CanWalkStraightTo(engine::Vector3 kTo);
     void UpdateMovement();
     void UpdateSendMovement();
     void UpdateAnimSpeed();
@@ -330,6 +333,8 @@ private:
     void SetRunning(bool bRunning);
     float CurrentSpeed(float fDistance) const;
     void TurnToward(engine::Vector3 kPoint, float fFactor);
+    // Where a step from kFrom toward kTo ends once the arena's obstacles have had their say.
+    engine::Vector3 WalkAgainstWalls(engine::Vector3 kFrom, engine::Vector3 kTo);
 
     bool frozen = false;
     bool stunned = false;
@@ -342,6 +347,7 @@ private:
     HeroContext* m_pContext = nullptr;
     CombatContext* m_pCombat = nullptr;
     HeroBotBrain* m_pBotBrain = nullptr;
+    WallSlide m_kWallSlide;
     engine::Handle<engine::Component> m_pContextOwner;
 };
 

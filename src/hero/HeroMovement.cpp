@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "hero/Hero.h"
 #include "hero/MoveSpeeds.h"
 #include "hero/PositionText.h"
@@ -25,6 +26,12 @@ constexpr float TURN_RATE = 4.0f;
 constexpr float MOVED_SINCE_REPORT = 0.08f;
 constexpr float MAX_REPORT_LEAD = 0.5f;
 constexpr float TELEPORT_REACH = 8.0f;
+// A step that walls cut to less than this share of its length is blocked: the hero stops instead of pressing on.
+constexpr float BLOCKED_SHARE = 0.1f;
+
+float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
+    return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
+}
 
 // The facing toward a point about the vertical axis only; none when the point is straight above or below.
 bool FlatFacing(engine::Vector3 kFrom, engine::Vector3 kTo, engine::Quaternion& kFacing) {
@@ -108,8 +115,12 @@ void Hero::UpdateMovement() {
             if (engine::Animator* sheep = SheepAnim.Get(); sheep && sheep->HasState("Run")) sheep->Play("Run");
         }
         moving = true;
-        body.SetPosition(engine::Vector3::MoveTowards(body.position(), m_kDestination, fSpeed * fDelta));
+        const engine::Vector3 from = body.position();
+        const engine::Vector3 wanted = engine::Vector3::MoveTowards(from, m_kDestination, fSpeed * fDelta);
+        const engine::Vector3 reached = WalkAgainstWalls(from, wanted);
+        body.SetPosition(reached);
         timeInPos = 0.0f;
+        if (FlatDistance(from, reached) < BLOCKED_SHARE * FlatDistance(from, wanted)) StopMoving(false);
     } else if (IsLocalHero()) {
         SetRunning(false);
     } else {
@@ -123,6 +134,20 @@ void Hero::UpdateMovement() {
     if (FlatFacing(container->transform().position(), m_kDestination, facing))
         container->transform().SetRotation(
             engine::Quaternion::Slerp(container->transform().rotation(), facing, TURN_RATE * fDelta));
+}
+
+engine::Vector3 Hero::WalkAgainstWalls(engine::Vector3 kFrom, engine::Vector3 kTo) {
+    // Remote players arrive already walked by their own clients; only the heroes this client walks meet walls.
+    if (!IsLocalHero() && !IsBot) return kTo;
+    engine::World& here = world();
+    if (!here.HasService<engine::Physics>()) return kTo;
+    return m_kWallSlide.Walk(here.GetService<engine::Physics>(), kFrom, kTo);
+}
+
+bool Hero::CanWalkStraightTo(engine::Vector3 kTo) {
+    engine::World& here = world();
+    if (!here.HasService<engine::Physics>()) return true;
+    return m_kWallSlide.WayClear(here.GetService<engine::Physics>(), transform().position(), kTo);
 }
 
 void Hero::UpdateSendMovement() {
@@ -140,8 +165,10 @@ void Hero::UpdateSendMovement() {
     const engine::Vector3 position = transform().position();
     const engine::Vector3 predicted =
         position + (m_kDestination - position).Normalized() * MoveSpeed * (fLead + SEND_POSITION_RATE);
-    const engine::Vector3 report =
-        engine::Vector3::Distance(position, lastPosSent) >= MOVED_SINCE_REPORT ? predicted : position;
+    // The others see the hero walk toward the report, so it leads only as far as the walls let the hero go.
+    const engine::Vector3 report = engine::Vector3::Distance(position, lastPosSent) >= MOVED_SINCE_REPORT
+                                       ? WalkAgainstWalls(position, predicted)
+                                       : position;
     context->SendPosition(report.x, report.y, report.z, HeroID);
     lastPosSent = position;
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "hero/WallSlide.h"
 #include "match/GameScene.h"
 
 namespace vornith::matchtest {
@@ -221,6 +222,37 @@ TEST_F(BotAITest, ABotFacingAWallPicksANewWaypointWithinItsCheckPeriod) {
         Frames(0.2f);
         EXPECT_EQ(count(), before + 1);
     }
+}
+
+// Walls stop a bot as they stop the local hero; the bot does not stand pressing on one but heads elsewhere.
+TEST_F(BotAITest, ABotWalkingIntoAWallStopsAtItAndTurnsAway) {
+    Begin(6);
+    Hero& bot = HeroWithID(BOT_A);
+    Put(bot, {0, 0, 10});
+    Wall({0, 1.5f, 12}, {3, 3, 0.3f});
+    const engine::Vector3 waypoint{-3, 0, 8};
+    WaypointAt(waypoint);
+    const engine::Vector3 behind{0, 0, 16};
+    bot.botMovePos = behind;
+    bot.m_kDestination = behind;
+    bot.botMoveTimer = bot.world().time().time;
+    bot.botMoveTimeout = 10.0f;
+    // In sight of Merlin, so it does not go looking for a cast position on the way.
+    bot.lastCanSee = true;
+    bot.sendRangeTimer = 0.0f;
+    bot.botStandStillDuration = 0.0f;
+    bot.obstaclesCheckTimer = 0.0f;
+    const float fFace = 12.0f - 0.15f;
+    float fNearest = fFace;
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        const float fZ = bot.transform().position().z;
+        ASSERT_LE(fZ, fFace - WallSlide::RADIUS + 0.01f) << "never into the wall";
+        fNearest = std::min(fNearest, fFace - fZ);
+    }
+    EXPECT_LT(fNearest, WallSlide::RADIUS + 0.05f) << "it did reach the wall";
+    EXPECT_LT(engine::Vector3::Distance(bot.botMovePos, waypoint), 1.0f) << "heading for the waypoint instead";
+    EXPECT_LT(engine::Vector3::Distance(bot.transform().position(), waypoint), 3.0f) << "and on its way";
 }
 
 struct CastPositionCase {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "InProcessGame.h"
+#include "WalkRoute.h"
 #include "engine/core/Math.h"
 #include "hero/Hero.h"
 #include "match/Match.h"
@@ -15,6 +16,7 @@ using namespace std::chrono_literals;
 using sessiontest::HeadlessClient;
 using sessiontest::InProcessServer;
 using sessiontest::Own;
+using sessiontest::RouteWalker;
 using sessiontest::StepAllUntil;
 using sessiontest::TheMatch;
 
@@ -55,17 +57,22 @@ TEST_F(CaptureOnServerTest, APlayerTakesTheCentreFlagHomeAndBothClientsSeeTheCap
     Hero& carrier = Own(merlin);
     Hero* copy = TheMatch(morgana).GetHero(carrier.HeroID);
     ASSERT_NE(copy, nullptr);
-    const float y = carrier.transform().position().y;
-    carrier.Move(0.0f, y, 0.0f, 0.0f);
-    ASSERT_TRUE(StepBothUntil([&] { return carrier.HasFlag && copy->HasFlag; }))
-        << "the touch at the centre is reported, and the server makes Merlin the carrier on both clients";
+    // Round the fallen column and the walls, as a player walks.
+    RouteWalker walk;
+    walk.Head(carrier, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(StepBothUntil([&] {
+        walk.Step(carrier);
+        return carrier.HasFlag && copy->HasFlag;
+    })) << "the touch at the centre is reported, and the server makes Merlin the carrier on both clients";
     EXPECT_FALSE(FlagShown(merlin));
     EXPECT_FALSE(FlagShown(morgana));
 
     const float home = carrier.GetTeam() == PlayerTeams::Blue ? -24.0f : 24.0f;
-    carrier.Move(0.0f, y, home, 0.0f);
-    ASSERT_TRUE(StepBothUntil([&] { return !carrier.HasFlag && !copy->HasFlag; }))
-        << "carried into its own base, the flag is captured";
+    walk.Head(carrier, {0.0f, 0.0f, home});
+    ASSERT_TRUE(StepBothUntil([&] {
+        walk.Step(carrier);
+        return !carrier.HasFlag && !copy->HasFlag;
+    })) << "carried into its own base, the flag is captured";
     EXPECT_FALSE(TheMatch(merlin).gameEndedReceived) << "one capture of three";
     ASSERT_TRUE(StepBothUntil([&] { return FlagShown(merlin) && FlagShown(morgana); }))
         << "the flag comes back at the centre";

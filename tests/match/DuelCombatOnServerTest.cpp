@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InProcessGame.h"
+#include "WalkRoute.h"
 #include "engine/core/Math.h"
 #include "engine/render/Text3D.h"
 #include "hero/Hero.h"
@@ -21,6 +22,7 @@ using sessiontest::HeadlessClient;
 using sessiontest::InProcessServer;
 using sessiontest::Opponent;
 using sessiontest::Own;
+using sessiontest::RouteWalker;
 using sessiontest::StepAllUntil;
 using sessiontest::TheMatch;
 
@@ -80,12 +82,14 @@ TEST_F(DuelCombatOnServerTest, OneKillsTheOtherWhoComesBackAndBothClientsShowThe
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Morgana") << "the name over her head";
 
-    // Merlin walks up to Morgana, close enough to see and reach her over any pillar.
+    // Merlin walks round the arena's centrepiece up to Morgana, close enough to see and reach her over any pillar.
     const engine::Vector3 her = Own(morgana).transform().position();
     const engine::Vector3 him = Own(merlin).transform().position();
     const engine::Vector3 stop = her + (him - her).Normalized() * 3.0f;
-    Own(merlin).Move(stop.x, stop.y, stop.z, 0.0f);
+    RouteWalker walk;
+    walk.Head(Own(merlin), stop);
     ASSERT_TRUE(StepBothUntil([&] {
+        walk.Step(Own(merlin));
         const Hero* copy = Opponent(morgana);
         return copy && engine::Vector3::Distance(copy->transform().position(), stop) < 0.3f;
     }));

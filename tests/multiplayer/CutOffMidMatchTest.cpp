@@ -45,6 +45,8 @@ TEST(CutOffMidMatchTest, ALeaversFlagDropsItsBotsGoToATeammateAndTheMatchEndsFor
     const int driverID = game.Seen(driver).OwnID;
     const PlayerTeams driverTeam = game.Seen(driver).Team;
 
+    // The others stand still until the driver holds the flag: their ways round the obstacles cross the centre.
+    for (size_t i = 0; i < game.Count(); ++i) game.Player(i).Idle = i != driver;
     game.Player(driver).SeeksFlag = true;
     const auto othersSeeCarrier = [&] {
         for (size_t i : game.Remaining()) {
@@ -54,6 +56,7 @@ TEST(CutOffMidMatchTest, ALeaversFlagDropsItsBotsGoToATeammateAndTheMatchEndsFor
         return true;
     };
     ASSERT_TRUE(game.PlayUntil(othersSeeCarrier, 40s)) << "the driver carries the flag on every client";
+    for (size_t i = 0; i < game.Count(); ++i) game.Player(i).Idle = false;
 
     game.Cut(driver);
     const float cutAt = game.Client(lone).World().time().time;

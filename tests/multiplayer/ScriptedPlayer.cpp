@@ -17,6 +17,8 @@ constexpr float CASTING_DISTANCE = 6.0f;
 constexpr float CLOSE_IN_DISTANCE = 3.0f;
 // A goal this near is reached.
 constexpr float ARRIVED = 0.5f;
+// A goal that moves less than this keeps its route; the legs ahead still lead near it.
+constexpr float REPLAN = 1.0f;
 constexpr float CAST_EVERY = 0.4f;
 // The server refuses a respawn asked too early; the player asks again.
 constexpr float RESPAWN_ASK_EVERY = 0.5f;
@@ -56,9 +58,13 @@ void ScriptedPlayer::Walk(Hero& kHero) {
         if (fDistance <= fKeep) return;
         goal = at + (there - at) * ((fDistance - fKeep) / fDistance);
     }
-    // Every walk order breaks the cast in progress, so a goal already set is not ordered again.
-    if (engine::Vector3::Distance(goal, kHero.m_kDestination) < ARRIVED) return;
-    kHero.Move(goal.x, at.y, goal.z, 0.0f);
+    // Every walk order breaks the cast in progress, so a way already set is not ordered again; it goes round the
+    // obstacles by the map's waypoints, as a player would.
+    if (m_kWalk.Planned() && engine::Vector3::Distance(goal, m_kWalk.Goal()) < REPLAN) {
+        m_kWalk.Step(kHero);
+        return;
+    }
+    m_kWalk.Head(kHero, goal);
 }
 
 void ScriptedPlayer::Cast(Hero& kHero) {

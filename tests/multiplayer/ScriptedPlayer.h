@@ -3,12 +3,13 @@
 #include <random>
 
 #include "InProcessGame.h"
+#include "WalkRoute.h"
 
 namespace vornith::multiplayertest {
 
-// Plays one client's hero as a simple player does, through the match's own operations: walks up to the nearest
-// living enemy and casts its first spells at it, asks to come back when dead, and in capture the flag runs for the
-// centre flag and carries it home.
+// Plays one client's hero as a simple player does, through the match's own operations: walks round the arena's
+// obstacles up to the nearest living enemy and casts its first spells at it, asks to come back when dead, and in
+// capture the flag runs for the centre flag and carries it home.
 class ScriptedPlayer {
 public:
     ScriptedPlayer(sessiontest::HeadlessClient& kClient, uint32_t iSeed) : m_pClient(&kClient), m_kRandom(iSeed) {}
@@ -30,6 +31,7 @@ private:
 
     sessiontest::HeadlessClient* m_pClient;
     std::mt19937 m_kRandom;
+    sessiontest::RouteWalker m_kWalk;
     float m_fNextCast = 0.0f;
     float m_fNextRespawnAsk = 0.0f;
 };

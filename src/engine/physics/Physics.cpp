@@ -91,6 +91,14 @@ int Physics::OverlapSphere(Vector3 center, float radius, int layerMask, std::vec
     return m_pWorld->OverlapSphere(center, radius, layerMask, includeTriggers, results);
 }
 
+int Physics::OverlapCylinder(Vector3 base, float radius, float height, int layerMask, std::vector<FlatContact>& results,
+                             bool includeTriggers) const {
+    results.clear();
+    if (!IsFinite(base) || !(radius > 0) || !std::isfinite(radius) || !(height >= 0) || !std::isfinite(height))
+        return 0;
+    return m_pWorld->OverlapCylinder(base, radius, height, layerMask, includeTriggers, results);
+}
+
 void Physics::SyncTransforms() { m_pWorld->SyncAll(); }
 
 void Physics::Step() { m_pWorld->Step(); }

@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/LayerMask.h"
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/core/World.h"
+#include "engine/physics/FlatContact.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace vornith::engine {
 
@@ -52,6 +53,12 @@ public:
                                          bool includeTriggers = false) const;
     int OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<Collider*>& results,
                       bool includeTriggers = false) const;
+
+    // Every collider on layerMask that an upright cylinder overlaps, as walkers in the ground plane meet walls: a
+    // circle of radius about base, standing from base.y up by height. Each shape counts by its footprint (its outline
+    // seen from above as it stands, turned about the vertical axis) over its bounds' height. Reuses the vector.
+    int OverlapCylinder(Vector3 base, float radius, float height, int layerMask, std::vector<FlatContact>& results,
+                        bool includeTriggers = false) const;
 
     // Takes every enabled collider's pose from its transform now, for queries right after moving objects.
     void SyncTransforms();

@@ -121,4 +121,32 @@ bool ColliderShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance
     return true;
 }
 
+float ColliderShape::FlatDistance(Vector3 p, Vector3& normal) const {
+    // Seen from above every shape is a rectangle (a point or a segment for round shapes) grown by a radius.
+    float coreX = 0, coreZ = 0, rounding = radius;
+    if (kind == Kind::Box) {
+        coreX = halfExtents.x;
+        coreZ = halfExtents.z;
+        rounding = 0;
+    } else if (kind == Kind::Capsule && axis == 0) {
+        coreX = halfSegment;
+    } else if (kind == Kind::Capsule && axis == 2) {
+        coreZ = halfSegment;
+    }
+    const float signX = p.x < 0 ? -1.0f : 1.0f, signZ = p.z < 0 ? -1.0f : 1.0f;
+    const float outX = std::fabs(p.x) - coreX, outZ = std::fabs(p.z) - coreZ;
+    if (outX > 0 || outZ > 0) {
+        const Vector3 away{signX * std::max(outX, 0.0f), 0, signZ * std::max(outZ, 0.0f)};
+        const float distance = away.Magnitude();
+        normal = away / distance;
+        return distance - rounding;
+    }
+    if (outX > outZ) {
+        normal = {signX, 0, 0};
+        return outX - rounding;
+    }
+    normal = {0, 0, signZ};
+    return outZ - rounding;
+}
+
 }  // namespace vornith::engine

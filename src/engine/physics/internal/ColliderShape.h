@@ -21,6 +21,9 @@ struct ColliderShape {
     // First entry of a ray starting outside the shape, within maxDistance; origin and the unit direction in
     // the shape's frame. A ray that starts inside or on the surface reports nothing.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance, Vector3& normal) const;
+    // Signed distance in the ground plane from (p.x, p.z) to the shape seen from above, as it stands in its frame:
+    // negative inside. normal is the level way out, toward p (the nearest side's when p is inside).
+    float FlatDistance(Vector3 p, Vector3& normal) const;
 };
 
 }  // namespace vornith::engine

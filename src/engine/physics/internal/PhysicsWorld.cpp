@@ -294,4 +294,42 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
     return static_cast<int>(results.size() - first);
 }
 
+int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int layerMask, bool includeTriggers,
+                                  std::vector<FlatContact>& results) {
+    struct Overlaps final : btBroadphaseAabbCallback {
+        Vector3 base;
+        float radius = 0;
+        int layerMask = 0;
+        bool includeTriggers = false;
+        std::vector<FlatContact>* results = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            Collider& collider = ColliderOf(proxy);
+            if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
+            if (collider.isTrigger && !includeTriggers) return true;
+            const ColliderBody& body = *collider.m_pBody;
+            Vector3 normal{};
+            const float distance = body.shape.FlatDistance(body.rotation.Inverse() * (base - body.position), normal);
+            if (distance >= radius) return true;
+            Vector3 level = body.rotation * normal;
+            level.y = 0;
+            results->push_back({&collider, level.Normalized(), radius - distance});
+            return true;
+        }
+    };
+    Overlaps overlaps;
+    overlaps.base = base;
+    overlaps.radius = radius;
+    overlaps.layerMask = layerMask;
+    overlaps.includeTriggers = includeTriggers;
+    overlaps.results = &results;
+    const btVector3 aabbMin(base.x - radius, base.y, base.z - radius);
+    const btVector3 aabbMax(base.x + radius, base.y + height, base.z + radius);
+    m_kBroadphase.aabbTest(aabbMin, aabbMax, overlaps);
+    // Tree order depends on history; creation order does not.
+    std::sort(results.begin(), results.end(), [](const FlatContact& l, const FlatContact& r) {
+        return l.collider->m_iPhysicsId < r.collider->m_iPhysicsId;
+    });
+    return static_cast<int>(results.size());
+}
+
 }  // namespace vornith::engine

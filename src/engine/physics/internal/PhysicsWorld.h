@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/internal/PhysicsTriggers.h"
+#include "engine/physics/FlatContact.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/PhysicsTriggers.h"
 
 namespace vornith::engine {
 
@@ -33,6 +34,9 @@ public:
     int Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers,
                 RaycastHit* nearest, std::vector<RaycastHit>* results);
     int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers, std::vector<Collider*>& results);
+
+    int OverlapCylinder(Vector3 base, float radius, float height, int layerMask, bool includeTriggers,
+                        std::vector<FlatContact>& results);
 
     size_t count() const { return m_kColliders.size(); }
 
