@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/DrawRuns.h"
@@ -58,6 +59,35 @@ TEST(OpaqueOrderTest, NearestFirstAndFlatGroundLastInItsOwnOrder) {
     // order they came in, whatever their depth, so coplanar ones show as before.
     EXPECT_EQ(Order({{0, true, 0, &g}, {4, false, 0, &a}, {9, true, 0, &h}, {1, false, 0, &b}}), "baGH");
     EXPECT_EQ(Order({{9, true, 0, &h}, {0, true, 0, &g}}), "HG");
+}
+
+// Each mesh as a letter (its name) and a digit (its key), in the order they came; flat ones in upper case.
+std::string Grouped(const std::vector<std::pair<const char*, float>>& kMeshes) {
+    std::vector<OpaqueDraw> draws;
+    for (const auto& [szNameKey, fDepth] : kMeshes)
+        draws.push_back({fDepth, szNameKey[0] >= 'A' && szNameKey[0] <= 'Z', static_cast<unsigned>(draws.size()),
+                         szNameKey, static_cast<uint8_t>(szNameKey[1] - '0')});
+    vornith::engine::sdl::GroupFrontToBack(draws);
+    std::string names;
+    for (const OpaqueDraw& d : draws) names += static_cast<const char*>(d.pItem)[0];
+    return names;
+}
+
+TEST(OpaqueOrderTest, OneStretchPerKeyGoingByItsNearestMeshAndNearestFirstWithin) {
+    struct Case {
+        std::vector<std::pair<const char*, float>> kMeshes;
+        const char* szOrder;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        // Keys by their nearest mesh: 1 (a at 1), then 2 (b at 2); each nearest first.
+        {{{"a1", 1}, {"b2", 2}, {"c1", 3}, {"d2", 4}, {"e1", 0.5f}}, "eacbd"},
+        // Equal depths keep their order within a key.
+        {{{"a1", 2}, {"b1", 2}, {"c2", 1}}, "cab"},
+        // Flat pieces last, in their own order, whatever their key or depth: only neighbours share a draw.
+        {{{"A1", 0}, {"b2", 5}, {"B2", 9}, {"C1", 1}, {"c1", 3}}, "cbABC"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Grouped(c.kMeshes), c.szOrder) << c.szOrder;
 }
 
 }  // namespace

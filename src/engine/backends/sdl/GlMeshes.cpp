@@ -44,11 +44,13 @@ void GlMeshes::Upload() {
     }
 }
 
-void GlMeshes::Draw(PrimitiveMesh kind, MeshDetail detail) const {
+void GlMeshes::Draw(PrimitiveMesh kind, MeshDetail detail, const MeshInstances& kInstances, size_t iFirst,
+                    size_t iCount) const {
     const Buffers& b = At(kind, detail);
-    if (!b.vao) return;
+    if (!b.vao || iCount == 0) return;
     glBindVertexArray(b.vao);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    kInstances.Point(iFirst);
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(iCount));
 }
 
 }  // namespace vornith::engine::sdl

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backends/sdl/MeshInstances.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace vornith::engine::sdl {
@@ -15,8 +16,9 @@ public:
     GlMeshes& operator=(const GlMeshes&) = delete;
 
     void Upload();
-    // Binds the mesh's vertex array and draws its triangles.
-    void Draw(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full) const;
+    // Binds the mesh's vertex array and draws its triangles once for each of iCount instances from iFirst on.
+    void Draw(PrimitiveMesh kind, MeshDetail detail, const MeshInstances& kInstances, size_t iFirst,
+              size_t iCount) const;
     int TriangleCount(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Full) const {
         return At(kind, detail).indexCount / 3;
     }

@@ -11,38 +11,48 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec3 aSmooth;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec4 aGlow;
+layout(location = 13) in vec4 aTexRect;
+// Tile size, outline width.
+layout(location = 14) in vec2 aExtra;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform float uOutline;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
+flat out vec4 vColor;
+flat out vec4 vGlow;
+flat out float vTile;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
 #ifdef OUTLINE
-    world.xyz += normalize(uNormalMatrix * aSmooth) * uOutline;
+    world.xyz += normalize(aNormalMatrix * aSmooth) * aExtra.y;
 #endif
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUV = aUV;
+    vNormal = aNormalMatrix * aNormal;
+    // Mesh uv runs up from the bottom; the atlas runs down from the top.
+    vUV = aTexRect.xy + aUV * aTexRect.zw;
+    vColor = aColor;
+    vGlow = aGlow;
+    vTile = aExtra.x;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* MESH_FRAGMENT = R"(
-uniform vec4 uColor;
-uniform vec4 uGlow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uTile;
-uniform vec4 uTexRect;
 uniform sampler2D uSprites;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
+flat in vec4 vColor;
+flat in vec4 vGlow;
+flat in float vTile;
 layout(location = 0) out vec4 fragColor;
 // A hash without sin(): software rasterisers pay dearly for transcendental functions.
 float Hash(vec2 p) {
@@ -53,14 +63,14 @@ float Hash(vec2 p) {
 float Pow32(float x) { x *= x; x *= x; x *= x; x *= x; return x * x; }
 void main() {
 #ifdef OUTLINE
-    fragColor = vec4(uColor.rgb * uColor.a, uColor.a);
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
 #else
-    vec4 base = uColor;
+    vec4 base = vColor;
 #ifdef TEXTURE
-    base *= texture(uSprites, uTexRect.xy + vUV * uTexRect.zw);
+    base *= texture(uSprites, vUV);
 #endif
 #ifdef TILE
-    vec2 cell = vWorld.xz / uTile;
+    vec2 cell = vWorld.xz / vTile;
     base.rgb *= 0.9 + 0.1 * Hash(floor(cell));
     vec2 f = abs(fract(cell) - 0.5);
     float seam = smoothstep(0.46, 0.49, max(f.x, f.y));
@@ -78,7 +88,7 @@ void main() {
 #endif
     // No glow has alpha 0 and adds nothing.
     float edge = 1.0 - max(dot(n, view), 0.0);
-    color += uGlow.rgb * (edge * edge * edge * uGlow.a * 0.8);
+    color += vGlow.rgb * (edge * edge * edge * vGlow.a * 0.8);
     fragColor = vec4(color * base.a, base.a);
 #endif
 }
@@ -106,8 +116,6 @@ bool MeshPrograms::Build(unsigned iFeatures) {
         return false;
     }
     const GlShader& s = *shader;
-    v.kUniforms = {s.Uniform("uModel"), s.Uniform("uNormalMatrix"), s.Uniform("uOutline"), s.Uniform("uColor"),
-                   s.Uniform("uGlow"),  s.Uniform("uTile"),         s.Uniform("uTexRect")};
     v.iViewProjection = s.Uniform("uViewProjection");
     v.iToLight = s.Uniform("uToLight");
     v.iLightColor = s.Uniform("uLightColor");
@@ -127,11 +135,11 @@ void MeshPrograms::BeginPass(const Pass& kPass) {
     m_iCurrent = VARIANTS;
 }
 
-const MeshPrograms::Uniforms* MeshPrograms::Use(unsigned iFeatures) {
+bool MeshPrograms::Use(unsigned iFeatures) {
     if (iFeatures & OUTLINE) iFeatures = OUTLINE;
     iFeatures %= VARIANTS;
     Variant& v = m_aVariants[iFeatures];
-    if (!v.pShader && (v.bFailed || !Build(iFeatures))) return nullptr;
+    if (!v.pShader && (v.bFailed || !Build(iFeatures))) return false;
     if (m_iCurrent != iFeatures) {
         v.pShader->Use();
         m_iCurrent = iFeatures;
@@ -144,7 +152,7 @@ const MeshPrograms::Uniforms* MeshPrograms::Use(unsigned iFeatures) {
         glUniform3f(v.iAmbient, m_kPass.ambient.r, m_kPass.ambient.g, m_kPass.ambient.b);
         glUniform3f(v.iCameraPos, m_kPass.eye.x, m_kPass.eye.y, m_kPass.eye.z);
     }
-    return &v.kUniforms;
+    return true;
 }
 
 }  // namespace vornith::engine::sdl

@@ -20,9 +20,6 @@ public:
         // The outline hull: pushed out along the smooth normals and filled with one colour; takes no other part.
         OUTLINE = 8,
     };
-    struct Uniforms {
-        GLint model, normalMatrix, outline, color, glow, tile, texRect;
-    };
     // What every mesh of one camera's pass shares.
     struct Pass {
         Matrix4x4 viewProjection;
@@ -36,8 +33,9 @@ public:
     // False when the plain lit program does not build; the others are built as they are first asked for.
     bool Init();
     void BeginPass(const Pass& kPass);
-    // The variant with these features in use, the pass's values set on it; nullptr when it does not build.
-    const Uniforms* Use(unsigned iFeatures);
+    // The variant with these features in use, the pass's values set on it; false when it does not build. What
+    // differs between meshes comes with each instance.
+    bool Use(unsigned iFeatures);
     // Programs built so far (each mix once, ever).
     int builtCount() const { return m_iBuilt; }
 
@@ -45,7 +43,6 @@ private:
     static constexpr unsigned VARIANTS = OUTLINE * 2;
     struct Variant {
         std::unique_ptr<GlShader> pShader;
-        Uniforms kUniforms{};
         GLint iViewProjection = -1, iToLight = -1, iLightColor = -1, iAmbient = -1, iCameraPos = -1;
         int iPass = -1;
         bool bFailed = false;

@@ -20,10 +20,11 @@ namespace vornith::engine::sdl {
 namespace {
 
 // Glyphs of 3-D text are rendered at this size and scaled into the world.
-constexpr int kTextRasterSize = 48;
-const Color kDefaultAmbient{0.36f, 0.41f, 0.52f};
-const Color kDefaultLight{1.0f, 0.92f, 0.78f};
-const Color kNoCameraColor = Color::FromHex("#10141c");
+constexpr int TEXT_RASTER_SIZE = 48;
+const Color DEFAULT_AMBIENT{0.36f, 0.41f, 0.52f};
+const Color DEFAULT_LIGHT{1.0f, 0.92f, 0.78f};
+const Color NO_CAMERA_COLOR = Color::FromHex("#10141c");
+const Color OUTLINE_COLOR = Color::FromHex("#101418");
 
 bool IsFlat(PrimitiveMesh kind) {
     return kind == PrimitiveMesh::Plane || kind == PrimitiveMesh::Disc || kind == PrimitiveMesh::Ring;
@@ -43,11 +44,12 @@ bool SceneRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& 
     }
     if (!m_kQuads.Init(error)) return false;
     m_kMeshes.Upload();
+    m_kInstances.Init();
     return true;
 }
 
 SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& registry) const {
-    Lighting lighting{Vector3(-0.55f, 0.75f, -0.35f).Normalized(), kDefaultLight, Color::black()};
+    Lighting lighting{Vector3(-0.55f, 0.75f, -0.35f).Normalized(), DEFAULT_LIGHT, Color::black()};
     const Light* brightest = nullptr;
     bool anyAmbient = false;
     for (const Light* light : registry.lights) {
@@ -62,7 +64,7 @@ SceneRenderer::Lighting SceneRenderer::GatherLights(const RenderRegistry& regist
             brightest = light;
         }
     }
-    if (!anyAmbient) lighting.ambient = kDefaultAmbient;
+    if (!anyAmbient) lighting.ambient = DEFAULT_AMBIENT;
     if (brightest) {
         lighting.toLight = -brightest->transform().forward();
         lighting.light = {brightest->color.r * brightest->intensity, brightest->color.g * brightest->intensity,
@@ -85,7 +87,7 @@ void SceneRenderer::Render(RenderRegistry& registry, int width, int height) {
             std::swap(m_kCameras[i - 1], m_kCameras[i]);
     }
     if (m_kCameras.empty()) {
-        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
+        glClearColor(NO_CAMERA_COLOR.r, NO_CAMERA_COLOR.g, NO_CAMERA_COLOR.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
@@ -127,23 +129,35 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glBindTexture(GL_TEXTURE_2D, m_pGlyphs->texture());
     glActiveTexture(GL_TEXTURE0);
 
-    m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
-
     m_kTransparent.clear();
     m_kOpaque.clear();
+    m_kOutlines.clear();
     for (const MeshRenderer* mesh : registry.meshes) {
         if (!camera.ShowsLayer(mesh->gameObject().layer)) continue;
-        if (mesh->color.a < 0.999f)
-            m_kTransparent.push_back(mesh);
-        else
-            m_kOpaque.push_back({Vector3::Dot(mesh->transform().position() - eye, m_kForward), IsFlat(mesh->mesh),
-                                 static_cast<unsigned>(m_kOpaque.size()), mesh});
+        const float depth = Vector3::Dot(mesh->transform().position() - eye, m_kForward);
+        const bool flat = IsFlat(mesh->mesh);
+        const auto order = static_cast<unsigned>(m_kOpaque.size() + m_kTransparent.size());
+        auto& list = mesh->color.a < 0.999f ? m_kTransparent : m_kOpaque;
+        list.push_back({depth, flat, order, mesh, KeyOf(*mesh, false)});
+        if (mesh->outlineWidth() > 0) m_kOutlines.push_back({depth, flat, order, mesh, KeyOf(*mesh, true)});
     }
-    SortFrontToBack(m_kOpaque);
-    for (const OpaqueDraw& draw : m_kOpaque) DrawMesh(*static_cast<const MeshRenderer*>(draw.pItem), false);
+    GroupFrontToBack(m_kOpaque);
+    // Hulls only show past the mesh they surround, so their order among themselves hardly matters.
+    GroupFrontToBack(m_kOutlines);
+    std::sort(m_kTransparent.begin(), m_kTransparent.end(), [&](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return registry.DrawsBefore(*static_cast<const MeshRenderer*>(a.pItem),
+                                    *static_cast<const MeshRenderer*>(b.pItem), eye);
+    });
+    m_kInstances.Clear();
+    for (const OpaqueDraw& draw : m_kOpaque) AddInstance(*static_cast<const MeshRenderer*>(draw.pItem), false);
+    for (const OpaqueDraw& draw : m_kOutlines) AddInstance(*static_cast<const MeshRenderer*>(draw.pItem), true);
+    for (const OpaqueDraw& draw : m_kTransparent) AddInstance(*static_cast<const MeshRenderer*>(draw.pItem), false);
+    m_kInstances.Upload();
+
+    m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
+    DrawMeshes(m_kOpaque, 0, false);
     glCullFace(GL_FRONT);
-    for (const MeshRenderer* mesh : registry.meshes)
-        if (mesh->outlineWidth() > 0 && camera.ShowsLayer(mesh->gameObject().layer)) DrawMesh(*mesh, true);
+    DrawMeshes(m_kOutlines, m_kOpaque.size(), true);
     glCullFace(GL_BACK);
 
     m_kQuads.Clear();
@@ -167,12 +181,10 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     m_iDrawCalls += m_kQuads.drawCalls();
     m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
 
-    std::sort(m_kTransparent.begin(), m_kTransparent.end(),
-              [&](const MeshRenderer* a, const MeshRenderer* b) { return registry.DrawsBefore(*a, *b, eye); });
     if (!m_kTransparent.empty()) {
         glEnable(GL_CULL_FACE);
         m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
-        for (const MeshRenderer* mesh : m_kTransparent) DrawMesh(*mesh, false);
+        DrawMeshes(m_kTransparent, m_kOpaque.size() + m_kOutlines.size(), false);
         glDisable(GL_CULL_FACE);
     }
 
@@ -183,45 +195,53 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawMesh(const MeshRenderer& mesh, bool outlinePass) {
-    const Matrix4x4 model = mesh.transform().localToWorldMatrix();
-    const Matrix4x4 inverse = model.Inverse();
-    // Inverse transpose of the upper 3x3, column-major.
-    const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2),
-                                   inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
-                                   inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
-    const Color glow = mesh.glowColor();
-    const std::string_view texture = outlinePass ? std::string_view() : mesh.properties().GetTexture("_MainTex");
-    const float tile = outlinePass ? 0.0f : mesh.GetFloat("_Tile");
-    const unsigned features = outlinePass ? MeshPrograms::OUTLINE
-                                          : (mesh.lit ? MeshPrograms::LIT : 0u) |
-                                                (texture.empty() ? 0u : MeshPrograms::TEXTURE) |
-                                                (tile > 0.0f ? MeshPrograms::TILE : 0u);
-    const MeshPrograms::Uniforms* u = m_kPrograms.Use(features);
-    if (!u) return;
-    glUniformMatrix4fv(u->model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, normalMatrix);
-    if (outlinePass) {
-        const Color edge = glow.a > 0 ? glow : Color::FromHex("#101418");
-        glUniform1f(u->outline, mesh.outlineWidth());
-        glUniform4f(u->color, edge.r, edge.g, edge.b, 1.0f);
-    } else {
-        glUniform4f(u->color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
-        glUniform4f(u->glow, glow.r, glow.g, glow.b, glow.a);
-        glUniform1f(u->tile, tile);
+uint8_t SceneRenderer::KeyOf(const MeshRenderer& mesh, bool outlinePass) const {
+    unsigned features = 0;
+    if (!outlinePass) {
+        features = (mesh.lit ? MeshPrograms::LIT : 0u) |
+                   (mesh.properties().GetTexture("_MainTex").empty() ? 0u : MeshPrograms::TEXTURE) |
+                   (mesh.GetFloat("_Tile") > 0.0f ? MeshPrograms::TILE : 0u);
     }
-    if (!texture.empty()) {
+    return static_cast<uint8_t>(features << 5 | static_cast<unsigned>(mesh.mesh) << 2 |
+                                static_cast<unsigned>(DetailOf(mesh)));
+}
+
+void SceneRenderer::AddInstance(const MeshRenderer& mesh, bool outlinePass) {
+    MeshInstances::Instance& instance = m_kInstances.Add(mesh.transform().localToWorldMatrix());
+    const Color glow = mesh.glowColor();
+    const Color color = !outlinePass ? mesh.color : glow.a > 0 ? glow.WithAlpha(1.0f) : OUTLINE_COLOR;
+    const Color shine = outlinePass ? Color(0, 0, 0, 0) : glow;
+    const float colors[2][4] = {{color.r, color.g, color.b, color.a}, {shine.r, shine.g, shine.b, shine.a}};
+    std::copy(std::begin(colors[0]), std::end(colors[0]), instance.aColor);
+    std::copy(std::begin(colors[1]), std::end(colors[1]), instance.aGlow);
+    const std::string_view texture = outlinePass ? std::string_view() : mesh.properties().GetTexture("_MainTex");
+    if (texture.empty()) {
+        const float whole[4] = {0, 0, 1, 1};
+        std::copy(std::begin(whole), std::end(whole), instance.aTexRect);
+    } else {
         const SpriteFrame& f = m_pSprites->Find(texture);
         // Mesh uv runs up from the bottom; the atlas runs down from the top.
-        glUniform4f(u->texRect, f.u0, f.v1, f.u1 - f.u0, f.v0 - f.v1);
+        const float rect[4] = {f.u0, f.v1, f.u1 - f.u0, f.v0 - f.v1};
+        std::copy(std::begin(rect), std::end(rect), instance.aTexRect);
     }
-    const bool flat = IsFlat(mesh.mesh);
-    const MeshDetail detail = DetailOf(mesh);
-    if (flat && !outlinePass) glDisable(GL_CULL_FACE);
-    m_kMeshes.Draw(mesh.mesh, detail);
-    if (flat && !outlinePass) glEnable(GL_CULL_FACE);
-    ++m_iDrawCalls;
-    m_iTriangles += m_kMeshes.TriangleCount(mesh.mesh, detail);
+    instance.fTile = outlinePass ? 0.0f : mesh.GetFloat("_Tile");
+    instance.fOutline = outlinePass ? mesh.outlineWidth() : 0.0f;
+}
+
+void SceneRenderer::DrawMeshes(const std::vector<OpaqueDraw>& kDraws, size_t iFirstInstance, bool outlinePass) {
+    SplitRuns(
+        0, kDraws.size(), [&](size_t i) { return kDraws[i].iKey; }, m_kRuns);
+    for (const DrawRun& run : m_kRuns) {
+        const auto kind = static_cast<PrimitiveMesh>((run.iKey >> 2) & 7u);
+        const auto detail = static_cast<MeshDetail>(run.iKey & 3u);
+        if (!m_kPrograms.Use(outlinePass ? unsigned{MeshPrograms::OUTLINE} : run.iKey >> 5u)) continue;
+        const bool flat = IsFlat(kind);
+        if (flat && !outlinePass) glDisable(GL_CULL_FACE);
+        m_kMeshes.Draw(kind, detail, m_kInstances, iFirstInstance + run.iFirst, run.iCount);
+        if (flat && !outlinePass) glEnable(GL_CULL_FACE);
+        ++m_iDrawCalls;
+        m_iTriangles += m_kMeshes.TriangleCount(kind, detail) * static_cast<int>(run.iCount);
+    }
 }
 
 MeshDetail SceneRenderer::DetailOf(const MeshRenderer& mesh) const {
@@ -320,20 +340,20 @@ const std::vector<ui::TextRun>& SceneRenderer::RunsOf(const Text3D& text) {
             if (parsed.text != text.text || parsed.bold != text.bold) {
                 parsed.text = text.text;
                 parsed.bold = text.bold;
-                ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, parsed.runs);
+                ui::ParseRichText(text.text, {static_cast<float>(TEXT_RASTER_SIZE), text.bold}, parsed.runs);
             }
             parsed.lastFrame = m_iFrame;
             return parsed.runs;
         }
     ParsedText& added = m_kParsed.emplace_back(ParsedText{&text, text.text, text.bold, {}, m_iFrame});
-    ui::ParseRichText(text.text, {static_cast<float>(kTextRasterSize), text.bold}, added.runs);
+    ui::ParseRichText(text.text, {static_cast<float>(TEXT_RASTER_SIZE), text.bold}, added.runs);
     return added.runs;
 }
 
 void SceneRenderer::AddText(const Text3D& text, const Camera& camera) {
     RunsToSpans(RunsOf(text), text.color, Color::white().WithAlpha(text.color.a), 1.0f, m_kSpans);
     const FontFace face = text.bold ? FontFace::Bold : FontFace::Regular;
-    const float lineHeight = static_cast<float>(m_pGlyphs->Metrics(face, kTextRasterSize).lineHeight);
+    const float lineHeight = static_cast<float>(m_pGlyphs->Metrics(face, TEXT_RASTER_SIZE).lineHeight);
     const float unit = text.size * text.transform().lossyScale().y / std::max(lineHeight, 1.0f);
     const Vector3 right = (text.faceCamera ? camera.transform().right() : text.transform().right()) * unit;
     const Vector3 up = (text.faceCamera ? camera.transform().up() : text.transform().up()) * unit;

@@ -6,6 +6,7 @@
 
 #include "engine/backends/sdl/GlMeshes.h"
 #include "engine/backends/sdl/GlShader.h"
+#include "engine/backends/sdl/MeshInstances.h"
 #include "engine/backends/sdl/MeshPrograms.h"
 #include "engine/backends/sdl/OpaqueOrder.h"
 #include "engine/backends/sdl/QuadBatch.h"
@@ -54,7 +55,11 @@ private:
     };
     Lighting GatherLights(const RenderRegistry& registry) const;
     void DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting);
-    void DrawMesh(const MeshRenderer& mesh, bool outlinePass);
+    // Which program, shape and detail the mesh is drawn with: meshes of one key can share an instanced draw.
+    uint8_t KeyOf(const MeshRenderer& mesh, bool outlinePass) const;
+    void AddInstance(const MeshRenderer& mesh, bool outlinePass);
+    // One instanced draw per stretch of equal keys, the instances of kDraws laid out from iFirstInstance on.
+    void DrawMeshes(const std::vector<OpaqueDraw>& kDraws, size_t iFirstInstance, bool outlinePass);
     // The detail a round mesh needs at the size it shows through the current camera.
     MeshDetail DetailOf(const MeshRenderer& mesh) const;
     void AddShadows(RenderRegistry& registry, const Camera& camera, Vector3 toLight);
@@ -73,8 +78,9 @@ private:
     QuadBatch m_kQuads;
     std::vector<Camera*> m_kCameras;
     std::vector<Blended> m_kBlended;
-    std::vector<const MeshRenderer*> m_kTransparent;
-    std::vector<OpaqueDraw> m_kOpaque;
+    MeshInstances m_kInstances;
+    std::vector<OpaqueDraw> m_kOpaque, m_kOutlines, m_kTransparent;
+    std::vector<DrawRun> m_kRuns;
     struct ParsedText {
         const Text3D* owner;
         std::string text;
