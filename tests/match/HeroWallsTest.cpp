@@ -157,7 +157,8 @@ TEST_F(HeroWallsTest, TheReportLeadsOnlyAsFarAsTheWallLetsTheHeroGo) {
     const std::vector<std::string> moves = Sent('o');
     for (size_t i = iBefore; i < moves.size(); ++i) {
         // {o7_x_z_rtt}: the reported z stays in front of the wall.
-        const std::vector<std::string_view> fields = wire::Split(moves[i].substr(2, moves[i].size() - 3), '_');
+        const std::string payload = moves[i].substr(2, moves[i].size() - 3);
+        const std::vector<std::string_view> fields = wire::Split(payload, '_');
         ASSERT_GE(fields.size(), 3u) << moves[i];
         EXPECT_LE(std::stof(std::string(fields[2])), AGAINST_WALL_Z + TOLERANCE) << moves[i];
     }
