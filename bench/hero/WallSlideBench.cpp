@@ -2,12 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,16 +19,6 @@
 
 using namespace vornith;
 using namespace vornith::engine;
-
-namespace {
-std::atomic<long> g_iAllocations{0};
-}  // namespace
-
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    g_iAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -96,10 +87,10 @@ struct Arena {
 void BM_WallSlide_TenHeroesFrame(benchmark::State& state) {
     Arena arena;
     for (int i = 0; i < 600; ++i) arena.Frame();
-    const long allocationsBefore = g_iAllocations.load();
+    const uint64_t allocationsBefore = testsupport::AllocationCount();
     for (auto _ : state) arena.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_iAllocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(testsupport::AllocationCount() - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
 }
 
 }  // namespace

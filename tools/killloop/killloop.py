@@ -40,6 +40,18 @@ LEVEL = re.compile(r"PLAYER LEVEL --> (\d+) exp (\d+)/")
 STATS = re.compile(r"player stats = ([0-9$]*)")
 
 
+
+def end_process(process):
+    """Asks a process to end, and kills it if it has not within 10 s."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 class RunFailed(Exception):
     pass
 
@@ -155,13 +167,7 @@ class Client:
         return found
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.out.close()
 
 
@@ -197,12 +203,7 @@ class Server:
 
     def stop(self):
         if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
             self.out.close()
 
     def new_accounts(self):
