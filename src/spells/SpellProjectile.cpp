@@ -122,12 +122,12 @@ void SpellProjectile::NoteReleaseContacts(const SpellField& kField, const Hero* 
     const float fRadius = body->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     const engine::Physics& physics = world().GetService<engine::Physics>();
     // A ray leaves a wall it starts inside unhit, as the sight ray does; a wall it meets stands in the way.
-    const std::vector<engine::RaycastHit> across =
-        physics.RaycastAll(at, line, fLength, engine::LayerMask::kEverything);
-    for (engine::Collider* touched : physics.OverlapSphere(at, fRadius)) {
-        const bool bAcross = std::any_of(across.begin(), across.end(), [touched](const engine::RaycastHit& kHit) {
-            return kHit.collider == touched;
-        });
+    physics.RaycastAll(at, line, fLength, engine::LayerMask::kEverything, m_kReleaseLine);
+    physics.OverlapSphere(at, fRadius, engine::LayerMask::kEverything, m_kReleaseTouched);
+    for (engine::Collider* touched : m_kReleaseTouched) {
+        const bool bAcross =
+            std::any_of(m_kReleaseLine.begin(), m_kReleaseLine.end(),
+                        [touched](const engine::RaycastHit& kHit) { return kHit.collider == touched; });
         if (!bAcross && kField.IsObstacle(*touched)) m_kReleasedFrom.emplace_back(touched);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "spells/SpellField.h"
 
 namespace vornith {
@@ -93,6 +94,9 @@ private:
     // and the caster's sight ray leaves them too. Their first contact does not stop it.
     std::vector<engine::Handle<engine::Collider>> m_kReleasedFrom;
     int m_iReleaseFrame = 0;
+    // Kept between flights of a pooled instance, so a release asks the physics without new buffers.
+    std::vector<engine::RaycastHit> m_kReleaseLine;
+    std::vector<engine::Collider*> m_kReleaseTouched;
 };
 
 }  // namespace vornith
