@@ -29,10 +29,6 @@ constexpr float TELEPORT_REACH = 8.0f;
 // A step that walls cut to less than this share of its length is blocked: the hero stops instead of pressing on.
 constexpr float BLOCKED_SHARE = 0.1f;
 
-float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
-    return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
-}
-
 // The facing toward a point about the vertical axis only; none when the point is straight above or below.
 bool FlatFacing(engine::Vector3 kFrom, engine::Vector3 kTo, engine::Quaternion& kFacing) {
     engine::Vector3 flat = kTo - kFrom;
@@ -120,7 +116,8 @@ void Hero::UpdateMovement() {
         const engine::Vector3 reached = WalkAgainstWalls(from, wanted);
         body.SetPosition(reached);
         timeInPos = 0.0f;
-        if (FlatDistance(from, reached) < BLOCKED_SHARE * FlatDistance(from, wanted)) StopMoving(false);
+        if (WallSlide::FlatDistance(from, reached) < BLOCKED_SHARE * WallSlide::FlatDistance(from, wanted))
+            StopMoving(false);
     } else if (IsLocalHero()) {
         SetRunning(false);
     } else {

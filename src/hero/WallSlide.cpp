@@ -43,7 +43,7 @@ engine::Vector3 WallSlide::Walk(const engine::Physics& kPhysics, engine::Vector3
 bool WallSlide::WayClear(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo) {
     const int iMask = ObstacleMask();
     if (iMask == 0) return true;
-    const float fLength = engine::Vector2::Distance({kFrom.x, kFrom.z}, {kTo.x, kTo.z});
+    const float fLength = FlatDistance(kFrom, kTo);
     const int iSamples = std::clamp(static_cast<int>(std::ceil(fLength / RADIUS)), 1, MAX_WAY_SAMPLES);
     for (int i = 0; i <= iSamples; ++i) {
         const engine::Vector3 at = engine::Vector3::Lerp(kFrom, kTo, static_cast<float>(i) / iSamples);

@@ -17,6 +17,11 @@ public:
     static constexpr float RADIUS = 0.45f;
     static constexpr float HEIGHT = 2.0f;
 
+    // How far apart two points stand on the ground, whatever their heights.
+    static float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
+        return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
+    }
+
     // Where a hero standing at kFrom ends when it walks toward kTo: kTo when nothing is in the way, else as far as the
     // slide takes it. The height stays kTo's. A hero that starts inside an obstacle is let out by its nearest side.
     engine::Vector3 Walk(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo);

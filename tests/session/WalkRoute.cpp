@@ -18,10 +18,6 @@ constexpr float MAP_REACH = 1000.0f;
 // A hero this close to a leg's end takes the next leg.
 constexpr float LEG_REACHED = 0.3f;
 
-float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
-    return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
-}
-
 }  // namespace
 
 std::vector<engine::Vector3> RouteAround(engine::World& kWorld, engine::Vector3 kFrom, engine::Vector3 kTo) {
@@ -51,7 +47,7 @@ std::vector<engine::Vector3> RouteAround(engine::World& kWorld, engine::Vector3 
         if (iAt == iGoal) break;
         done[iAt] = true;
         for (size_t i = 0; i < points.size(); ++i) {
-            const float fLeg = FlatDistance(points[iAt], points[i]);
+            const float fLeg = WallSlide::FlatDistance(points[iAt], points[i]);
             if (done[i] || fLeg > LEG_REACH || distance[iAt] + fLeg >= distance[i]) continue;
             if (!walls.WayClear(physics, points[iAt], points[i])) continue;
             distance[i] = distance[iAt] + fLeg;
@@ -73,10 +69,10 @@ void RouteWalker::Head(Hero& kHero, engine::Vector3 kTo) {
 bool RouteWalker::Step(Hero& kHero) {
     if (m_kRoute.empty()) return false;
     const engine::Vector3 at = kHero.transform().position();
-    if (FlatDistance(at, m_kRoute[m_iLeg]) > LEG_REACHED) {
+    if (WallSlide::FlatDistance(at, m_kRoute[m_iLeg]) > LEG_REACHED) {
         // A cast stops the hero where it stands; the walk order for this leg is given again.
         const engine::Vector3 leg = m_kRoute[m_iLeg];
-        if (FlatDistance(kHero.m_kDestination, leg) > LEG_REACHED) kHero.Move(leg.x, at.y, leg.z, 0.0f);
+        if (WallSlide::FlatDistance(kHero.m_kDestination, leg) > LEG_REACHED) kHero.Move(leg.x, at.y, leg.z, 0.0f);
         return false;
     }
     if (m_iLeg + 1 == m_kRoute.size()) return true;
