@@ -142,8 +142,9 @@ UIDebug* UIDebug::Build(engine::GameObject& kUIRoot, engine::Component& kOwner, 
     engine::GameObject& root = ui::MakeRect(kUIRoot, "UIDebug")->gameObject();
     auto* overlay = root.AddComponent<UIDebug>(kOwner, kSession);
 
+    // On the right edge below the middle: the corners hold the currencies and the enemy frames.
     ui::Button& show =
-        MakeSmallButton(root, "ShowButton", "Debug", ui::ButtonStyle::Secondary, {1.0f, 1.0f}, {-20, -20}, 200);
+        MakeSmallButton(root, "ShowButton", "Debug", ui::ButtonStyle::Secondary, {1.0f, 0.5f}, {-20, -80}, 200);
     show.onClick.AddListener([overlay] { overlay->OnShowClick(); });
 
     ui::Image* view = ui::MakePanel(root, "DebugView");
