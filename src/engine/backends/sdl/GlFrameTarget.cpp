@@ -12,6 +12,22 @@ namespace {
 // over the heroes stay crisp once stretched (at a half they turn to steps and blur).
 constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
 
+// One triangle over the whole frame, its corners made from the vertex index (no buffer needed), sampling the scene.
+const char* STRETCH_VERTEX = R"(
+out vec2 vUV;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    vUV = corner * 0.5;
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+const char* STRETCH_FRAGMENT = R"(
+uniform sampler2D uScene;
+in vec2 vUV;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUV); }
+)";
+
 bool IsSoftware(std::string_view renderer) {
     for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
         if (renderer.find(software) != std::string_view::npos) return true;
@@ -25,6 +41,24 @@ void Storage(GLuint& iRbo, GLenum eFormat, int iSamples, int iWidth, int iHeight
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, eFormat, iWidth, iHeight);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, eFormat, iWidth, iHeight);
+}
+
+// A framebuffer whose colour is a texture the frame samples when it stretches the scene; true when complete.
+bool MakeSampledTarget(GLuint& iFbo, GLuint& iTexture, GLuint& iDepth, int iWidth, int iHeight) {
+    glGenFramebuffers(1, &iFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, iFbo);
+    glGenTextures(1, &iTexture);
+    glBindTexture(GL_TEXTURE_2D, iTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, iWidth, iHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, iTexture, 0);
+    Storage(iDepth, GL_DEPTH24_STENCIL8, 1, iWidth, iHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, iDepth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 // A framebuffer with a colour buffer and, where asked, a depth buffer; true when complete.
@@ -52,15 +86,19 @@ int ScaledSide(int iFrameSide, float fScale) {
                       std::max(iFrameSide, 1));
 }
 
-GlFrameTarget::~GlFrameTarget() { Release(); }
+GlFrameTarget::~GlFrameTarget() {
+    Release();
+    if (m_iStretchVao) glDeleteVertexArrays(1, &m_iStretchVao);
+}
 
 void GlFrameTarget::Release() {
     const GLuint fbos[] = {m_iDrawFbo, m_iSceneFbo, m_iKeptFbo};
-    const GLuint rbos[] = {m_iDrawColor, m_iDrawDepth, m_iSceneColor, m_iSceneDepth, m_iKeptColor, m_iKeptDepth};
+    const GLuint rbos[] = {m_iDrawColor, m_iDrawDepth, m_iSceneDepth, m_iKeptColor, m_iKeptDepth};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : rbos)
         if (r) glDeleteRenderbuffers(1, &r);
+    if (m_iSceneColor) glDeleteTextures(1, &m_iSceneColor);
     m_iDrawFbo = m_iSceneFbo = m_iKeptFbo = 0;
     m_iDrawColor = m_iDrawDepth = m_iSceneColor = m_iSceneDepth = m_iKeptColor = m_iKeptDepth = 0;
     m_bHasFrame = false;
@@ -85,9 +123,38 @@ bool GlFrameTarget::Resize(int iWidth, int iHeight, int iSamples, float fSceneSc
     bool ok =
         MakeTarget(m_iKeptFbo, m_iKeptColor, iSamples <= 1 && !scaled ? &m_iKeptDepth : nullptr, 1, iWidth, iHeight);
     if (iSamples > 1) ok = MakeTarget(m_iDrawFbo, m_iDrawColor, &m_iDrawDepth, iSamples, iWidth, iHeight) && ok;
-    if (scaled) ok = MakeTarget(m_iSceneFbo, m_iSceneColor, &m_iSceneDepth, 1, m_iSceneWidth, m_iSceneHeight) && ok;
+    if (scaled) {
+        ok = MakeSampledTarget(m_iSceneFbo, m_iSceneColor, m_iSceneDepth, m_iSceneWidth, m_iSceneHeight) && ok;
+        ok = BuildStretch() && ok;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
+}
+
+bool GlFrameTarget::BuildStretch() {
+    if (m_pStretch) return true;
+    auto shader = std::make_unique<GlShader>();
+    if (!shader->Build("stretch", STRETCH_VERTEX, STRETCH_FRAGMENT)) return false;
+    shader->Use();
+    glUniform1i(shader->Uniform("uScene"), 0);
+    glGenVertexArrays(1, &m_iStretchVao);
+    m_pStretch = std::move(shader);
+    return true;
+}
+
+void GlFrameTarget::Stretch() const {
+    // Drawn, not blitted: a software rasteriser blits a scaled frame at a third more cost than it samples a texture.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    m_pStretch->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_iSceneColor);
+    glBindVertexArray(m_iStretchVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlFrameTarget::BindScene() const {
@@ -98,11 +165,9 @@ void GlFrameTarget::BindOverlay() const {
     if (m_iDrawFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo);
     } else if (m_iSceneFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_iSceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameFbo());
-        glBlitFramebuffer(0, 0, m_iSceneWidth, m_iSceneHeight, 0, 0, m_iWidth, m_iHeight, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, FrameFbo());
+        glViewport(0, 0, m_iWidth, m_iHeight);
+        Stretch();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, FrameFbo());
     }

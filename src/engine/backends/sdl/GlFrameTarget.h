@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string_view>
 
+#include "engine/backends/sdl/GlShader.h"
 #include "engine/backends/sdl/PngFile.h"
 
 namespace vornith::engine::sdl {
@@ -50,6 +52,9 @@ public:
 
 private:
     void Release();
+    bool BuildStretch();
+    // Draws the scene over the whole bound frame.
+    void Stretch() const;
     // The frame's own target: the kept one when this frame is kept or multisampling resolves into it, else the
     // window.
     GLuint FrameFbo() const { return (m_iSamples > 1 || m_bKeepNext) ? m_iKeptFbo : 0; }
@@ -60,6 +65,8 @@ private:
     GLuint m_iDrawFbo = 0, m_iDrawColor = 0, m_iDrawDepth = 0;
     GLuint m_iSceneFbo = 0, m_iSceneColor = 0, m_iSceneDepth = 0;
     GLuint m_iKeptFbo = 0, m_iKeptColor = 0, m_iKeptDepth = 0;
+    std::unique_ptr<GlShader> m_pStretch;
+    GLuint m_iStretchVao = 0;
     bool m_bKeepNext = false;
     bool m_bHasFrame = false;
 };

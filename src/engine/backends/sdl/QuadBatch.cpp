@@ -47,12 +47,16 @@ void main() {
 }
 )";
 
+// The corners of a quad's two triangles.
+constexpr GLuint QUAD_CORNERS[6] = {0, 1, 2, 0, 2, 3};
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 }  // namespace
 
 QuadBatch::~QuadBatch() {
     if (m_iVbo) glDeleteBuffers(1, &m_iVbo);
+    if (m_iIbo) glDeleteBuffers(1, &m_iIbo);
     if (m_iVao) glDeleteVertexArrays(1, &m_iVao);
 }
 
@@ -73,6 +77,8 @@ bool QuadBatch::Init(std::string& error) {
     attrib(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
     attrib(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     attrib(3, 4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, mode));
+    glGenBuffers(1, &m_iIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_iIbo);
     glBindVertexArray(0);
     return true;
 }
@@ -80,6 +86,7 @@ bool QuadBatch::Init(std::string& error) {
 void QuadBatch::Add(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color color, Fill fill,
                     bool additive) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         quad[i] = {corners[i].x,
@@ -87,14 +94,26 @@ void QuadBatch::Add(const Vector3 corners[4], float u0, float v0, float u1, floa
                    corners[i].z,
                    us[i],
                    vs[i],
-                   {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
+                   {rgba[0], rgba[1], rgba[2], rgba[3]},
                    {static_cast<uint8_t>(fill), static_cast<uint8_t>(additive ? 1 : 0), 0, 0}};
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) m_kVertices.push_back(quad[i]);
+    m_kVertices.insert(m_kVertices.end(), std::begin(quad), std::end(quad));
 }
 
 void QuadBatch::Upload() {
     if (m_kVertices.empty()) return;
+    if (quadCount() > m_iIndexedQuads) {
+        // Every quad's two triangles share a corner pair; the pattern only grows, so a steady frame writes nothing.
+        m_iIndexedQuads = std::max(quadCount(), m_iIndexedQuads * 2);
+        std::vector<GLuint> indices(m_iIndexedQuads * 6);
+        for (size_t quad = 0; quad < m_iIndexedQuads; ++quad)
+            for (int i = 0; i < 6; ++i)
+                indices[quad * 6 + static_cast<size_t>(i)] = static_cast<GLuint>(quad * 4) + QUAD_CORNERS[i];
+        glBindVertexArray(m_iVao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_iVbo);
     const size_t bytes = m_kVertices.size() * sizeof(Vertex);
     m_iBufferBytes = std::max(bytes, m_iBufferBytes);
@@ -106,13 +125,14 @@ void QuadBatch::Draw(const Matrix4x4& viewProjection, size_t firstQuad, size_t q
     m_iDrawCalls = 0;
     if (quadCount == 0) return;
     SplitRuns(
-        firstQuad, quadCount, [&](size_t quad) { return m_kVertices[quad * 6].mode[0]; }, m_kRuns);
+        firstQuad, quadCount, [&](size_t quad) { return m_kVertices[quad * 4].mode[0]; }, m_kRuns);
     glBindVertexArray(m_iVao);
     for (const DrawRun& run : m_kRuns) {
         const int fill = std::min<int>(run.iKey, FILLS - 1);
         m_aShaders[fill].Use();
         glUniformMatrix4fv(m_aViewProjection[fill], 1, GL_FALSE, viewProjection.m);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.iFirst * 6), static_cast<GLsizei>(run.iCount * 6));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.iCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.iFirst * 6 * sizeof(GLuint)));
     }
     m_iDrawCalls = static_cast<int>(m_kRuns.size());
     glBindVertexArray(0);

@@ -12,9 +12,10 @@
 
 namespace vornith::engine::sdl {
 
-// Camera-facing and ground quads of the 3-D scene (sprites, particles, 3-D text, blob shadows),
-// streamed through one dynamic buffer. Alpha and additive quads mix in one draw: colours are
-// premultiplied and additive ones carry no alpha. Each run of one fill is drawn with that fill's own program.
+// Camera-facing and ground quads of the 3-D scene (sprites, particles, 3-D text, blob shadows), streamed through
+// one dynamic buffer as four corners each; their triangles come from a kept index buffer, so each corner is shaded
+// once. Alpha and additive quads mix in one draw: colours are premultiplied and additive ones carry no alpha. Each
+// run of one fill is drawn with that fill's own program.
 class QuadBatch {
 public:
     enum class Fill : uint8_t { Solid = 0, Sprite = 1, Glyph = 2, Blob = 3 };
@@ -28,7 +29,7 @@ public:
     void Clear() { m_kVertices.clear(); }
     // Corners in order: top-left, top-right, bottom-right, bottom-left; uv (u0, v0) at the top-left.
     void Add(const Vector3 corners[4], float u0, float v0, float u1, float v1, Color color, Fill fill, bool additive);
-    size_t quadCount() const { return m_kVertices.size() / 6; }
+    size_t quadCount() const { return m_kVertices.size() / 4; }
 
     // Draws quads [first, first + count) with the textures bound to units 0 (sprites) and 1 (glyphs).
     void Upload();
@@ -48,7 +49,8 @@ private:
     GLint m_aViewProjection[FILLS] = {-1, -1, -1, -1};
     std::vector<DrawRun> m_kRuns;
     int m_iDrawCalls = 0;
-    GLuint m_iVao = 0, m_iVbo = 0;
+    GLuint m_iVao = 0, m_iVbo = 0, m_iIbo = 0;
+    size_t m_iIndexedQuads = 0;
     size_t m_iBufferBytes = 0;
     std::vector<Vertex> m_kVertices;
 };
