@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "AllocationCount.h"
 #include "HeadlessBrawl.h"
+#include "effects/EffectsManager.h"
 
 namespace vornith::sessiontest {
 
@@ -20,6 +22,10 @@ constexpr int PROJECTILES = 60;
 constexpr int FRAMES_PER_BATCH = 6;
 // Batches before the timing starts: the effect caches fill as they would in the first seconds of a match.
 constexpr int WARM_UP_BATCHES = 200;
+
+// Over every run of the benchmark: a steady frame that allocates fails the process, whatever its time.
+uint64_t g_iSteadyAllocations = 0;
+int64_t g_iSteadyFrames = 0;
 
 double ThreadSeconds() {
     timespec now{};
@@ -48,7 +54,10 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
         }
         for (int f = 0; f < FRAMES_PER_BATCH; ++f) brawl.Frame();
     }
+    const EffectsManager& effects = *EffectsManager::Of(brawl.World());
     uint64_t iAllocations = 0;
+    uint64_t iSteadyAllocations = 0;
+    int64_t iFillingBatches = 0;
     double fThreadSeconds = 0.0;
     int64_t iFrames = 0;
     int64_t iLive = 0;
@@ -58,21 +67,31 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
             break;
         }
         iLive += brawl.LiveProjectiles();
+        const int iCached = effects.GetTotalCachedEffectsCount();
         const uint64_t iBefore = testsupport::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         const double fThreadStart = ThreadSeconds();
         for (int i = 0; i < FRAMES_PER_BATCH; ++i) brawl.Frame();
         fThreadSeconds += ThreadSeconds() - fThreadStart;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        iAllocations += testsupport::AllocationCount() - iBefore;
+        const uint64_t iMade = testsupport::AllocationCount() - iBefore;
+        iAllocations += iMade;
+        // More impacts at once than ever before: an effect cache made an instance, which is filling, not steady.
+        if (effects.GetTotalCachedEffectsCount() > iCached)
+            ++iFillingBatches;
+        else
+            iSteadyAllocations += iMade;
         iLive += brawl.LiveProjectiles();
         iFrames += FRAMES_PER_BATCH;
         state.SetIterationTime(elapsed.count() / FRAMES_PER_BATCH);
     }
+    g_iSteadyAllocations += iSteadyAllocations;
+    g_iSteadyFrames += iFrames - iFillingBatches * FRAMES_PER_BATCH;
     const double fFrames = static_cast<double>(iFrames ? iFrames : 1);
     // The frame thread's own time, without the connection's threads and the scripted server sharing its core.
     state.counters["frame_thread_us"] = fThreadSeconds * 1e6 / fFrames;
     state.counters["allocs_per_frame"] = static_cast<double>(iAllocations) / fFrames;
+    state.counters["cache_filling_frames"] = static_cast<double>(iFillingBatches * FRAMES_PER_BATCH);
     // The mean of the counts before and after each batch of frames.
     state.counters["projectiles"] = static_cast<double>(iLive) * FRAMES_PER_BATCH / fFrames / 2.0;
     state.counters["rss_mb"] = StatusMegabytes("VmRSS");
@@ -84,4 +103,23 @@ BENCHMARK(BM_HeadlessBrawlFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
 }  // namespace vornith::sessiontest
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vornith::sessiontest::g_iSteadyAllocations;
+    using vornith::sessiontest::g_iSteadyFrames;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("steady frames: %lld, heap allocations in them: %llu\n", static_cast<long long>(g_iSteadyFrames),
+                static_cast<unsigned long long>(g_iSteadyAllocations));
+    if (g_iSteadyFrames == 0) {
+        std::fprintf(stderr, "no steady frame was measured\n");
+        return 1;
+    }
+    if (g_iSteadyAllocations != 0) {
+        std::fprintf(stderr, "steady frames allocate: %llu allocations in %lld frames\n",
+                     static_cast<unsigned long long>(g_iSteadyAllocations), static_cast<long long>(g_iSteadyFrames));
+        return 1;
+    }
+    return 0;
+}

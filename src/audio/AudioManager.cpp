@@ -1,9 +1,12 @@
 #include "audio/AudioManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "audio/WorldAmbientSound.h"
 #include "engine/audio/Audio.h"
@@ -24,7 +27,20 @@ std::string_view ClipName(std::string_view strSoundName) {
     return slash == std::string_view::npos ? strSoundName : strSoundName.substr(slash + 1);
 }
 
-std::string TwoDigits(int iValue) { return (iValue >= 0 && iValue < 10 ? "0" : "") + std::to_string(iValue); }
+// A ranged sound's name with its number, built on the stack: impacts pick one every few frames of a brawl.
+class NumberedName {
+public:
+    NumberedName(std::string_view strName, int iNumber, bool bTwoDigits) {
+        if (bTwoDigits && iNumber >= 0 && iNumber < 10)
+            fmt::format_to(std::back_inserter(m_kText), "{}0{}", strName, iNumber);
+        else
+            fmt::format_to(std::back_inserter(m_kText), "{}{}", strName, iNumber);
+    }
+    std::string_view Text() const { return std::string_view(m_kText.data(), m_kText.size()); }
+
+private:
+    fmt::memory_buffer m_kText;
+};
 
 float Clamp01(float fValue) { return std::clamp(fValue, 0.0f, 1.0f); }
 
@@ -191,16 +207,16 @@ float AudioManager::RandomFloat(float fMin, float fMax) {
 }
 
 void AudioManager::PlaySoundRangeMinMax(std::string_view strSoundName, int iRangeMin, int iRangeMax, float fVolume) {
-    PlaySound(std::string(strSoundName) + TwoDigits(RandomInt(iRangeMin, iRangeMax + 1)), fVolume);
+    PlaySound(NumberedName(strSoundName, RandomInt(iRangeMin, iRangeMax + 1), true).Text(), fVolume);
 }
 
 void AudioManager::PlaySoundRangeMinMax(std::string_view strSoundName, int iRange, float fVolume) {
-    PlaySound(std::string(strSoundName) + std::to_string(RandomInt(0, iRange)), fVolume);
+    PlaySound(NumberedName(strSoundName, RandomInt(0, iRange), false).Text(), fVolume);
 }
 
 void AudioManager::PlaySoundRangeMinMaxWithPitch(std::string_view strSoundName, int iRangeMin, int iRangeMax,
                                                  float fVolume, float fPitch) {
-    PlaySoundWithPitch(std::string(strSoundName) + std::to_string(RandomInt(iRangeMin, iRangeMax)), fVolume, fPitch);
+    PlaySoundWithPitch(NumberedName(strSoundName, RandomInt(iRangeMin, iRangeMax), false).Text(), fVolume, fPitch);
 }
 
 void AudioManager::Play(const SoundName& kSound, float fVolume) {

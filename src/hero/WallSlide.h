@@ -17,6 +17,10 @@ public:
     static constexpr float RADIUS = 0.45f;
     static constexpr float HEIGHT = 2.0f;
 
+    // Room for the walls of any corner from the start: a hero that first meets a busier one mid-match would grow the
+    // buffer in that frame.
+    WallSlide() { m_kContacts.reserve(CONTACT_ROOM); }
+
     // How far apart two points stand on the ground, whatever their heights.
     static float FlatDistance(engine::Vector3 kA, engine::Vector3 kB) {
         return engine::Vector2::Distance({kA.x, kA.z}, {kB.x, kB.z});
@@ -31,6 +35,8 @@ public:
     bool WayClear(const engine::Physics& kPhysics, engine::Vector3 kFrom, engine::Vector3 kTo);
 
 private:
+    static constexpr size_t CONTACT_ROOM = 16;
+
     // Pushes kAt out of every obstacle it reaches into; false when it is still inside one after the last push.
     bool PushOut(const engine::Physics& kPhysics, int iMask, engine::Vector3& kAt);
 

@@ -1,4 +1,8 @@
+#include <array>
+#include <iterator>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -19,8 +23,7 @@ void Combat::OnSkillHit(const MsgPacket& kPacket) {
 
     // A skill this client has no name for still carries the server's numbers.
     const auto eSkill = static_cast<SkillTypes>(iSkill);
-    engine::Log("fCooldown = " + std::to_string(fCooldown) + " caster " + std::to_string(iCasterID) + " hit " +
-                std::to_string(iHitID) + " skill " + std::to_string(iSkill));
+    engine::Log("fCooldown = {:f} caster {} hit {} skill {}", fCooldown, iCasterID, iHitID, iSkill);
     if (m_kSession.IsOwnClient(iCasterID)) {
         if (fCooldown > 0.0f) TriggerSkillCooldown(eSkill, fCooldown);
         ClearWaitingForServer();
@@ -44,10 +47,13 @@ void Combat::SendSkillHit(SkillTypes eSkill, Hero& kTarget, Hero& kCaster) {
     if (kCaster.IsBot && !m_kMatch.DrivesBots()) return;
     GameClient* client = m_kSession.Client();
     if (!client) return;
-    const std::string payload = std::to_string(m_kSession.ClientID()) + "_" + std::to_string(kCaster.HeroID) + "_" +
-                                std::to_string(kTarget.HeroID) + "_" + std::to_string(static_cast<int>(eSkill));
-    engine::Log("SendSkillHit " + EnumText(eSkill) + " " + kCaster.Nickname + " -> " + kTarget.Nickname);
-    client->SendToServer(MsgPacket(MsgPacket::MsgTypes::SKILL_HIT, payload));
+    // Every landing bolt reports: the text is built on the stack.
+    fmt::memory_buffer payload;
+    fmt::format_to(std::back_inserter(payload), "{}_{}_{}_{}", m_kSession.ClientID(), kCaster.HeroID, kTarget.HeroID,
+                   static_cast<int>(eSkill));
+    std::array<char, 24> digits;
+    engine::Log("SendSkillHit {} {} -> {}", EnumText(eSkill, digits), kCaster.Nickname, kTarget.Nickname);
+    client->SendToServer(MsgPacket::MsgTypes::SKILL_HIT, std::string_view(payload.data(), payload.size()));
 }
 
 void Combat::AddFrostNovaBurst(Hero& kOwner) { SpellSpawner(*this, m_kOwner).AddFrostNovaBurst(kOwner); }

@@ -429,12 +429,15 @@ void Match::OnMove(const MsgPacket& kPacket) {
 void Match::SendPosition(float fX, float /*fY*/, float fZ, int iHeroID) {
     GameClient* client = m_kSession.Client();
     if (!client) return;
-    std::string payload = std::to_string(iHeroID) + "_";
-    wire::AppendDecimal(payload, fX);
-    payload += '_';
-    wire::AppendDecimal(payload, fZ);
-    payload += "_" + std::to_string(client->RTT());
-    client->SendToServerInternal(MsgPacket(MsgPacket::MsgTypes::MOVE, std::move(payload)));
+    m_strPositionPayload.clear();
+    m_strPositionPayload += std::to_string(iHeroID);
+    m_strPositionPayload += '_';
+    wire::AppendDecimal(m_strPositionPayload, fX);
+    m_strPositionPayload += '_';
+    wire::AppendDecimal(m_strPositionPayload, fZ);
+    m_strPositionPayload += '_';
+    m_strPositionPayload += std::to_string(client->RTT());
+    client->SendToServerInternal(MsgPacket::MsgTypes::MOVE, m_strPositionPayload);
 }
 
 void Match::BlockInput(float fSeconds) {

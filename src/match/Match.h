@@ -147,6 +147,8 @@ public:
     int gameRewardsXp = 0;
     std::string gameRewardChest;
     std::string m_strCurrentEnv;
+    // The position report's text, kept between reports.
+    std::string m_strPositionPayload;
     BotsDifficulties BotsDifficulty = BotsDifficulties::EASY;
     bool IsInFriendMatchAgainstBots = false;
     std::vector<engine::Handle<Hero>> m_kHeroes;

@@ -1,3 +1,8 @@
+#include <iterator>
+#include <string_view>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "match/Match.h"
 #include "net/GameClient.h"
@@ -15,9 +20,9 @@ std::vector<Hero*> Match::GetMatchHeroes() const {
 void Match::SendBotRange(bool bInRange, int iBotID, int iTargetID) {
     GameClient* client = m_kSession.Client();
     if (!client) return;
-    const std::string payload = std::to_string(client->ID()) + "_" + std::to_string(iBotID) + "_" +
-                                std::to_string(iTargetID) + (bInRange ? "_1" : "_0");
-    client->SendToServerInternal(MsgPacket(MsgPacket::MsgTypes::BOT_RANGE, payload));
+    fmt::memory_buffer payload;
+    fmt::format_to(std::back_inserter(payload), "{}_{}_{}_{}", client->ID(), iBotID, iTargetID, bInRange ? 1 : 0);
+    client->SendToServerInternal(MsgPacket::MsgTypes::BOT_RANGE, std::string_view(payload.data(), payload.size()));
 }
 
 bool Match::DrivesBots() const {

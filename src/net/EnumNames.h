@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,6 +35,15 @@ std::string EnumText(E eValue) {
     const std::string_view name = EnumName(eValue);
     if (!name.empty()) return std::string(name);
     return std::to_string(static_cast<int64_t>(eValue));
+}
+
+// The same text without an allocation: a number is written into kDigits, which the text then points into.
+template <typename E>
+std::string_view EnumText(E eValue, std::array<char, 24>& kDigits) {
+    const std::string_view name = EnumName(eValue);
+    if (!name.empty()) return name;
+    const auto result = std::to_chars(kDigits.data(), kDigits.data() + kDigits.size(), static_cast<int64_t>(eValue));
+    return std::string_view(kDigits.data(), static_cast<size_t>(result.ptr - kDigits.data()));
 }
 
 template <typename E>

@@ -1,8 +1,10 @@
 #include "net/GameClient.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "net/ServerConnection.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr float RECONNECT_DELAY_SECS = 5.0f;
 // A read failure retries about one second later instead of five.
 constexpr float QUICK_RECONNECT_TIMER = 4.0f;
+// Room for many frames of outgoing packets: a frame that sends more than any before must not grow the buffers.
+constexpr size_t WRITE_ROOM = 16 * 1024;
 
 // Set while this thread runs a disconnect, so that a nested call from the DISCONNECT listener returns.
 thread_local const GameClient* t_pDisconnecting = nullptr;
@@ -83,7 +87,11 @@ GameClient::GameClient(ConnectionSettings kSettings, Servers eServer, std::share
       m_kSettings(std::move(kSettings)),
       m_pClock(std::move(pClock)),
       m_kReceiver(*m_pClock),
-      m_fnHostLookup(LookUpHost) {}
+      m_fnHostLookup(LookUpHost) {
+    m_strDataToSend.reserve(WRITE_ROOM);
+    m_strWriting.reserve(WRITE_ROOM);
+    m_strWriteBuffer.reserve(WRITE_ROOM);
+}
 
 GameClient::~GameClient() {
     AvoidDisconnection(false);
@@ -162,19 +170,19 @@ void GameClient::Update(float fDeltaTime) {
 void GameClient::SendPing() {
     m_fPingTimer = 0.0f;
     m_kReceiver.MarkPingSent(m_pClock->NowTicks());
-    WritePacket(MsgPacket(MsgPacket::MsgTypes::PING, std::to_string(ID()) + "_" + std::to_string(RTT())));
+    fmt::memory_buffer payload;
+    fmt::format_to(std::back_inserter(payload), "{}_{}", ID(), RTT());
+    SendToServerInternal(MsgPacket::MsgTypes::PING, std::string_view(payload.data(), payload.size()));
 }
 
 void GameClient::WriteQueued() {
     {
         std::lock_guard lock(m_kLock);
-        if (m_kDataToSend.empty()) return;
-        m_kWriting.swap(m_kDataToSend);
+        if (m_strDataToSend.empty()) return;
+        m_strWriting.swap(m_strDataToSend);
     }
-    if (!m_bStopWritingThread.load()) {
-        for (const MsgPacket& packet : m_kWriting) WritePacket(packet);
-    }
-    m_kWriting.clear();
+    if (!m_bStopWritingThread.load()) WriteBytes([this](std::string& out) { out.append(m_strWriting); });
+    m_strWriting.clear();
 }
 
 // A server that stops reading is as gone as one that stops writing.
@@ -284,16 +292,27 @@ void GameClient::ReadFailed(ServerConnection& kConnection, std::string_view strF
 
 void GameClient::SendToServer(MsgPacket kPacket) {
     std::lock_guard lock(m_kLock);
-    m_kDataToSend.push_back(std::move(kPacket));
+    kPacket.AppendTo(m_strDataToSend);
 }
 
-void GameClient::SendToServerInternal(const MsgPacket& kPacket) { WritePacket(kPacket); }
+void GameClient::SendToServer(MsgPacket::MsgTypes eType, std::string_view strRawData) {
+    std::lock_guard lock(m_kLock);
+    MsgPacket::AppendText(m_strDataToSend, eType, strRawData);
+}
 
-void GameClient::SendToServerUDP(const MsgPacket& kPacket) { WritePacket(kPacket); }
+void GameClient::SendToServerInternal(const MsgPacket& kPacket) {
+    WriteBytes([&kPacket](std::string& out) { kPacket.AppendTo(out); });
+}
+
+void GameClient::SendToServerInternal(MsgPacket::MsgTypes eType, std::string_view strRawData) {
+    WriteBytes([eType, strRawData](std::string& out) { MsgPacket::AppendText(out, eType, strRawData); });
+}
+
+void GameClient::SendToServerUDP(const MsgPacket& kPacket) { SendToServerInternal(kPacket); }
 
 void GameClient::Send(MsgPacket kPacket) {
     if (MsgPacket::GetWritePath(kPacket.Type) == MsgPacket::WritePaths::AtOnce) {
-        WritePacket(kPacket);
+        SendToServerInternal(kPacket);
     } else {
         SendToServer(std::move(kPacket));
     }
@@ -301,7 +320,8 @@ void GameClient::Send(MsgPacket kPacket) {
 
 // Never waits for the socket: the bytes join the connection's buffer, which its own thread drains.
 // A failed write is not acted on here: the missing PANGs show the session controller a dead connection.
-void GameClient::WritePacket(const MsgPacket& kPacket) {
+template <typename AppendBytes>
+void GameClient::WriteBytes(const AppendBytes& fnAppend) {
     std::shared_ptr<ServerConnection> connection;
     {
         std::lock_guard lock(m_kLock);
@@ -315,7 +335,7 @@ void GameClient::WritePacket(const MsgPacket& kPacket) {
     {
         std::lock_guard writeLock(m_kWriteLock);
         m_strWriteBuffer.clear();
-        kPacket.AppendTo(m_strWriteBuffer);
+        fnAppend(m_strWriteBuffer);
         m_iTotalBytesSent += static_cast<int>(m_strWriteBuffer.size());
         if (m_fBytesTimer.load() >= 1.0f) {
             m_iBps.store(m_iTotalBytesSent);

@@ -107,6 +107,10 @@ public:
     void SendToServerUDP(const MsgPacket& kPacket);
     // Takes the path fixed for the packet's type.
     void Send(MsgPacket kPacket);
+    // The same two paths for a packet given as its type and payload: its text goes straight into kept buffers,
+    // so a packet sent every frame costs no allocation.
+    void SendToServer(MsgPacket::MsgTypes eType, std::string_view strRawData);
+    void SendToServerInternal(MsgPacket::MsgTypes eType, std::string_view strRawData);
 
     // Any thread, including the DISCONNECT listener itself (a nested call does nothing).
     void Disconnect(std::string_view strReason, bool bForced, bool bReconnectImmediately);
@@ -144,7 +148,9 @@ private:
     void ReadFailed(ServerConnection& kConnection, std::string_view strFailure);
     void DisconnectImpl(std::string_view strReason, bool bForced, bool bReconnectImmediately,
                         const ServerConnection* pOnlyIf);
-    void WritePacket(const MsgPacket& kPacket);
+    // Builds the bytes with fnAppend into the write buffer and hands them to the connection.
+    template <typename AppendBytes>
+    void WriteBytes(const AppendBytes& fnAppend);
     void SendPing();
     void WriteQueued();
     void CheckWriteStall();
@@ -172,7 +178,8 @@ private:
     mutable std::mutex m_kLock;
     std::shared_ptr<ServerConnection> m_pClientConnection;   // the live connection
     std::shared_ptr<ServerConnection> m_pPendingConnection;  // an attempt in flight
-    std::vector<MsgPacket> m_kDataToSend;
+    // The texts of the packets queued for the next write step, in order.
+    std::string m_strDataToSend;
     std::vector<ConnectionThread> m_kThreads;
     std::function<void()> m_fnConnectedHook;
     HostLookup m_fnHostLookup;
@@ -188,8 +195,8 @@ private:
     int m_iTotalBytesSent = 0;
     std::atomic<int> m_iBps{0};
 
-    // Main thread only: the batch of queued packets being written, kept to reuse its storage.
-    std::vector<MsgPacket> m_kWriting;
+    // Main thread only: the batch of queued texts being written, kept to reuse its storage.
+    std::string m_strWriting;
 };
 
 }  // namespace vornith

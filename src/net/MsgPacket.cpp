@@ -121,10 +121,19 @@ const std::string EMPTY_FIELD;
 bool IsBrace(char c) { return c == '{' || c == '}'; }
 
 // Drops the last two characters of a payload that ends with the delimiter.
-void TrimTrailingDelimiter(std::string& data) {
-    if (!data.empty() && data.back() == MsgPacket::FIELDS_DELIM) {
-        data.resize(data.size() >= 2 ? data.size() - 2 : 0);
-    }
+std::string_view TrimmedData(std::string_view strData) {
+    if (strData.empty() || strData.back() != MsgPacket::FIELDS_DELIM) return strData;
+    return strData.substr(0, strData.size() >= 2 ? strData.size() - 2 : 0);
+}
+
+void TrimTrailingDelimiter(std::string& strData) { strData.resize(TrimmedData(strData).size()); }
+
+void AppendFrame(std::string& out, std::string_view strCode, std::string_view strData) {
+    out.reserve(out.size() + strData.size() + strCode.size() + 2);
+    out.push_back('{');
+    out.append(strCode);
+    out.append(strData);
+    out.push_back('}');
 }
 
 }  // namespace
@@ -197,13 +206,10 @@ std::string MsgPacket::ToString() const {
     return out;
 }
 
-void MsgPacket::AppendTo(std::string& out) const {
-    const std::string_view code = GetType(Type);
-    out.reserve(out.size() + Data.size() + code.size() + 2);
-    out.push_back('{');
-    out.append(code);
-    out.append(Data);
-    out.push_back('}');
+void MsgPacket::AppendTo(std::string& out) const { AppendFrame(out, GetType(Type), Data); }
+
+void MsgPacket::AppendText(std::string& out, MsgTypes eType, std::string_view strRawData) {
+    AppendFrame(out, GetType(eType), TrimmedData(strRawData));
 }
 
 std::string_view MsgPacket::GetType(MsgTypes eType) {

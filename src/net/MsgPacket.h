@@ -63,6 +63,8 @@ public:
     std::string ToString() const;
     // Appends ToString() to out without a temporary.
     void AppendTo(std::string& out) const;
+    // Appends what MsgPacket(eType, strRawData).ToString() gives, without building the packet.
+    static void AppendText(std::string& out, MsgTypes eType, std::string_view strRawData);
 
     static std::string_view GetType(MsgTypes eType);
     // Looks a code text up; false when the code is unknown.

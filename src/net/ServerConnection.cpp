@@ -13,10 +13,16 @@ namespace vornith {
 
 namespace {
 constexpr std::chrono::milliseconds READ_PAUSE{200};
+constexpr size_t WRITE_ROOM = 16 * 1024;
 }  // namespace
 
 ServerConnection::ServerConnection(Callbacks kCallbacks)
-    : m_kCallbacks(std::move(kCallbacks)), m_kReadBuffer(GameClient::BUFFER_RECEIVE_SIZE) {}
+    : m_kCallbacks(std::move(kCallbacks)), m_kReadBuffer(GameClient::BUFFER_RECEIVE_SIZE) {
+    // The two buffers trade places on every write; room for many frames of packets keeps a socket that falls a
+    // little behind from growing them a few bytes at a time.
+    m_strOutbox.reserve(WRITE_ROOM);
+    m_strSending.reserve(WRITE_ROOM);
+}
 
 // ---- connecting ----
 
@@ -178,7 +184,8 @@ size_t ServerConnection::Write(std::string_view strBytes) {
         waiting = m_iBytesWaiting.fetch_add(strBytes.size()) + strBytes.size();
         start = !std::exchange(m_bWriting, true);
     }
-    if (start) asio::post(m_kIo, [this] { WriteNext(); });
+    if (start)
+        asio::post(m_kIo, asio::bind_allocator(HandlerAllocator<char>(m_kWritePostMemory), [this] { WriteNext(); }));
     return waiting;
 }
 

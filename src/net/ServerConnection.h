@@ -13,6 +13,7 @@
 #include <asio.hpp>
 
 #include "net/FrameDecoder.h"
+#include "net/HandlerMemory.h"
 #include "net/HostLookup.h"
 
 namespace vornith {
@@ -69,6 +70,8 @@ private:
     void Close();
 
     Callbacks m_kCallbacks;
+    // Where the write step posted by Write lives (one is posted at a time); before m_kIo, which may still hold it.
+    HandlerMemory m_kWritePostMemory;
     asio::io_context m_kIo;
     asio::ip::tcp::socket m_kSocket{m_kIo};
     asio::steady_timer m_kPauseTimer{m_kIo};

@@ -221,13 +221,13 @@ void SpellProjectile::OnTriggerEnter(engine::Collider& kOther) {
     Hero* caster = m_pCaster.Get();
     Hero* hero = SpellTargets::HeroOf(kOther);
     if (!caster || !hero || !SpellTargets::CanHit(SkillType, *caster, *hero)) return;
-    engine::Log("projectile hit " + hero->Nickname + " cast by " + caster->Nickname);
+    engine::Log("projectile hit {} cast by {}", hero->Nickname, caster->Nickname);
     if (field && SpellTargets::ReportsFor(*caster)) field->SendSkillHit(SkillType, *hero, *caster);
     OnImpact();
 }
 
 void SpellProjectile::OnImpact() {
-    engine::Log(gameObject().name() + " OnImpact");
+    engine::Log("{} OnImpact", gameObject().name());
     const auto* impact = std::find_if(std::begin(IMPACTS), std::end(IMPACTS),
                                       [this](const Impact& kRow) { return kRow.eSkill == SkillType; });
     if (impact != std::end(IMPACTS)) {

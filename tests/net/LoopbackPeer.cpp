@@ -1,5 +1,6 @@
 #include "LoopbackPeer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +9,8 @@ namespace vornith::nettest {
 namespace {
 constexpr int SMALL_RECEIVE_BUFFER = 4096;
 constexpr int READING_RECEIVE_BUFFER = 256 * 1024;
+// Room each kept text starts with: the client's texts are short, so slots seldom grow.
+constexpr size_t TEXT_ROOM = 64;
 }  // namespace
 
 LoopbackPeer::LoopbackPeer(std::string_view strAddress, uint16_t iPort)
@@ -15,6 +18,7 @@ LoopbackPeer::LoopbackPeer(std::string_view strAddress, uint16_t iPort)
     Listen();
     m_kEndpoint = m_kAcceptor.local_endpoint();
     m_iPort = m_kEndpoint.port();
+    m_kTexts.reserve(KEPT_TEXTS);
 }
 
 LoopbackPeer::~LoopbackPeer() { CloseClient(); }
@@ -43,7 +47,8 @@ bool LoopbackPeer::AcceptSocket(std::chrono::milliseconds kWait) {
     m_bSmallBuffer = false;
     std::lock_guard lock(m_kMutex);
     m_kTexts.clear();
-    m_kPartial.clear();
+    m_iTextCount = 0;
+    m_strPartial.clear();
     m_bClientClosed = false;
     return true;
 }
@@ -117,12 +122,31 @@ void LoopbackPeer::CloseClient() {
 
 std::vector<std::string> LoopbackPeer::Received() const {
     std::lock_guard lock(m_kMutex);
-    return m_kTexts;
+    std::vector<std::string> texts;
+    texts.reserve(m_kTexts.size());
+    const size_t oldest = m_kTexts.size() < KEPT_TEXTS ? 0 : m_iTextCount % KEPT_TEXTS;
+    for (size_t i = 0; i < m_kTexts.size(); ++i) texts.push_back(m_kTexts[(oldest + i) % m_kTexts.size()]);
+    return texts;
+}
+
+size_t LoopbackPeer::ReceivedCount() const {
+    std::lock_guard lock(m_kMutex);
+    return m_iTextCount;
 }
 
 bool LoopbackPeer::WaitForTexts(size_t iCount, std::chrono::milliseconds kWait) const {
     std::unique_lock lock(m_kMutex);
-    return m_kChanged.wait_for(lock, kWait, [&] { return m_kTexts.size() >= iCount; });
+    return m_kChanged.wait_for(lock, kWait, [&] { return m_iTextCount >= iCount; });
+}
+
+void LoopbackPeer::Keep(const std::string& strText) {
+    if (m_kTexts.size() < KEPT_TEXTS) {
+        m_kTexts.emplace_back().reserve(std::max(TEXT_ROOM, strText.size()));
+        m_kTexts.back().assign(strText);
+    } else {
+        m_kTexts[m_iTextCount % KEPT_TEXTS].assign(strText);
+    }
+    ++m_iTextCount;
 }
 
 bool LoopbackPeer::WaitForClientClosed(std::chrono::milliseconds kWait) const {
@@ -143,10 +167,10 @@ void LoopbackPeer::ReadClient() {
             return;
         }
         for (size_t i = 0; i < received; ++i) {
-            m_kPartial.push_back(buffer[i]);
+            m_strPartial.push_back(buffer[i]);
             if (buffer[i] == '}') {
-                m_kTexts.push_back(std::move(m_kPartial));
-                m_kPartial.clear();
+                Keep(m_strPartial);
+                m_strPartial.clear();
             }
         }
         m_kChanged.notify_all();

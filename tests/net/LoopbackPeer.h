@@ -20,6 +20,8 @@ namespace vornith::nettest {
 class LoopbackPeer {
 public:
     static constexpr std::chrono::seconds TIMEOUT{10};
+    // The most recent texts kept per connection: a long session keeps its memory, every test sees all of its own.
+    static constexpr size_t KEPT_TEXTS = 4096;
 
     explicit LoopbackPeer(std::string_view strAddress = "127.0.0.1", uint16_t iPort = 0);
     ~LoopbackPeer();
@@ -50,8 +52,10 @@ public:
     // Closes our side of the current connection; the client reads end of stream.
     void CloseClient();
 
-    // Texts the client has written on the current connection, in order.
+    // Texts the client has written on the current connection, in order: the last KEPT_TEXTS of them.
     std::vector<std::string> Received() const;
+    // How many texts have arrived on the current connection, kept or not.
+    size_t ReceivedCount() const;
     // Waits until at least iCount texts have arrived on the current connection.
     bool WaitForTexts(size_t iCount, std::chrono::milliseconds kWait = TIMEOUT) const;
     // Waits until the client has closed or shut down its side.
@@ -72,8 +76,13 @@ private:
 
     mutable std::mutex m_kMutex;
     mutable std::condition_variable m_kChanged;
+    void Keep(const std::string& strText);
+
+    // A ring once full: m_iTextCount % KEPT_TEXTS is the oldest. Slots are overwritten in place, so that once the
+    // ring has gone round the reader no longer allocates.
     std::vector<std::string> m_kTexts;
-    std::string m_kPartial;
+    size_t m_iTextCount = 0;
+    std::string m_strPartial;
     bool m_bClientClosed = false;
 };
 

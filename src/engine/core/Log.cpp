@@ -61,6 +61,7 @@ void AttachToDefaultLogger() {
 void Log(std::string_view text) { spdlog::info("{}", text); }
 void LogWarning(std::string_view text) { spdlog::warn("{}", text); }
 void LogError(std::string_view text) { spdlog::error("{}", text); }
+bool LogsInfo() { return spdlog::default_logger_raw()->should_log(spdlog::level::info); }
 
 int AddLogListener(LogListener listener) {
     AttachToDefaultLogger();

@@ -1,8 +1,6 @@
 #include "engine/platform/Platform.h"
 
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NetworkInterfaces.h"
 
 extern char** environ;
 
@@ -112,19 +111,7 @@ bool Platform::IsNetworkReachable() {
     return m_bReachable;
 }
 
-bool Platform::SystemReachable() {
-    ifaddrs* interfaces = nullptr;
-    if (::getifaddrs(&interfaces) != 0) return false;
-    bool reachable = false;
-    for (const ifaddrs* entry = interfaces; entry && !reachable; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || (entry->ifa_flags & IFF_LOOPBACK)) continue;
-        if (!(entry->ifa_flags & IFF_UP) || !(entry->ifa_flags & IFF_RUNNING)) continue;
-        const int family = entry->ifa_addr->sa_family;
-        reachable = family == AF_INET || family == AF_INET6;
-    }
-    ::freeifaddrs(interfaces);
-    return reachable;
-}
+bool Platform::SystemReachable() { return HasReachableInterface(); }
 
 void Platform::SetPaused(bool bPaused) {
     if (m_bPaused == bPaused) return;
