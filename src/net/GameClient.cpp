@@ -194,7 +194,7 @@ void GameClient::CheckWriteStall() {
     }
     if (!connection) return;
     const float stalled = connection->WriteStallSeconds(m_pClock->RealtimeSinceStartup());
-    if (stalled > MAX_LAG_AMOUNT_SECS) {
+    if (stalled > m_kSettings.MaxWriteStallSecs) {
         ReadFailed(*connection,
                    "the server has taken no bytes for " + std::to_string(static_cast<int>(stalled)) + " s");
     }

@@ -29,6 +29,9 @@ struct ConnectionSettings {
     // The embedded local server is the live server of a desktop build.
     std::string HostLive = "127.0.0.1";
     int Port = PORT;
+    // How long written bytes may wait without any of them going out before the connection counts as broken: the
+    // same 9 s as the missing-PANG limit. A test whose clock runs seconds of frames in microseconds turns it off.
+    float MaxWriteStallSecs = 9.0f;
 };
 
 // The one TCP connection to the game server. The owner calls Update once per frame on the main thread;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <limits>
+
 #include "data/ContentLoader.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -61,6 +63,8 @@ void SessionTest::StartClient() {
     settings.Clock = m_pClock;
     settings.Connection.HostLive = "127.0.0.1";
     settings.Connection.Port = m_pPeer->Port();
+    // Hundreds of frames pass here in the time the connection's thread takes to wake once.
+    settings.Connection.MaxWriteStallSecs = std::numeric_limits<float>::infinity();
     engine::GameObject* object = m_pWorld->scene().CreateGameObject("GameManager");
     m_pManager = object->AddComponent<GameManager>(ContentLoader::Load(VORNITH_CONTENT_DIR), settings);
 }
