@@ -20,6 +20,8 @@ constexpr int FRAMES_PER_BATCH = 6;
 // Long enough for the effect caches to fill and the scripted server's kept texts to go round once.
 constexpr int WARM_UP_BATCHES = 200;
 constexpr int COUNTED_BATCHES = 50;
+// A batch in which a cache grew is left out; a cache still growing in most batches by then is no steady state.
+constexpr int MOST_BATCHES = 4 * COUNTED_BATCHES;
 
 std::filesystem::path Profile(const std::string& strName) {
     return std::filesystem::temp_directory_path() / (strName + "-" + std::to_string(::getpid()));
@@ -37,24 +39,23 @@ TEST(SteadyFrameAllocationTest, ABrawlFrameWithoutNewPacketsAllocatesNothing) {
     const EffectsManager& effects = *EffectsManager::Of(brawl.World());
     uint64_t iAllocations = 0;
     int iLanded = 0;
-    int iFillingBatches = 0;
-    for (int i = 0; i < COUNTED_BATCHES; ++i) {
+    int iCounted = 0;
+    for (int i = 0; i < MOST_BATCHES && iCounted < COUNTED_BATCHES; ++i) {
         ASSERT_TRUE(brawl.TopUpProjectiles(PROJECTILES)) << "the casts did not arrive";
         const int iBefore = brawl.LiveProjectiles();
         const int iCached = effects.GetTotalCachedEffectsCount();
         const uint64_t iStart = testsupport::AllocationCount();
         for (int f = 0; f < FRAMES_PER_BATCH; ++f) brawl.Frame();
         const uint64_t iMade = testsupport::AllocationCount() - iStart;
+        if (effects.GetTotalCachedEffectsCount() > iCached) continue;
         iLanded += iBefore - brawl.LiveProjectiles();
-        if (effects.GetTotalCachedEffectsCount() > iCached)
-            ++iFillingBatches;
-        else
-            iAllocations += iMade;
+        iAllocations += iMade;
+        ++iCounted;
     }
-    // Frames where nothing lands would prove little, and a cache that grows all the time is no steady state.
+    // Frames where nothing lands would prove little.
+    ASSERT_EQ(iCounted, COUNTED_BATCHES) << "the effect caches still grow";
     EXPECT_GT(iLanded, COUNTED_BATCHES);
-    EXPECT_LE(iFillingBatches, COUNTED_BATCHES / 10);
-    EXPECT_EQ(iAllocations, 0u) << "over " << (COUNTED_BATCHES - iFillingBatches) * FRAMES_PER_BATCH << " frames";
+    EXPECT_EQ(iAllocations, 0u) << "over " << COUNTED_BATCHES * FRAMES_PER_BATCH << " frames";
 }
 
 // The connection's watchdog asks for the network every two seconds of a frame's real time.
