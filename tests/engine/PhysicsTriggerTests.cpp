@@ -412,6 +412,115 @@ TEST_F(PhysicsTriggerTest, DestroyingTheOtherObjectInEnterStillBringsItsExit) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)"}));
 }
 
+// Handlers of every shape C++ allows, each writing "<label>.<Hook>" into the journal.
+class Journaling : public Component {
+public:
+    Journaling(std::vector<std::string>& journal, std::string label)
+        : m_kJournal(journal), m_strLabel(std::move(label)) {}
+
+protected:
+    void Note(const char* hook) { m_kJournal.push_back(m_strLabel + "." + hook); }
+
+private:
+    std::vector<std::string>& m_kJournal;
+    std::string m_strLabel;
+};
+class EnterOnly : public Journaling {
+public:
+    using Journaling::Journaling;
+    void OnTriggerEnter(Collider&) override { Note("Enter"); }
+};
+class ExitOnly : public Journaling {
+public:
+    using Journaling::Journaling;
+    void OnTriggerExit(Collider&) override { Note("Exit"); }
+};
+class HiddenStay : public Journaling {
+public:
+    using Journaling::Journaling;
+
+private:
+    void OnTriggerStay(Collider&) override { Note("Stay"); }
+};
+class InheritsEnter : public EnterOnly {
+public:
+    using EnterOnly::EnterOnly;
+};
+// Updates but hears no triggers.
+class Bystander : public Component {
+public:
+    void Update() override {}
+};
+
+static_assert(!HandlesTriggers<Bystander>() && !HandlesTriggers<Journaling>());
+static_assert(HandlesTriggers<EnterOnly>() && HandlesTriggers<ExitOnly>() && HandlesTriggers<HiddenStay>() &&
+              HandlesTriggers<InheritsEnter>());
+
+TEST_F(PhysicsTriggerTest, EveryKindOfHandlerHearsItsHooksInCreationOrder) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Bystander>();
+    ball->AddComponent<HiddenStay>(journal, "Hidden");
+    ball->AddComponent<Bystander>();
+    ball->AddComponent<InheritsEnter>(journal, "Inherits");
+    ball->AddComponent<ExitOnly>(journal, "Exit");
+    ball->AddComponent<EnterOnly>(journal, "Enter");
+    world.Step();
+    world.Step();
+    ball->transform().localPosition = {5, 0, 0};
+    world.Step();
+    EXPECT_EQ(Of("Zone."), (std::vector<std::string>{"Zone.Enter(Ball)", "Zone.Stay(Ball)", "Zone.Exit(Ball)"}));
+    std::vector<std::string> heard;
+    for (const auto& line : journal)
+        if (line.rfind("Zone.", 0) != 0) heard.push_back(line);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Inherits.Enter", "Enter.Enter", "Hidden.Stay", "Exit.Exit"}));
+}
+
+// Handlers come and go on an object that already has a collider; the ones there hear, the ones gone do not.
+TEST_F(PhysicsTriggerTest, HandlersAddedOrDestroyedLaterAreHeardOrNot) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    auto* first = ball->AddComponent<TriggerLog>(journal);
+    ball->AddComponent<Bystander>();
+    world.Step();
+    ASSERT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Enter(Zone)"}));
+
+    scene.Destroy(first);
+    world.Step();  // the destroyed one still hears this frame's stay; it goes at the end of the frame
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(Of("Ball."), std::vector<std::string>{}) << "no handler left";
+
+    ball->AddComponent<TriggerLog>(journal);
+    world.Step();
+    EXPECT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Stay(Zone)"})) << "a later handler is heard";
+}
+
+// A handler that adds another one to its object: the newcomer hears the same call, as the components' order has it.
+class AddsALog : public Component {
+public:
+    explicit AddsALog(std::vector<std::string>& journal) : m_kJournal(journal) {}
+    void OnTriggerEnter(Collider&) override {
+        if (!m_bAdded) gameObject().AddComponent<TriggerLog>(m_kJournal);
+        m_bAdded = true;
+    }
+
+private:
+    std::vector<std::string>& m_kJournal;
+    bool m_bAdded = false;
+};
+
+TEST_F(PhysicsTriggerTest, AHandlerAddedDuringACallHearsThatCall) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<AddsALog>(journal);
+    world.Step();
+    EXPECT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Enter(Zone)"}));
+}
+
 TEST(PhysicsTeardown, DestroyingTheWorldSendsNoExits) {
     std::vector<std::string> journal;
     {

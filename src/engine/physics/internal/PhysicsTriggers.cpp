@@ -76,10 +76,12 @@ void TriggerPairs::Send(Kind kind, const Pair& pair, bool toA) const {
     const auto live = [&] { return selfHandle && otherHandle && (kind == Kind::Exit || IsCurrent(pair.key)); };
     if (!live()) return;
     GameObject& self = selfHandle->gameObject();
+    // Only handlers run code here, so an object without any stays without any until the calls are over.
+    if (!self.hasTriggerHandlers()) return;
     Collider& other = *otherHandle;
     for (size_t i = 0; live() && i < self.components().size(); ++i) {
         Component* component = self.components()[i].get();
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->handlesTriggers() || !component->isActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::Enter: component->OnTriggerEnter(other); break;
             case Kind::Stay: component->OnTriggerStay(other); break;

@@ -41,8 +41,8 @@ private:
     };
 
     bool IsCurrent(uint64_t key) const;
-    // Calls the hook on every enabled component of self's object while both colliders live (and, for
-    // Enter and Stay, while the pair still touches), so a handler may destroy or switch off either side.
+    // Calls the hook on every enabled trigger handler of self's object while both colliders live (and, for Enter
+    // and Stay, while the pair still touches), so a handler may destroy or switch off either side.
     void Send(Kind kind, const Pair& pair, bool toA) const;
 
     std::vector<Pair> m_kCurrent;  // sorted by key
