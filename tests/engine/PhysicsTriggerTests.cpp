@@ -307,6 +307,67 @@ INSTANTIATE_TEST_SUITE_P(
         RestingCase{"Untouched", {0, 0, 0}, [](GameObject&, Physics&) {}, {"Zone.Stay(Ball)", "Ball.Stay(Zone)"}}),
     [](const ::testing::TestParamInfo<RestingCase>& info) { return std::string(info.param.name); });
 
+// A ball held by a parent beside a trigger, at rest for a few steps; then something up its chain or on its collider
+// changes between steps, and the pair's answer must follow.
+struct HeldCase {
+    const char* name;
+    Vector3 ballAt;  // in the holder's frame; the holder starts at the origin
+    std::function<void(GameObject& holder, GameObject& ball)> change;
+    std::vector<std::string> expected;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldBallTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldBallTest, AChangeUpTheChainIsSeen) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* top = scene.CreateGameObject("Top");
+    GameObject* holder = scene.CreateGameObject("Holder", top);
+    GameObject* ball = Ball("Ball", GetParam().ballAt, false);
+    ball->SetParent(holder, false);
+    for (int i = 0; i < 3; ++i) world.Step();
+    journal.clear();
+    GetParam().change(*holder, *ball);
+    world.Step();
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, HeldBallTest,
+                         ::testing::Values(HeldCase{"TopMovesAway",
+                                                    {0, 0, 0},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.parent()->transform().localPosition = {5, 0, 0};
+                                                    },
+                                                    {"Zone.Exit(Ball)", "Ball.Exit(Zone)"}},
+                                           // From 0.6 off a face to the box's corner, 0.39 away.
+                                           HeldCase{"HolderTurnsItIn",
+                                                    {0, 0, 1.1f},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.transform().localRotation = Quaternion::Euler(0, 45, 0);
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"TopScalesItIn",
+                                                    {0, 0, 1.2f},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.parent()->transform().localScale = {1, 1, 0.5f};
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"CentreShiftsIt",
+                                                    {1.2f, 0, 0},
+                                                    [](GameObject&, GameObject& ball) {
+                                                        ball.GetComponent<Collider>()->center = {-1, 0, 0};
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"HandedToAnotherParent",
+                                                    {0, 0, 0},
+                                                    [](GameObject& holder, GameObject& ball) {
+                                                        GameObject* far = holder.scene().CreateGameObject("Far");
+                                                        far->transform().localPosition = {0, 0, 7};
+                                                        ball.SetParent(far, false);
+                                                    },
+                                                    {"Zone.Exit(Ball)", "Ball.Exit(Zone)"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTriggerTest, LayerCollisionMatrixDecidesWhichTriggersMeet) {
     GameObject* zone = Box("Zone", {0, 0, 0}, true);
     zone->layer = 8;

@@ -79,7 +79,9 @@ void TriggerPairs::Send(Kind kind, const Pair& pair, bool toA) const {
     // Only handlers run code here, so an object without any stays without any until the calls are over.
     if (!self.hasTriggerHandlers()) return;
     Collider& other = *otherHandle;
-    for (size_t i = 0; live() && i < self.components().size(); ++i) {
+    // Whether the pair still holds changes only through a handler, so it is asked again only after one.
+    bool bLive = true;
+    for (size_t i = 0; bLive && i < self.components().size(); ++i) {
         Component* component = self.components()[i].get();
         if (!component->handlesTriggers() || !component->isActiveAndEnabled()) continue;
         switch (kind) {
@@ -87,6 +89,7 @@ void TriggerPairs::Send(Kind kind, const Pair& pair, bool toA) const {
             case Kind::Stay: component->OnTriggerStay(other); break;
             case Kind::Exit: component->OnTriggerExit(other); break;
         }
+        bLive = live();
     }
 }
 

@@ -52,11 +52,17 @@ void BuildShape(ColliderBody& body, const ColliderShape& shape) {
 // Takes the collider's pose from its transform; false when nothing changed since the last time.
 bool TakePose(Collider& collider, ColliderBody& body) {
     const Transform& transform = collider.transform();
+    const bool bChainMoved = body.m_kWatch.Changed(transform);
+    if (!bChainMoved && body.posed && collider.center == body.m_kCenter &&
+        collider.ScaledShape(body.m_kAbsScale) == body.shape)
+        return false;
     const Quaternion rotation = transform.rotation().Normalized();
     const Vector3 scale = transform.lossyScale();
     const Vector3 position =
         collider.center == Vector3::zero() ? transform.position() : transform.TransformPoint(collider.center);
-    const ColliderShape shape = collider.ScaledShape(Abs(scale));
+    body.m_kCenter = collider.center;
+    body.m_kAbsScale = Abs(scale);
+    const ColliderShape shape = collider.ScaledShape(body.m_kAbsScale);
 
     const bool shapeChanged = !body.posed || shape != body.shape;
     if (!shapeChanged && position == body.position && rotation == body.rotation) return false;

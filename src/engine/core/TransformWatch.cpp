@@ -1,0 +1,28 @@
+#include "engine/core/TransformWatch.h"
+
+#include "engine/core/Transform.h"
+
+namespace vornith::engine {
+
+bool TransformWatch::Changed(const Transform& kTransform) {
+    bool bChanged = false;
+    int iDepth = 0;
+    for (const Transform* pLevel = &kTransform; pLevel; pLevel = pLevel->parent(), ++iDepth) {
+        if (iDepth == DEPTH) {
+            m_iDepth = 0;
+            return true;
+        }
+        Level& kKept = m_kLevels[static_cast<size_t>(iDepth)];
+        // Float comparison: a NaN never matches, so a pose with one is always worked out afresh.
+        if (iDepth < m_iDepth && kKept.m_pTransform == pLevel && kKept.m_kPosition == pLevel->localPosition &&
+            kKept.m_kRotation == pLevel->localRotation && kKept.m_kScale == pLevel->localScale)
+            continue;
+        bChanged = true;
+        kKept = {pLevel, pLevel->localPosition, pLevel->localRotation, pLevel->localScale};
+    }
+    bChanged |= iDepth != m_iDepth;
+    m_iDepth = iDepth;
+    return bChanged;
+}
+
+}  // namespace vornith::engine
