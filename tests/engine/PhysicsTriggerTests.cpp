@@ -139,6 +139,17 @@ void BigBox(GameObject& o) { o.AddComponent<BoxCollider>()->size = {10, 10, 10};
 void UprightCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>(); }  // radius 0.5, caps at y +-0.5
 void LyingCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>()->direction = CapsuleCollider::Direction::X; }
 void BigBall(GameObject& o) { o.AddComponent<SphereCollider>()->radius = 5; }
+void UnitBall(GameObject& o) { o.AddComponent<SphereCollider>(); }  // radius 0.5
+void TurnedCapsule(GameObject& o) {
+    o.transform().localRotation = Quaternion::Euler(0, 0, 90);  // lying along x
+    o.AddComponent<CapsuleCollider>();
+}
+void HeldBall(GameObject& o) {
+    o.transform().localScale = {2, 2, 2};
+    GameObject* held = o.scene().CreateGameObject(o.name(), &o);  // the journal names the collider's object
+    held->transform().localPosition = {0.25f, 0, 0};
+    held->AddComponent<SphereCollider>()->radius = 0.25f;  // at x + 0.5, radius 0.5 in the world
+}
 
 const float kTurnedReach = 0.5f + std::sqrt(0.5f);  // unit box face to the corner of a unit box turned 45 degrees
 // An upright capsule's axis this far from the box's vertical edge at (0.5, 0.5), along the diagonal.
@@ -170,7 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapePairCase{"CapsuleEndsTouching", LyingCapsule, LyingCapsule, {1.99f, 0, 0}, true},
                       ShapePairCase{"CapsuleEndsApart", LyingCapsule, LyingCapsule, {2.01f, 0, 0}, false},
                       ShapePairCase{"CapsuleDeepInsideABox", BigBox, UprightCapsule, {1, 2, 3}, true},
-                      ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true}),
+                      ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true},
+                      ShapePairCase{"BallsTouching", UnitBall, UnitBall, {0.6f, 0.5f, 0.6f}, true},  // 0.985 apart
+                      ShapePairCase{"BallsApart", UnitBall, UnitBall, {0.6f, 0.55f, 0.6f}, false},   // 1.011 apart
+                      ShapePairCase{"BallsOnTopOfEachOther", UnitBall, UnitBall, {0, 0, 0}, true},
+                      ShapePairCase{"BallOnABoxFace", UnitBox, UnitBall, {0, 0.99f, 0}, true},
+                      ShapePairCase{"BallOffABoxFace", UnitBox, UnitBall, {0, 1.01f, 0}, false},
+                      ShapePairCase{"BallAtABoxCorner", UnitBox, UnitBall, {0.78f, 0.78f, 0.78f}, true},  // 0.485
+                      ShapePairCase{"BallOffABoxCorner", UnitBox, UnitBall, {0.8f, 0.8f, 0.8f}, false},   // 0.52
+                      ShapePairCase{"BallInsideABox", BigBox, UnitBall, {4, -4, 4}, true},
+                      ShapePairCase{
+                          "BallAtATurnedBoxEdge", TurnedUnitBox, UnitBall, {1.19f, 0, 0}, true},  // edge at 0.707
+                      ShapePairCase{"BallOffATurnedBoxEdge", TurnedUnitBox, UnitBall, {1.22f, 0, 0}, false},
+                      ShapePairCase{"BallOnACapsuleSide", UprightCapsule, UnitBall, {0.99f, 0.3f, 0}, true},
+                      ShapePairCase{"BallOffACapsuleSide", UprightCapsule, UnitBall, {1.01f, 0.3f, 0}, false},
+                      ShapePairCase{"BallOnACapsuleCap", UprightCapsule, UnitBall, {0, 1.49f, 0}, true},
+                      ShapePairCase{"BallOffACapsuleCap", UprightCapsule, UnitBall, {0, 1.51f, 0}, false},
+                      ShapePairCase{"BallAtATurnedCapsuleEnd", TurnedCapsule, UnitBall, {1.49f, 0, 0}, true},
+                      ShapePairCase{"BallOffATurnedCapsuleEnd", TurnedCapsule, UnitBall, {1.51f, 0, 0}, false},
+                      ShapePairCase{"BallsThroughAScaledParent", UnitBall, HeldBall, {0.49f, 0, 0}, true},
+                      ShapePairCase{"BallsApartThroughAScaledParent", UnitBall, HeldBall, {0.51f, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, TwoSolidCollidersReportNothing) {

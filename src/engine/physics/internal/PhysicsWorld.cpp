@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/ColliderBody.h"
+#include "engine/physics/internal/ShapeContact.h"
 
 namespace vornith::engine {
 
@@ -190,7 +191,7 @@ void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
             // Two colliders that kept their poses since the last step touch as they did then.
             const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
             if (bSettled ? world.m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
-                         : world.Touching(trigger.m_pBody->object, other.m_pBody->object))
+                         : world.Touching(*trigger.m_pBody, *other.m_pBody))
                 world.m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
             return true;
         }
@@ -198,6 +199,15 @@ void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
     const btBroadphaseProxy* self = trigger.m_pBody->object.getBroadphaseHandle();
     Candidates candidates(*this, trigger, self);
     m_kBroadphase.aabbTest(self->m_aabbMin, self->m_aabbMax, candidates);
+}
+
+bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {
+    switch (QuickContact({a.shape, a.position, a.rotation}, {b.shape, b.position, b.rotation})) {
+        case Contact::Apart: return false;
+        case Contact::Touching: return true;
+        case Contact::Unsure: break;
+    }
+    return Touching(a.object, b.object);
 }
 
 bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b) {
@@ -272,25 +282,33 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    ColliderShape ball;
+    ball.radius = radius;
 
     struct Overlaps final : btBroadphaseAabbCallback {
         PhysicsWorld& world;
         btCollisionObject& probe;
+        const PosedShape& posed;
         int layerMask;
         bool includeTriggers;
         std::vector<Collider*>& results;
-        Overlaps(PhysicsWorld& w, btCollisionObject& p, int mask, bool triggers, std::vector<Collider*>& out)
-            : world(w), probe(p), layerMask(mask), includeTriggers(triggers), results(out) {}
+        Overlaps(PhysicsWorld& w, btCollisionObject& p, const PosedShape& b, int mask, bool triggers,
+                 std::vector<Collider*>& out)
+            : world(w), probe(p), posed(b), layerMask(mask), includeTriggers(triggers), results(out) {}
         bool process(const btBroadphaseProxy* proxy) override {
             Collider& collider = ColliderOf(proxy);
             if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
             if (collider.isTrigger && !includeTriggers) return true;
-            if (world.Touching(probe, collider.m_pBody->object)) results.push_back(&collider);
+            ColliderBody& body = *collider.m_pBody;
+            const Contact contact = QuickContact(posed, {body.shape, body.position, body.rotation});
+            if (contact == Contact::Touching || (contact == Contact::Unsure && world.Touching(probe, body.object)))
+                results.push_back(&collider);
             return true;
         }
     };
     const size_t first = results.size();
-    Overlaps overlaps(*this, probe, layerMask, includeTriggers, results);
+    const PosedShape posed{ball, center, Quaternion::identity()};
+    Overlaps overlaps(*this, probe, posed, layerMask, includeTriggers, results);
     btVector3 aabbMin, aabbMax;
     sphere.getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
     m_kBroadphase.aabbTest(aabbMin, aabbMax, overlaps);

@@ -15,6 +15,7 @@ namespace vornith::engine {
 
 class Collider;
 class Physics;
+struct ColliderBody;
 
 class PhysicsWorld {
 public:
@@ -33,7 +34,8 @@ public:
     // Nearest hit (results null) or all hits appended to results; returns the number of hits.
     int Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers,
                 RaycastHit* nearest, std::vector<RaycastHit>* results);
-    int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers, std::vector<Collider*>& results);
+    int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers,
+                      std::vector<Collider*>& results);
 
     int OverlapCylinder(Vector3 base, float radius, float height, int layerMask, bool includeTriggers,
                         std::vector<FlatContact>& results);
@@ -43,6 +45,7 @@ public:
 private:
     void Sync(Collider& collider);
     // Exact test, not bounding boxes: the two shapes touch or intersect.
+    bool Touching(ColliderBody& a, ColliderBody& b);
     bool Touching(btCollisionObject& a, btCollisionObject& b);
     void CollectTriggerPairs(Collider& trigger);
 
