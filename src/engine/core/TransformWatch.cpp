@@ -1,13 +1,15 @@
 #include "engine/core/TransformWatch.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 
 namespace vornith::engine {
 
 bool TransformWatch::Changed(const Transform& kTransform) {
     bool bChanged = false;
     int iDepth = 0;
-    for (const Transform* pLevel = &kTransform; pLevel; pLevel = pLevel->parent(), ++iDepth) {
+    // Up through the objects, whose links are inline, rather than through Transform::parent().
+    for (const GameObject* pObject = &kTransform.gameObject(); pObject; pObject = pObject->parent(), ++iDepth) {
+        const Transform* pLevel = &pObject->transform();
         if (iDepth == DEPTH) {
             m_iDepth = 0;
             return true;
