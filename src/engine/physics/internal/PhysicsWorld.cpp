@@ -117,6 +117,7 @@ void PhysicsWorld::Register(Collider& collider) {
     body.moved = true;
     body.index = m_kColliders.size();
     m_kColliders.push_back(&collider);
+    m_kSweep.Add(collider);
     TakePose(collider, body);
     const int layer = collider.gameObject().layer;
     m_kWorld.addCollisionObject(&body.object, LayerMask::LayerBit(layer), m_kOwner.GetLayerCollisionMask(layer));
@@ -129,6 +130,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     m_kColliders[body.index] = last;
     last->m_pBody->index = body.index;
     m_kColliders.pop_back();
+    m_kSweep.Remove(collider);
     m_kTriggers.Remove(collider, notify);
 }
 
@@ -166,39 +168,34 @@ void PhysicsWorld::Step() {
         body.wasTrigger = collider->isTrigger;
     }
     m_kTriggers.BeginStep();
-    for (Collider* collider : m_kColliders)
-        if (collider->isTrigger) CollectTriggerPairs(*collider);
+    m_kSweep.Run(
+        [](Collider& collider, TriggerSweep::Entry& entry) {
+            const btBroadphaseProxy* proxy = collider.m_pBody->object.getBroadphaseHandle();
+            for (int axis = 0; axis < 3; ++axis) {
+                entry.m_fMin[axis] = proxy->m_aabbMin[axis];
+                entry.m_fMax[axis] = proxy->m_aabbMax[axis];
+            }
+            entry.m_iId = collider.m_iPhysicsId;
+            entry.m_bTrigger = collider.isTrigger;
+        },
+        [this](Collider& trigger, Collider& other) { ConsiderPair(trigger, other); });
     // Before the handlers run: what they move or register is tested afresh next step.
     for (Collider* collider : m_kColliders) collider->m_pBody->moved = false;
     m_kTriggers.EndStep();
 }
 
-void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
-    struct Candidates final : btBroadphaseAabbCallback {
-        PhysicsWorld& world;
-        Collider& trigger;
-        const btBroadphaseProxy* self;
-        Candidates(PhysicsWorld& w, Collider& t, const btBroadphaseProxy* s) : world(w), trigger(t), self(s) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (proxy == self) return true;
-            Collider& other = ColliderOf(proxy);
-            if (&other.gameObject() == &trigger.gameObject()) return true;
-            // A pair of triggers is found from the one with the lower id.
-            if (other.isTrigger && other.m_iPhysicsId < trigger.m_iPhysicsId) return true;
-            if ((self->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0 ||
-                (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) == 0)
-                return true;
-            // Two colliders that kept their poses since the last step touch as they did then.
-            const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
-            if (bSettled ? world.m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
-                         : world.Touching(*trigger.m_pBody, *other.m_pBody))
-                world.m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
-            return true;
-        }
-    };
+void PhysicsWorld::ConsiderPair(Collider& trigger, Collider& other) {
+    if (&other.gameObject() == &trigger.gameObject()) return;
     const btBroadphaseProxy* self = trigger.m_pBody->object.getBroadphaseHandle();
-    Candidates candidates(*this, trigger, self);
-    m_kBroadphase.aabbTest(self->m_aabbMin, self->m_aabbMax, candidates);
+    const btBroadphaseProxy* proxy = other.m_pBody->object.getBroadphaseHandle();
+    if ((self->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0 ||
+        (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) == 0)
+        return;
+    // Two colliders that kept their poses since the last step touch as they did then.
+    const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
+    if (bSettled ? m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
+                 : Touching(*trigger.m_pBody, *other.m_pBody))
+        m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
 }
 
 bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {

@@ -10,6 +10,7 @@
 #include "engine/physics/FlatContact.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/PhysicsTriggers.h"
+#include "engine/physics/internal/TriggerSweep.h"
 
 namespace vornith::engine {
 
@@ -47,17 +48,19 @@ private:
     // Exact test, not bounding boxes: the two shapes touch or intersect.
     bool Touching(ColliderBody& a, ColliderBody& b);
     bool Touching(btCollisionObject& a, btCollisionObject& b);
-    void CollectTriggerPairs(Collider& trigger);
+    // One pair whose bounds overlap, trigger a trigger (the one with the lower id of two): kept when the two meet.
+    void ConsiderPair(Collider& trigger, Collider& other);
 
     Physics& m_kOwner;
     btDefaultCollisionConfiguration m_kConfiguration;
     btCollisionDispatcher m_kDispatcher;
-    // Trigger pairs are found per step from each trigger's bounds, so the broadphase keeps no pairs.
+    // Trigger pairs are found per step by the sweep, so the broadphase keeps no pairs; it answers the queries.
     btNullPairCache m_kPairCache;
     btDbvtBroadphase m_kBroadphase;
     btCollisionWorld m_kWorld;
     std::vector<Collider*> m_kColliders;
     TriggerPairs m_kTriggers;
+    TriggerSweep m_kSweep;
     uint32_t m_iNextId = 1;
 };
 
