@@ -38,6 +38,7 @@ private:
     std::vector<Collider*> m_kOrder;  // the last sweep's order, newcomers at the end; null where one left
     std::vector<Entry> m_kEntries;
     std::vector<Collider*> m_kUnbounded;
+    std::vector<size_t> m_kTriggerAt;  // the triggers' places in the sorted entries
 };
 
 template <class FnFill, class FnPair>
@@ -66,19 +67,31 @@ void TriggerSweep::Run(FnFill fnFill, FnPair fnPair) {
     for (const Entry& kEntry : m_kEntries) m_kOrder.push_back(kEntry.m_pCollider);
     m_kOrder.insert(m_kOrder.end(), m_kUnbounded.begin(), m_kUnbounded.end());
 
+    // A pair is met from the one that comes first in the order: a trigger looks at everything after it, anything
+    // else only at the triggers after it, so long solid walls do not walk the other solids they span.
+    m_kTriggerAt.clear();
+    for (size_t i = 0; i < m_kEntries.size(); ++i)
+        if (m_kEntries[i].m_bTrigger) m_kTriggerAt.push_back(i);
+    const auto fnMeet = [&](const Entry& kA, const Entry& kB) {
+        if (kA.m_fMin[1] > kB.m_fMax[1] || kB.m_fMin[1] > kA.m_fMax[1] || kA.m_fMin[2] > kB.m_fMax[2] ||
+            kB.m_fMin[2] > kA.m_fMax[2])
+            return;
+        if (kA.m_bTrigger && (!kB.m_bTrigger || kA.m_iId < kB.m_iId))
+            fnPair(*kA.m_pCollider, *kB.m_pCollider);
+        else
+            fnPair(*kB.m_pCollider, *kA.m_pCollider);
+    };
+    size_t iNextTrigger = 0;  // in m_kTriggerAt: the first trigger after i
     for (size_t i = 0; i < m_kEntries.size(); ++i) {
         const Entry& kA = m_kEntries[i];
-        for (size_t j = i + 1; j < m_kEntries.size() && m_kEntries[j].m_fMin[0] <= kA.m_fMax[0]; ++j) {
-            const Entry& kB = m_kEntries[j];
-            if (!kA.m_bTrigger && !kB.m_bTrigger) continue;
-            if (kA.m_fMin[1] > kB.m_fMax[1] || kB.m_fMin[1] > kA.m_fMax[1] || kA.m_fMin[2] > kB.m_fMax[2] ||
-                kB.m_fMin[2] > kA.m_fMax[2])
-                continue;
-            const bool bAFirst = kA.m_bTrigger && (!kB.m_bTrigger || kA.m_iId < kB.m_iId);
-            if (bAFirst)
-                fnPair(*kA.m_pCollider, *kB.m_pCollider);
-            else
-                fnPair(*kB.m_pCollider, *kA.m_pCollider);
+        if (kA.m_bTrigger) {
+            ++iNextTrigger;
+            for (size_t j = i + 1; j < m_kEntries.size() && m_kEntries[j].m_fMin[0] <= kA.m_fMax[0]; ++j)
+                fnMeet(kA, m_kEntries[j]);
+        } else {
+            for (size_t t = iNextTrigger;
+                 t < m_kTriggerAt.size() && m_kEntries[m_kTriggerAt[t]].m_fMin[0] <= kA.m_fMax[0]; ++t)
+                fnMeet(kA, m_kEntries[m_kTriggerAt[t]]);
         }
     }
 }
