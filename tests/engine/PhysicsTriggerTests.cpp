@@ -139,6 +139,17 @@ void BigBox(GameObject& o) { o.AddComponent<BoxCollider>()->size = {10, 10, 10};
 void UprightCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>(); }  // radius 0.5, caps at y +-0.5
 void LyingCapsule(GameObject& o) { o.AddComponent<CapsuleCollider>()->direction = CapsuleCollider::Direction::X; }
 void BigBall(GameObject& o) { o.AddComponent<SphereCollider>()->radius = 5; }
+void UnitBall(GameObject& o) { o.AddComponent<SphereCollider>(); }  // radius 0.5
+void TurnedCapsule(GameObject& o) {
+    o.transform().localRotation = Quaternion::Euler(0, 0, 90);  // lying along x
+    o.AddComponent<CapsuleCollider>();
+}
+void HeldBall(GameObject& o) {
+    o.transform().localScale = {2, 2, 2};
+    GameObject* held = o.scene().CreateGameObject(o.name(), &o);  // the journal names the collider's object
+    held->transform().localPosition = {0.25f, 0, 0};
+    held->AddComponent<SphereCollider>()->radius = 0.25f;  // at x + 0.5, radius 0.5 in the world
+}
 
 const float kTurnedReach = 0.5f + std::sqrt(0.5f);  // unit box face to the corner of a unit box turned 45 degrees
 // An upright capsule's axis this far from the box's vertical edge at (0.5, 0.5), along the diagonal.
@@ -170,7 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapePairCase{"CapsuleEndsTouching", LyingCapsule, LyingCapsule, {1.99f, 0, 0}, true},
                       ShapePairCase{"CapsuleEndsApart", LyingCapsule, LyingCapsule, {2.01f, 0, 0}, false},
                       ShapePairCase{"CapsuleDeepInsideABox", BigBox, UprightCapsule, {1, 2, 3}, true},
-                      ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true}),
+                      ShapePairCase{"BoxDeepInsideABall", BigBall, UnitBox, {0.5f, 0, 0}, true},
+                      ShapePairCase{"BallsTouching", UnitBall, UnitBall, {0.6f, 0.5f, 0.6f}, true},  // 0.985 apart
+                      ShapePairCase{"BallsApart", UnitBall, UnitBall, {0.6f, 0.55f, 0.6f}, false},   // 1.011 apart
+                      ShapePairCase{"BallsOnTopOfEachOther", UnitBall, UnitBall, {0, 0, 0}, true},
+                      ShapePairCase{"BallOnABoxFace", UnitBox, UnitBall, {0, 0.99f, 0}, true},
+                      ShapePairCase{"BallOffABoxFace", UnitBox, UnitBall, {0, 1.01f, 0}, false},
+                      ShapePairCase{"BallAtABoxCorner", UnitBox, UnitBall, {0.78f, 0.78f, 0.78f}, true},  // 0.485
+                      ShapePairCase{"BallOffABoxCorner", UnitBox, UnitBall, {0.8f, 0.8f, 0.8f}, false},   // 0.52
+                      ShapePairCase{"BallInsideABox", BigBox, UnitBall, {4, -4, 4}, true},
+                      ShapePairCase{
+                          "BallAtATurnedBoxEdge", TurnedUnitBox, UnitBall, {1.19f, 0, 0}, true},  // edge at 0.707
+                      ShapePairCase{"BallOffATurnedBoxEdge", TurnedUnitBox, UnitBall, {1.22f, 0, 0}, false},
+                      ShapePairCase{"BallOnACapsuleSide", UprightCapsule, UnitBall, {0.99f, 0.3f, 0}, true},
+                      ShapePairCase{"BallOffACapsuleSide", UprightCapsule, UnitBall, {1.01f, 0.3f, 0}, false},
+                      ShapePairCase{"BallOnACapsuleCap", UprightCapsule, UnitBall, {0, 1.49f, 0}, true},
+                      ShapePairCase{"BallOffACapsuleCap", UprightCapsule, UnitBall, {0, 1.51f, 0}, false},
+                      ShapePairCase{"BallAtATurnedCapsuleEnd", TurnedCapsule, UnitBall, {1.49f, 0, 0}, true},
+                      ShapePairCase{"BallOffATurnedCapsuleEnd", TurnedCapsule, UnitBall, {1.51f, 0, 0}, false},
+                      ShapePairCase{"BallsThroughAScaledParent", UnitBall, HeldBall, {0.49f, 0, 0}, true},
+                      ShapePairCase{"BallsApartThroughAScaledParent", UnitBall, HeldBall, {0.51f, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, TwoSolidCollidersReportNothing) {
@@ -307,6 +337,67 @@ INSTANTIATE_TEST_SUITE_P(
         RestingCase{"Untouched", {0, 0, 0}, [](GameObject&, Physics&) {}, {"Zone.Stay(Ball)", "Ball.Stay(Zone)"}}),
     [](const ::testing::TestParamInfo<RestingCase>& info) { return std::string(info.param.name); });
 
+// A ball held by a parent beside a trigger, at rest for a few steps; then something up its chain or on its collider
+// changes between steps, and the pair's answer must follow.
+struct HeldCase {
+    const char* name;
+    Vector3 ballAt;  // in the holder's frame; the holder starts at the origin
+    std::function<void(GameObject& holder, GameObject& ball)> change;
+    std::vector<std::string> expected;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldBallTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldBallTest, AChangeUpTheChainIsSeen) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* top = scene.CreateGameObject("Top");
+    GameObject* holder = scene.CreateGameObject("Holder", top);
+    GameObject* ball = Ball("Ball", GetParam().ballAt, false);
+    ball->SetParent(holder, false);
+    for (int i = 0; i < 3; ++i) world.Step();
+    journal.clear();
+    GetParam().change(*holder, *ball);
+    world.Step();
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, HeldBallTest,
+                         ::testing::Values(HeldCase{"TopMovesAway",
+                                                    {0, 0, 0},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.parent()->transform().localPosition = {5, 0, 0};
+                                                    },
+                                                    {"Zone.Exit(Ball)", "Ball.Exit(Zone)"}},
+                                           // From 0.6 off a face to the box's corner, 0.39 away.
+                                           HeldCase{"HolderTurnsItIn",
+                                                    {0, 0, 1.1f},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.transform().localRotation = Quaternion::Euler(0, 45, 0);
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"TopScalesItIn",
+                                                    {0, 0, 1.2f},
+                                                    [](GameObject& holder, GameObject&) {
+                                                        holder.parent()->transform().localScale = {1, 1, 0.5f};
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"CentreShiftsIt",
+                                                    {1.2f, 0, 0},
+                                                    [](GameObject&, GameObject& ball) {
+                                                        ball.GetComponent<Collider>()->center = {-1, 0, 0};
+                                                    },
+                                                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                                           HeldCase{"HandedToAnotherParent",
+                                                    {0, 0, 0},
+                                                    [](GameObject& holder, GameObject& ball) {
+                                                        GameObject* far = holder.scene().CreateGameObject("Far");
+                                                        far->transform().localPosition = {0, 0, 7};
+                                                        ball.SetParent(far, false);
+                                                    },
+                                                    {"Zone.Exit(Ball)", "Ball.Exit(Zone)"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTriggerTest, LayerCollisionMatrixDecidesWhichTriggersMeet) {
     GameObject* zone = Box("Zone", {0, 0, 0}, true);
     zone->layer = 8;
@@ -410,6 +501,115 @@ TEST_F(PhysicsTriggerTest, DestroyingTheOtherObjectInEnterStillBringsItsExit) {
     world.Step();
     world.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)"}));
+}
+
+// Handlers of every shape C++ allows, each writing "<label>.<Hook>" into the journal.
+class Journaling : public Component {
+public:
+    Journaling(std::vector<std::string>& journal, std::string label)
+        : m_kJournal(journal), m_strLabel(std::move(label)) {}
+
+protected:
+    void Note(const char* hook) { m_kJournal.push_back(m_strLabel + "." + hook); }
+
+private:
+    std::vector<std::string>& m_kJournal;
+    std::string m_strLabel;
+};
+class EnterOnly : public Journaling {
+public:
+    using Journaling::Journaling;
+    void OnTriggerEnter(Collider&) override { Note("Enter"); }
+};
+class ExitOnly : public Journaling {
+public:
+    using Journaling::Journaling;
+    void OnTriggerExit(Collider&) override { Note("Exit"); }
+};
+class HiddenStay : public Journaling {
+public:
+    using Journaling::Journaling;
+
+private:
+    void OnTriggerStay(Collider&) override { Note("Stay"); }
+};
+class InheritsEnter : public EnterOnly {
+public:
+    using EnterOnly::EnterOnly;
+};
+// Updates but hears no triggers.
+class Bystander : public Component {
+public:
+    void Update() override {}
+};
+
+static_assert(!HandlesTriggers<Bystander>() && !HandlesTriggers<Journaling>());
+static_assert(HandlesTriggers<EnterOnly>() && HandlesTriggers<ExitOnly>() && HandlesTriggers<HiddenStay>() &&
+              HandlesTriggers<InheritsEnter>());
+
+TEST_F(PhysicsTriggerTest, EveryKindOfHandlerHearsItsHooksInCreationOrder) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Bystander>();
+    ball->AddComponent<HiddenStay>(journal, "Hidden");
+    ball->AddComponent<Bystander>();
+    ball->AddComponent<InheritsEnter>(journal, "Inherits");
+    ball->AddComponent<ExitOnly>(journal, "Exit");
+    ball->AddComponent<EnterOnly>(journal, "Enter");
+    world.Step();
+    world.Step();
+    ball->transform().localPosition = {5, 0, 0};
+    world.Step();
+    EXPECT_EQ(Of("Zone."), (std::vector<std::string>{"Zone.Enter(Ball)", "Zone.Stay(Ball)", "Zone.Exit(Ball)"}));
+    std::vector<std::string> heard;
+    for (const auto& line : journal)
+        if (line.rfind("Zone.", 0) != 0) heard.push_back(line);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Inherits.Enter", "Enter.Enter", "Hidden.Stay", "Exit.Exit"}));
+}
+
+// Handlers come and go on an object that already has a collider; the ones there hear, the ones gone do not.
+TEST_F(PhysicsTriggerTest, HandlersAddedOrDestroyedLaterAreHeardOrNot) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    auto* first = ball->AddComponent<TriggerLog>(journal);
+    ball->AddComponent<Bystander>();
+    world.Step();
+    ASSERT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Enter(Zone)"}));
+
+    scene.Destroy(first);
+    world.Step();  // the destroyed one still hears this frame's stay; it goes at the end of the frame
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(Of("Ball."), std::vector<std::string>{}) << "no handler left";
+
+    ball->AddComponent<TriggerLog>(journal);
+    world.Step();
+    EXPECT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Stay(Zone)"})) << "a later handler is heard";
+}
+
+// A handler that adds another one to its object: the newcomer hears the same call, as the components' order has it.
+class AddsALog : public Component {
+public:
+    explicit AddsALog(std::vector<std::string>& journal) : m_kJournal(journal) {}
+    void OnTriggerEnter(Collider&) override {
+        if (!m_bAdded) gameObject().AddComponent<TriggerLog>(m_kJournal);
+        m_bAdded = true;
+    }
+
+private:
+    std::vector<std::string>& m_kJournal;
+    bool m_bAdded = false;
+};
+
+TEST_F(PhysicsTriggerTest, AHandlerAddedDuringACallHearsThatCall) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<AddsALog>(journal);
+    world.Step();
+    EXPECT_EQ(Of("Ball."), (std::vector<std::string>{"Ball.Enter(Zone)"}));
 }
 
 TEST(PhysicsTeardown, DestroyingTheWorldSendsNoExits) {

@@ -18,6 +18,19 @@ class Transform;
 class World;
 class Collider;
 class Routines;
+class Component;
+
+// Whether T, or a class between it and Component, overrides a trigger hook. One it declares out of reach counts as
+// overriding: only a hook known to be Component's own may be skipped.
+template <class T>
+constexpr bool HandlesTriggers() {
+    using Hook = void (Component::*)(Collider&);
+    return !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), Hook>;
+        requires std::is_same_v<decltype(&T::OnTriggerStay), Hook>;
+        requires std::is_same_v<decltype(&T::OnTriggerExit), Hook>;
+    };
+}
 
 // Behaviour attached to a scene object. Every hook defaults to nothing; the scene calls them.
 class Component : public Object {
@@ -48,6 +61,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // Overrides a trigger hook; the physics calls only such components.
+    bool handlesTriggers() const { return m_bHandlesTriggers; }
 
     // Receivers for notifications by name (animation events); see GameObject::SendMessage.
     void RegisterMessage(std::string name, std::function<void()> receiver) {
@@ -80,6 +95,7 @@ private:
     bool m_bStarted = false;
     bool m_bEnableNotified = false;
     bool m_bDestroyRequested = false;
+    bool m_bHandlesTriggers = false;
     uint64_t m_iSerial = 0;
     size_t m_iBehaviourIndex = 0;     // in the scene's update order
     bool m_bListed = false;           // in the scene's list of enabled components

@@ -6,7 +6,8 @@
 
 namespace vornith::engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_kScene(scene), m_strName(std::move(name)), m_kTransform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_kScene(scene), m_strName(std::move(name)), m_kTransform(*this) {}
 
 GameObject::~GameObject() { ExpireHandles(); }
 
@@ -96,6 +97,7 @@ void GameObject::SetAsLastSibling() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_pGameObject = this;
+    if (component->m_bHandlesTriggers) ++m_iTriggerHandlers;
     Component& ref = *component;
     m_kComponents.push_back(std::move(component));
     m_kScene.OnComponentAttached(ref);

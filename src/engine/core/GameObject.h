@@ -53,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->m_bHandlesTriggers = HandlesTriggers<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -82,6 +83,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_kComponents; }
+    // Some component here overrides a trigger hook (see Component::handlesTriggers).
+    bool hasTriggerHandlers() const { return m_iTriggerHandlers > 0; }
 
     // Calls the receivers registered under name on every component of this object.
     // Returns false when nobody received it.
@@ -106,6 +109,7 @@ private:
     GameObject* m_pParent = nullptr;
     std::vector<GameObject*> m_kChildren;
     std::vector<std::unique_ptr<Component>> m_kComponents;
+    int m_iTriggerHandlers = 0;
 };
 
 }  // namespace vornith::engine

@@ -211,8 +211,9 @@ void Scene::DestroyComponentNow(Component& component) {
     Unlist(component);
     const auto it = std::find(m_kBehaviours.begin(), m_kBehaviours.end(), &component);
     if (it != m_kBehaviours.end()) Reindex(static_cast<size_t>(m_kBehaviours.erase(it) - m_kBehaviours.begin()));
-    auto& owned = component.gameObject().m_kComponents;
-    std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    GameObject& owner = component.gameObject();
+    if (component.m_bHandlesTriggers) --owner.m_iTriggerHandlers;
+    std::erase_if(owner.m_kComponents, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Scene::DestroyNow(GameObject& object) {

@@ -6,6 +6,7 @@
 
 #include <variant>
 
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/internal/ColliderShape.h"
 
 namespace vornith::engine {
@@ -20,6 +21,11 @@ struct ColliderBody {
     Vector3 position{};
     Quaternion rotation{};
     bool posed = false;
+    // What the pose was worked out from, besides the collider's own shape fields: a pose whose transform chain,
+    // centre and scaled shape all stay is left as it is.
+    TransformWatch m_kWatch;
+    Vector3 m_kCenter{};
+    Vector3 m_kAbsScale{};
     // Pose, filter or trigger role changed since the last trigger search: its pairs are tested again.
     bool moved = true;
     bool wasTrigger = false;

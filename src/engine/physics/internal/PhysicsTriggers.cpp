@@ -28,21 +28,24 @@ void TriggerPairs::EndStep() {
     m_kEvents.clear();
     size_t i = 0, j = 0;
     while (i < m_kCurrent.size() || j < m_kNext.size()) {
+        // A stay takes the last step's pair: the same colliders, and it costs no copy of their handles.
         if (j == m_kNext.size() || (i < m_kCurrent.size() && m_kCurrent[i].key < m_kNext[j].key)) {
-            m_kEvents.push_back({Kind::Exit, m_kCurrent[i++]});
+            m_kEvents.push_back({Kind::Exit, &m_kCurrent[i++], {}});
         } else if (i == m_kCurrent.size() || m_kNext[j].key < m_kCurrent[i].key) {
-            m_kEvents.push_back({Kind::Enter, m_kNext[j++]});
+            m_kEvents.push_back({Kind::Enter, nullptr, m_kNext[j++]});
         } else {
-            m_kEvents.push_back({Kind::Stay, m_kNext[j++]});
-            ++i;
+            m_kEvents.push_back({Kind::Stay, &m_kCurrent[i++], {}});
+            ++j;
         }
     }
-    // The new set is in force before any handler runs, so a collider a handler switches off leaves it cleanly.
+    // The new set is in force before any handler runs, so a collider a handler switches off leaves it cleanly. The
+    // swap moves no element, so the last step's pairs stay where the events point, untouched until BeginStep.
     m_kCurrent.swap(m_kNext);
     for (size_t e = 0; e < m_kEvents.size(); ++e) {
         const Event& event = m_kEvents[e];
-        Send(event.kind, event.pair, true);
-        Send(event.kind, event.pair, false);
+        const Pair& pair = event.m_pKept ? *event.m_pKept : event.m_kEntered;
+        Send(event.kind, pair, true);
+        Send(event.kind, pair, false);
     }
     m_kEvents.clear();
 }
@@ -76,15 +79,20 @@ void TriggerPairs::Send(Kind kind, const Pair& pair, bool toA) const {
     const auto live = [&] { return selfHandle && otherHandle && (kind == Kind::Exit || IsCurrent(pair.key)); };
     if (!live()) return;
     GameObject& self = selfHandle->gameObject();
+    // Only handlers run code here, so an object without any stays without any until the calls are over.
+    if (!self.hasTriggerHandlers()) return;
     Collider& other = *otherHandle;
-    for (size_t i = 0; live() && i < self.components().size(); ++i) {
+    // Whether the pair still holds changes only through a handler, so it is asked again only after one.
+    bool bLive = true;
+    for (size_t i = 0; bLive && i < self.components().size(); ++i) {
         Component* component = self.components()[i].get();
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->handlesTriggers() || !component->isActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::Enter: component->OnTriggerEnter(other); break;
             case Kind::Stay: component->OnTriggerStay(other); break;
             case Kind::Exit: component->OnTriggerExit(other); break;
         }
+        bLive = live();
     }
 }
 

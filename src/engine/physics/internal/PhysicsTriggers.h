@@ -37,16 +37,19 @@ private:
     };
     struct Event {
         Kind kind;
-        Pair pair;
+        // Stay and Exit: the pair as the last step kept it, a set nothing changes while the calls run.
+        const Pair* m_pKept = nullptr;
+        // Enter: a copy, as handlers may take pairs out of the new set.
+        Pair m_kEntered;
     };
 
     bool IsCurrent(uint64_t key) const;
-    // Calls the hook on every enabled component of self's object while both colliders live (and, for
-    // Enter and Stay, while the pair still touches), so a handler may destroy or switch off either side.
+    // Calls the hook on every enabled trigger handler of self's object while both colliders live (and, for Enter
+    // and Stay, while the pair still touches), so a handler may destroy or switch off either side.
     void Send(Kind kind, const Pair& pair, bool toA) const;
 
     std::vector<Pair> m_kCurrent;  // sorted by key
-    std::vector<Pair> m_kNext;
+    std::vector<Pair> m_kNext;     // from EndStep to the next BeginStep: the last step's set
     std::vector<Event> m_kEvents;
 };
 

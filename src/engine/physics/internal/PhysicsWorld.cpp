@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/ColliderBody.h"
+#include "engine/physics/internal/ShapeContact.h"
 
 namespace vornith::engine {
 
@@ -52,11 +53,17 @@ void BuildShape(ColliderBody& body, const ColliderShape& shape) {
 // Takes the collider's pose from its transform; false when nothing changed since the last time.
 bool TakePose(Collider& collider, ColliderBody& body) {
     const Transform& transform = collider.transform();
+    const bool bChainMoved = body.m_kWatch.Changed(transform);
+    if (!bChainMoved && body.posed && collider.center == body.m_kCenter &&
+        collider.ScaledShape(body.m_kAbsScale) == body.shape)
+        return false;
     const Quaternion rotation = transform.rotation().Normalized();
     const Vector3 scale = transform.lossyScale();
     const Vector3 position =
         collider.center == Vector3::zero() ? transform.position() : transform.TransformPoint(collider.center);
-    const ColliderShape shape = collider.ScaledShape(Abs(scale));
+    body.m_kCenter = collider.center;
+    body.m_kAbsScale = Abs(scale);
+    const ColliderShape shape = collider.ScaledShape(body.m_kAbsScale);
 
     const bool shapeChanged = !body.posed || shape != body.shape;
     if (!shapeChanged && position == body.position && rotation == body.rotation) return false;
@@ -110,6 +117,7 @@ void PhysicsWorld::Register(Collider& collider) {
     body.moved = true;
     body.index = m_kColliders.size();
     m_kColliders.push_back(&collider);
+    m_kSweep.Add(collider);
     TakePose(collider, body);
     const int layer = collider.gameObject().layer;
     m_kWorld.addCollisionObject(&body.object, LayerMask::LayerBit(layer), m_kOwner.GetLayerCollisionMask(layer));
@@ -122,6 +130,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     m_kColliders[body.index] = last;
     last->m_pBody->index = body.index;
     m_kColliders.pop_back();
+    m_kSweep.Remove(collider);
     m_kTriggers.Remove(collider, notify);
 }
 
@@ -159,39 +168,43 @@ void PhysicsWorld::Step() {
         body.wasTrigger = collider->isTrigger;
     }
     m_kTriggers.BeginStep();
-    for (Collider* collider : m_kColliders)
-        if (collider->isTrigger) CollectTriggerPairs(*collider);
+    m_kSweep.Run(
+        [](Collider& collider, TriggerSweep::Entry& entry) {
+            const btBroadphaseProxy* proxy = collider.m_pBody->object.getBroadphaseHandle();
+            for (int axis = 0; axis < 3; ++axis) {
+                entry.m_fMin[axis] = proxy->m_aabbMin[axis];
+                entry.m_fMax[axis] = proxy->m_aabbMax[axis];
+            }
+            entry.m_iId = collider.m_iPhysicsId;
+            entry.m_bTrigger = collider.isTrigger;
+        },
+        [this](Collider& trigger, Collider& other) { ConsiderPair(trigger, other); });
     // Before the handlers run: what they move or register is tested afresh next step.
     for (Collider* collider : m_kColliders) collider->m_pBody->moved = false;
     m_kTriggers.EndStep();
 }
 
-void PhysicsWorld::CollectTriggerPairs(Collider& trigger) {
-    struct Candidates final : btBroadphaseAabbCallback {
-        PhysicsWorld& world;
-        Collider& trigger;
-        const btBroadphaseProxy* self;
-        Candidates(PhysicsWorld& w, Collider& t, const btBroadphaseProxy* s) : world(w), trigger(t), self(s) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (proxy == self) return true;
-            Collider& other = ColliderOf(proxy);
-            if (&other.gameObject() == &trigger.gameObject()) return true;
-            // A pair of triggers is found from the one with the lower id.
-            if (other.isTrigger && other.m_iPhysicsId < trigger.m_iPhysicsId) return true;
-            if ((self->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0 ||
-                (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) == 0)
-                return true;
-            // Two colliders that kept their poses since the last step touch as they did then.
-            const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
-            if (bSettled ? world.m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
-                         : world.Touching(trigger.m_pBody->object, other.m_pBody->object))
-                world.m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
-            return true;
-        }
-    };
+void PhysicsWorld::ConsiderPair(Collider& trigger, Collider& other) {
+    if (&other.gameObject() == &trigger.gameObject()) return;
     const btBroadphaseProxy* self = trigger.m_pBody->object.getBroadphaseHandle();
-    Candidates candidates(*this, trigger, self);
-    m_kBroadphase.aabbTest(self->m_aabbMin, self->m_aabbMax, candidates);
+    const btBroadphaseProxy* proxy = other.m_pBody->object.getBroadphaseHandle();
+    if ((self->m_collisionFilterGroup & proxy->m_collisionFilterMask) == 0 ||
+        (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) == 0)
+        return;
+    // Two colliders that kept their poses since the last step touch as they did then.
+    const bool bSettled = !trigger.m_pBody->moved && !other.m_pBody->moved;
+    if (bSettled ? m_kTriggers.Touched(trigger.m_iPhysicsId, other.m_iPhysicsId)
+                 : Touching(*trigger.m_pBody, *other.m_pBody))
+        m_kTriggers.Add(trigger, trigger.m_iPhysicsId, other, other.m_iPhysicsId);
+}
+
+bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {
+    switch (QuickContact({a.shape, a.position, a.rotation}, {b.shape, b.position, b.rotation})) {
+        case Contact::Apart: return false;
+        case Contact::Touching: return true;
+        case Contact::Unsure: break;
+    }
+    return Touching(a.object, b.object);
 }
 
 bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b) {
@@ -266,25 +279,33 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    ColliderShape ball;
+    ball.radius = radius;
 
     struct Overlaps final : btBroadphaseAabbCallback {
         PhysicsWorld& world;
         btCollisionObject& probe;
+        const PosedShape& posed;
         int layerMask;
         bool includeTriggers;
         std::vector<Collider*>& results;
-        Overlaps(PhysicsWorld& w, btCollisionObject& p, int mask, bool triggers, std::vector<Collider*>& out)
-            : world(w), probe(p), layerMask(mask), includeTriggers(triggers), results(out) {}
+        Overlaps(PhysicsWorld& w, btCollisionObject& p, const PosedShape& b, int mask, bool triggers,
+                 std::vector<Collider*>& out)
+            : world(w), probe(p), posed(b), layerMask(mask), includeTriggers(triggers), results(out) {}
         bool process(const btBroadphaseProxy* proxy) override {
             Collider& collider = ColliderOf(proxy);
             if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
             if (collider.isTrigger && !includeTriggers) return true;
-            if (world.Touching(probe, collider.m_pBody->object)) results.push_back(&collider);
+            ColliderBody& body = *collider.m_pBody;
+            const Contact contact = QuickContact(posed, {body.shape, body.position, body.rotation});
+            if (contact == Contact::Touching || (contact == Contact::Unsure && world.Touching(probe, body.object)))
+                results.push_back(&collider);
             return true;
         }
     };
     const size_t first = results.size();
-    Overlaps overlaps(*this, probe, layerMask, includeTriggers, results);
+    const PosedShape posed{ball, center, Quaternion::identity()};
+    Overlaps overlaps(*this, probe, posed, layerMask, includeTriggers, results);
     btVector3 aabbMin, aabbMax;
     sphere.getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
     m_kBroadphase.aabbTest(aabbMin, aabbMax, overlaps);

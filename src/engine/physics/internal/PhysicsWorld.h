@@ -10,11 +10,13 @@
 #include "engine/physics/FlatContact.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/PhysicsTriggers.h"
+#include "engine/physics/internal/TriggerSweep.h"
 
 namespace vornith::engine {
 
 class Collider;
 class Physics;
+struct ColliderBody;
 
 class PhysicsWorld {
 public:
@@ -33,7 +35,8 @@ public:
     // Nearest hit (results null) or all hits appended to results; returns the number of hits.
     int Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool includeTriggers,
                 RaycastHit* nearest, std::vector<RaycastHit>* results);
-    int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers, std::vector<Collider*>& results);
+    int OverlapSphere(Vector3 center, float radius, int layerMask, bool includeTriggers,
+                      std::vector<Collider*>& results);
 
     int OverlapCylinder(Vector3 base, float radius, float height, int layerMask, bool includeTriggers,
                         std::vector<FlatContact>& results);
@@ -43,18 +46,21 @@ public:
 private:
     void Sync(Collider& collider);
     // Exact test, not bounding boxes: the two shapes touch or intersect.
+    bool Touching(ColliderBody& a, ColliderBody& b);
     bool Touching(btCollisionObject& a, btCollisionObject& b);
-    void CollectTriggerPairs(Collider& trigger);
+    // One pair whose bounds overlap, trigger a trigger (the one with the lower id of two): kept when the two meet.
+    void ConsiderPair(Collider& trigger, Collider& other);
 
     Physics& m_kOwner;
     btDefaultCollisionConfiguration m_kConfiguration;
     btCollisionDispatcher m_kDispatcher;
-    // Trigger pairs are found per step from each trigger's bounds, so the broadphase keeps no pairs.
+    // Trigger pairs are found per step by the sweep, so the broadphase keeps no pairs; it answers the queries.
     btNullPairCache m_kPairCache;
     btDbvtBroadphase m_kBroadphase;
     btCollisionWorld m_kWorld;
     std::vector<Collider*> m_kColliders;
     TriggerPairs m_kTriggers;
+    TriggerSweep m_kSweep;
     uint32_t m_iNextId = 1;
 };
 
