@@ -160,6 +160,8 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     DrawMeshes(m_kOutlines, m_kOpaque.size(), true);
     glCullFace(GL_BACK);
 
+    // Handed on now, a software rasteriser fills these meshes on its own threads while this one lays out the quads.
+    glFlush();
     m_kQuads.Clear();
     AddShadows(registry, camera, lighting.toLight);
     const size_t shadowQuads = m_kQuads.quadCount();
@@ -186,6 +188,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
         m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
         DrawMeshes(m_kTransparent, m_kOpaque.size() + m_kOutlines.size(), false);
         glDisable(GL_CULL_FACE);
+        glFlush();
     }
 
     const size_t billboardQuads = m_kQuads.quadCount() - shadowQuads;
