@@ -24,7 +24,11 @@ std::string_view ClipName(std::string_view strSoundName) {
     return slash == std::string_view::npos ? strSoundName : strSoundName.substr(slash + 1);
 }
 
-std::string TwoDigits(int iValue) { return (iValue >= 0 && iValue < 10 ? "0" : "") + std::to_string(iValue); }
+std::string TwoDigits(int iValue) {
+    std::string digits = iValue >= 0 && iValue < 10 ? "0" : "";
+    digits += std::to_string(iValue);
+    return digits;
+}
 
 float Clamp01(float fValue) { return std::clamp(fValue, 0.0f, 1.0f); }
 

@@ -285,8 +285,8 @@ void Match::OnGameUpdate(const MsgPacket& kPacket) {
 
     if (gameEndedReceived) return;
     if (iRoomID != m_iGameRoomID) {
-        engine::LogError("(" + std::to_string(iRoomID) + ") received update of room not in mine was " +
-                         std::to_string(m_iGameRoomID));
+        engine::LogError(std::string("(").append(std::to_string(iRoomID)) +
+                         ") received update of room not in mine was " + std::to_string(m_iGameRoomID));
         return;
     }
     m_kEvents.OnMatchClock(iClock, iDuration);
@@ -433,7 +433,8 @@ void Match::SendPosition(float fX, float /*fY*/, float fZ, int iHeroID) {
     wire::AppendDecimal(payload, fX);
     payload += '_';
     wire::AppendDecimal(payload, fZ);
-    payload += "_" + std::to_string(client->RTT());
+    payload += '_';
+    payload += std::to_string(client->RTT());
     client->SendToServerInternal(MsgPacket(MsgPacket::MsgTypes::MOVE, std::move(payload)));
 }
 
