@@ -18,7 +18,7 @@ bool IsBotPlaceholder(const std::string& strText) {
 }
 
 std::string VectorText(engine::Vector3 kVector) {
-    return "(" + std::to_string(kVector.x) + ", " + std::to_string(kVector.y) + ", " + std::to_string(kVector.z) + ")";
+    return std::string("(").append(std::to_string(kVector.x)) + ", " + std::to_string(kVector.y) + ", " + std::to_string(kVector.z) + ")";
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ void Hero::ShowDamage(int iAmount, bool bCritical) {
 }
 
 void Hero::ShowHealing(int iAmount) {
-    SetEffectText(AddEffect(*this, heroeffects::HEAL_TEXT, HEAL_TEXT_HEIGHT), "+" + std::to_string(iAmount));
+    SetEffectText(AddEffect(*this, heroeffects::HEAL_TEXT, HEAL_TEXT_HEIGHT), std::string("+").append(std::to_string(iAmount)));
 }
 
 void Hero::RestoreHp(int iAmount) {

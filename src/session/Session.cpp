@@ -240,7 +240,10 @@ void Session::SendClientAnalytics(const std::string& strKey, int iValue) {
         return;
     }
     std::string payload = std::to_string(m_pClient->ID()) + "_" + strKey;
-    if (iValue > 1) payload += "_" + std::to_string(iValue);
+    if (iValue > 1) {
+        payload += '_';
+        payload += std::to_string(iValue);
+    }
     m_fAnalyticsTimer = now;
     m_pClient->SendToServerInternal(MsgPacket(MsgPacket::MsgTypes::ANALYTICS, std::move(payload)));
 }

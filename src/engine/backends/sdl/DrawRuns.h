@@ -10,7 +10,7 @@ namespace vornith::engine::sdl {
 struct DrawRun {
     size_t iFirst;
     size_t iCount;
-    uint8_t iKey;
+    uint16_t iKey;
 };
 
 // Items [iFirst, iFirst + iCount) cut into runs of equal key, in order, so that each run is one draw with the
@@ -20,7 +20,7 @@ template <class KeyOf>
 void SplitRuns(size_t iFirst, size_t iCount, KeyOf&& fnKeyOf, std::vector<DrawRun>& kOut) {
     kOut.clear();
     for (size_t i = iFirst; i < iFirst + iCount; ++i) {
-        const uint8_t key = fnKeyOf(i);
+        const uint16_t key = fnKeyOf(i);
         if (kOut.empty() || kOut.back().iKey != key)
             kOut.push_back({i, 1, key});
         else

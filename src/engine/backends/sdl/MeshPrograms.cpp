@@ -20,18 +20,37 @@ layout(location = 13) in vec4 aTexRect;
 layout(location = 14) in vec2 aExtra;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUV;
 flat out vec4 vColor;
 flat out vec4 vGlow;
 flat out float vTile;
+#ifdef FLAT
+// One normal over the whole face: it and the light it takes on either side are worked out once, here.
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec3 vNormal;
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;
+vec3 Light(vec3 n) {
+    return mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0);
+}
+#else
+out vec3 vNormal;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
 #ifdef OUTLINE
     world.xyz += normalize(aNormalMatrix * aSmooth) * aExtra.y;
 #endif
     vWorld = world.xyz;
+#ifdef FLAT
+    vNormal = normalize(aNormalMatrix * aNormal);
+    vFrontLight = Light(vNormal);
+    vBackLight = Light(-vNormal);
+#else
     vNormal = aNormalMatrix * aNormal;
+#endif
     // Mesh uv runs up from the bottom; the atlas runs down from the top.
     vUV = aTexRect.xy + aUV * aTexRect.zw;
     vColor = aColor;
@@ -48,7 +67,13 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform sampler2D uSprites;
 in vec3 vWorld;
+#ifdef FLAT
+flat in vec3 vNormal;
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUV;
 flat in vec4 vColor;
 flat in vec4 vGlow;
@@ -76,19 +101,30 @@ void main() {
     float seam = smoothstep(0.46, 0.49, max(f.x, f.y));
     base.rgb *= 1.0 - 0.22 * seam;
 #endif
+    vec3 color = base.rgb;
+#if defined(LIT) || defined(GLOW)
+#ifdef FLAT
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#endif
     vec3 view = normalize(uCameraPos - vWorld);
-    vec3 color = base.rgb;
+#endif
 #ifdef LIT
+    float spec = Pow32(max(dot(n, normalize(uToLight + view)), 0.0)) * 0.18;
+#ifdef FLAT
+    color = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight) + uLightColor * spec;
+#else
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 sky = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
-    float spec = Pow32(max(dot(n, normalize(uToLight + view)), 0.0)) * 0.18;
     color = base.rgb * (sky + uLightColor * diffuse) + uLightColor * spec;
 #endif
-    // No glow has alpha 0 and adds nothing.
+#endif
+#ifdef GLOW
     float edge = 1.0 - max(dot(n, view), 0.0);
     color += vGlow.rgb * (edge * edge * edge * vGlow.a * 0.8);
+#endif
     fragColor = vec4(color * base.a, base.a);
 #endif
 }
@@ -100,6 +136,8 @@ std::string Defines(unsigned iFeatures) {
     if (iFeatures & MeshPrograms::TEXTURE) defines += "#define TEXTURE\n";
     if (iFeatures & MeshPrograms::TILE) defines += "#define TILE\n";
     if (iFeatures & MeshPrograms::OUTLINE) defines += "#define OUTLINE\n";
+    if (iFeatures & MeshPrograms::GLOW) defines += "#define GLOW\n";
+    if (iFeatures & MeshPrograms::FLAT) defines += "#define FLAT\n";
     return defines;
 }
 

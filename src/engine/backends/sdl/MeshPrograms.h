@@ -19,6 +19,10 @@ public:
         TILE = 4,
         // The outline hull: pushed out along the smooth normals and filled with one colour; takes no other part.
         OUTLINE = 8,
+        // The rim light of a glowing mesh.
+        GLOW = 16,
+        // A mesh that lies in one plane: one normal, so its light but for the highlight is the same all over.
+        FLAT = 32,
     };
     // What every mesh of one camera's pass shares.
     struct Pass {
@@ -40,7 +44,7 @@ public:
     int builtCount() const { return m_iBuilt; }
 
 private:
-    static constexpr unsigned VARIANTS = OUTLINE * 2;
+    static constexpr unsigned VARIANTS = FLAT * 2;
     struct Variant {
         std::unique_ptr<GlShader> pShader;
         GLint iViewProjection = -1, iToLight = -1, iLightColor = -1, iAmbient = -1, iCameraPos = -1;

@@ -7,6 +7,9 @@
 
 namespace vornith::engine::sdl {
 
+// Draw keys stay below this.
+constexpr size_t DRAW_KEYS = 1024;
+
 // An opaque mesh of one camera's pass: how far along the view it is, whether it lies flat on the ground, its
 // place among the pass's meshes, and the key of the instanced draw it can share (program, shape and detail).
 struct OpaqueDraw {
@@ -14,7 +17,7 @@ struct OpaqueDraw {
     bool bFlat;
     unsigned iOrder;
     const void* pItem;
-    uint8_t iKey = 0;
+    uint16_t iKey = 0;
 };
 
 // Nearest first, so that what stands behind fails the depth test before its pixels are shaded; flat ground
@@ -35,7 +38,7 @@ inline void SortFrontToBack(std::vector<OpaqueDraw>& kDraws) {
 inline void GroupFrontToBack(std::vector<OpaqueDraw>& kDraws) {
     SortFrontToBack(kDraws);
     constexpr int16_t UNSEEN = -1;
-    std::array<int16_t, 256> rank;
+    std::array<int16_t, DRAW_KEYS> rank;
     rank.fill(UNSEEN);
     int16_t next = 0;
     size_t standing = 0;

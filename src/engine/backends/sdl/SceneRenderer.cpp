@@ -160,10 +160,14 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     DrawMeshes(m_kOutlines, m_kOpaque.size(), true);
     glCullFace(GL_BACK);
 
+    // Handed on now, a software rasteriser fills these meshes on its own threads while this one lays out the quads.
+    glFlush();
     m_kQuads.Clear();
+    m_kViewProjection = viewProjection;
     AddShadows(registry, camera, lighting.toLight);
-    const size_t shadowQuads = m_kQuads.quadCount();
+    const size_t shadowsEnd = m_kQuads.Mark();
     AddBillboards(registry, camera);
+    const size_t billboardsEnd = m_kQuads.Mark();
     m_pGlyphs->Flush();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_pGlyphs->texture());
@@ -176,7 +180,7 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    m_kQuads.Draw(viewProjection, 0, shadowQuads);
+    m_kQuads.Draw(viewProjection, m_fPixelsPerUnit, 0, shadowsEnd);
     glDisable(GL_POLYGON_OFFSET_FILL);
     m_iDrawCalls += m_kQuads.drawCalls();
     m_iTriangles += static_cast<int>(m_kQuads.quadCount() * 2);
@@ -186,24 +190,27 @@ void SceneRenderer::DrawCamera(RenderRegistry& registry, Camera& camera, const L
         m_kPrograms.BeginPass({viewProjection, lighting.toLight, lighting.light, lighting.ambient, eye});
         DrawMeshes(m_kTransparent, m_kOpaque.size() + m_kOutlines.size(), false);
         glDisable(GL_CULL_FACE);
+        glFlush();
     }
 
-    const size_t billboardQuads = m_kQuads.quadCount() - shadowQuads;
-    m_kQuads.Draw(viewProjection, shadowQuads, billboardQuads);
+    m_kQuads.Draw(viewProjection, m_fPixelsPerUnit, shadowsEnd, billboardsEnd);
     m_iDrawCalls += m_kQuads.drawCalls();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-uint8_t SceneRenderer::KeyOf(const MeshRenderer& mesh, bool outlinePass) const {
+uint16_t SceneRenderer::KeyOf(const MeshRenderer& mesh, bool outlinePass) const {
     unsigned features = 0;
     if (!outlinePass) {
         features = (mesh.lit ? MeshPrograms::LIT : 0u) |
                    (mesh.properties().GetTexture("_MainTex").empty() ? 0u : MeshPrograms::TEXTURE) |
-                   (mesh.GetFloat("_Tile") > 0.0f ? MeshPrograms::TILE : 0u);
+                   (mesh.GetFloat("_Tile") > 0.0f ? MeshPrograms::TILE : 0u) |
+                   (mesh.glowColor().a > 0 ? MeshPrograms::GLOW : 0u);
     }
-    return static_cast<uint8_t>(features << 5 | static_cast<unsigned>(mesh.mesh) << 2 |
-                                static_cast<unsigned>(DetailOf(mesh)));
+    static_assert(((MeshPrograms::LIT | MeshPrograms::TEXTURE | MeshPrograms::TILE | MeshPrograms::GLOW) << 5 | 31u) <
+                  DRAW_KEYS);
+    return static_cast<uint16_t>(features << 5 | static_cast<unsigned>(mesh.mesh) << 2 |
+                                 static_cast<unsigned>(DetailOf(mesh)));
 }
 
 void SceneRenderer::AddInstance(const MeshRenderer& mesh, bool outlinePass) {
@@ -234,8 +241,10 @@ void SceneRenderer::DrawMeshes(const std::vector<OpaqueDraw>& kDraws, size_t iFi
     for (const DrawRun& run : m_kRuns) {
         const auto kind = static_cast<PrimitiveMesh>((run.iKey >> 2) & 7u);
         const auto detail = static_cast<MeshDetail>(run.iKey & 3u);
-        if (!m_kPrograms.Use(outlinePass ? unsigned{MeshPrograms::OUTLINE} : run.iKey >> 5u)) continue;
         const bool flat = IsFlat(kind);
+        const unsigned features =
+            outlinePass ? unsigned{MeshPrograms::OUTLINE} : run.iKey >> 5u | (flat ? unsigned{MeshPrograms::FLAT} : 0u);
+        if (!m_kPrograms.Use(features)) continue;
         if (flat && !outlinePass) glDisable(GL_CULL_FACE);
         m_kMeshes.Draw(kind, detail, m_kInstances, iFirstInstance + run.iFirst, run.iCount);
         if (flat && !outlinePass) glEnable(GL_CULL_FACE);
@@ -325,9 +334,30 @@ void SceneRenderer::AddParticles(const ParticleSystem& system, const Camera& cam
     const bool local = system.simulationSpace == ParticleSpace::Local;
     const Matrix4x4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4x4::Identity();
     const bool additive = system.blend == ParticleBlend::Additive;
+    const Matrix4x4& clip = m_kViewProjection;
+    const float largest = m_kQuads.maxPointSize(), smallest = m_kQuads.minPointSize();
     for (const Particle& p : system.particles()) {
         const Vector3 c = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
         const float size = system.SizeOf(p);
+        // A point is dropped whole once its centre leaves the view and has a largest size: the squares it cannot
+        // stand for go as quads.
+        const auto clipped = [&](int row) {
+            return clip.at(row, 0) * c.x + clip.at(row, 1) * c.y + clip.at(row, 2) * c.z + clip.at(row, 3);
+        };
+        const float w = clipped(3);
+        const float pixels = w > 0 ? size * m_fPixelsPerUnit / w : 0.0f;
+        const float x = std::fabs(clipped(0)), y = std::fabs(clipped(1));
+        // Wholly past a side of the view: nothing of it would be drawn.
+        if (w > 0 && (x > w * (1.0f + pixels / static_cast<float>(m_iWidth)) ||
+                      y > w * (1.0f + pixels / static_cast<float>(m_iHeight))))
+            continue;
+        if (pixels > 0 && pixels <= largest && x < w && y < w && std::fabs(clipped(2)) < w) {
+            // A square smaller than the smallest point brings as much light as its share of that point.
+            Color color = system.ColorOf(p);
+            if (pixels < smallest) color.a *= (pixels / smallest) * (pixels / smallest);
+            m_kQuads.AddPoint(c, size, f.u0, f.v0, f.u1, f.v1, color, additive);
+            continue;
+        }
         const Vector3 r = right * size, u = up * size;
         const Vector3 corners[4] = {c - r + u, c + r + u, c + r - u, c - r - u};
         m_kQuads.Add(corners, f.u0, f.v0, f.u1, f.v1, system.ColorOf(p), QuadBatch::Fill::Sprite, additive);

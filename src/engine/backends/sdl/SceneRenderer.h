@@ -56,7 +56,7 @@ private:
     Lighting GatherLights(const RenderRegistry& registry) const;
     void DrawCamera(RenderRegistry& registry, Camera& camera, const Lighting& lighting);
     // Which program, shape and detail the mesh is drawn with: meshes of one key can share an instanced draw.
-    uint8_t KeyOf(const MeshRenderer& mesh, bool outlinePass) const;
+    uint16_t KeyOf(const MeshRenderer& mesh, bool outlinePass) const;
     void AddInstance(const MeshRenderer& mesh, bool outlinePass);
     // One instanced draw per stretch of equal keys, the instances of kDraws laid out from iFirstInstance on.
     void DrawMeshes(const std::vector<OpaqueDraw>& kDraws, size_t iFirstInstance, bool outlinePass);
@@ -97,6 +97,7 @@ private:
     // The current camera: where it is, where it looks, and pixels per world unit at unit depth (or at any depth
     // when orthographic).
     Vector3 m_kEye, m_kForward;
+    Matrix4x4 m_kViewProjection;
     float m_fPixelsPerUnit = 1.0f;
     bool m_bOrthographic = false;
 };
