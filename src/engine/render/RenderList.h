@@ -22,6 +22,11 @@ class RenderListEntry {
 template <class T>
 class RenderList {
 public:
+    RenderList() {
+        m_kItems.reserve(RESERVED);
+        m_kEntries.reserve(RESERVED);
+    }
+
     void Add(T* item) {
         if (Contains(item)) return;
         if (m_iHoles > 0 && static_cast<size_t>(m_iHoles) * 2 > m_kItems.size()) Compact();
@@ -47,6 +52,9 @@ public:
     T* operator[](size_t i) const { return Compact()[i]; }
 
 private:
+    // Room for a busy match, holes included, from the start: a list that grows takes the heap in the middle of a fight.
+    static constexpr size_t RESERVED = 1024;
+
     const std::vector<T*>& Compact() const {
         if (m_iHoles == 0) return m_kItems;
         std::erase(m_kItems, nullptr);

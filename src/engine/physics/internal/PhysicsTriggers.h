@@ -13,6 +13,12 @@ class Collider;
 
 class TriggerPairs {
 public:
+    TriggerPairs() {
+        m_kCurrent.reserve(RESERVED_PAIRS);
+        m_kNext.reserve(RESERVED_PAIRS);
+        m_kEvents.reserve(RESERVED_PAIRS);
+    }
+
     void BeginStep() { m_kNext.clear(); }
     // One overlapping pair of this step (each pair once); ids are the colliders' stable physics ids.
     void Add(Collider& a, uint32_t idA, Collider& b, uint32_t idB);
@@ -27,6 +33,9 @@ public:
     size_t count() const { return m_kCurrent.size(); }
 
 private:
+    // Room for a crowded match from the start: a step with more pairs than any before would grow the sets mid-fight.
+    static constexpr size_t RESERVED_PAIRS = 512;
+
     enum class Kind { Enter, Stay, Exit };
     struct Pair {
         uint64_t key = 0;

@@ -308,11 +308,22 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
     Overlaps overlaps(*this, probe, posed, layerMask, includeTriggers, results);
     btVector3 aabbMin, aabbMax;
     sphere.getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
-    m_kBroadphase.aabbTest(aabbMin, aabbMax, overlaps);
+    QueryBox(aabbMin, aabbMax, overlaps);
     // Tree order depends on history; creation order does not.
     std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
               [](const Collider* l, const Collider* r) { return l->m_iPhysicsId < r->m_iPhysicsId; });
     return static_cast<int>(results.size() - first);
+}
+
+void PhysicsWorld::QueryBox(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    struct Leaves final : btDbvt::ICollide {
+        btBroadphaseAabbCallback& callback;
+        explicit Leaves(btBroadphaseAabbCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    };
+    Leaves leaves(callback);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (btDbvt& tree : m_kBroadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, m_kQueryStack, leaves);
 }
 
 int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int layerMask, bool includeTriggers,
@@ -345,7 +356,7 @@ int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int 
     overlaps.results = &results;
     const btVector3 aabbMin(base.x - radius, base.y, base.z - radius);
     const btVector3 aabbMax(base.x + radius, base.y + height, base.z + radius);
-    m_kBroadphase.aabbTest(aabbMin, aabbMax, overlaps);
+    QueryBox(aabbMin, aabbMax, overlaps);
     // Tree order depends on history; creation order does not.
     std::sort(results.begin(), results.end(), [](const FlatContact& l, const FlatContact& r) {
         return l.collider->m_iPhysicsId < r.collider->m_iPhysicsId;

@@ -50,6 +50,9 @@ private:
     bool Touching(btCollisionObject& a, btCollisionObject& b);
     // One pair whose bounds overlap, trigger a trigger (the one with the lower id of two): kept when the two meet.
     void ConsiderPair(Collider& trigger, Collider& other);
+    // Every proxy whose bounds meet the box, through a search stack kept between queries: the broadphase's own
+    // test makes a new one on the heap whenever the tree runs deep.
+    void QueryBox(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback);
 
     Physics& m_kOwner;
     btDefaultCollisionConfiguration m_kConfiguration;
@@ -61,6 +64,7 @@ private:
     std::vector<Collider*> m_kColliders;
     TriggerPairs m_kTriggers;
     TriggerSweep m_kSweep;
+    btNodeStack m_kQueryStack;
     uint32_t m_iNextId = 1;
 };
 
