@@ -285,8 +285,11 @@ void Match::OnGameUpdate(const MsgPacket& kPacket) {
 
     if (gameEndedReceived) return;
     if (iRoomID != m_iGameRoomID) {
-        engine::LogError("(" + std::to_string(iRoomID) + ") received update of room not in mine was " +
-                         std::to_string(m_iGameRoomID));
+        std::string error = "(";
+        error += std::to_string(iRoomID);
+        error += ") received update of room not in mine was ";
+        error += std::to_string(m_iGameRoomID);
+        engine::LogError(error);
         return;
     }
     m_kEvents.OnMatchClock(iClock, iDuration);

@@ -67,6 +67,8 @@ bool WriteText(const std::filesystem::path& kPath, std::string_view strText) {
 // One transfer's state, shared by its worker thread and the caller's routine: the worker writes the result, then
 // sets m_bDone; the main thread reads the result only after seeing m_bDone.
 struct FileDownload::Transfer {
+    Transfer(std::string strUrl, FileDownload::Limits kLimits) : m_strUrl(std::move(strUrl)), m_kLimits(kLimits) {}
+
     std::string m_strUrl;
     FileDownload::Limits m_kLimits;
     std::atomic<bool> m_bDone{false};
@@ -229,9 +231,7 @@ void FileDownload::DownloadFile(engine::Component& kCaller, std::string_view str
     }
 
     ForgetFinished();
-    auto transfer = std::make_shared<Transfer>();
-    transfer->m_strUrl = url;
-    transfer->m_kLimits = m_kLimits;
+    auto transfer = std::make_shared<Transfer>(url, m_kLimits);
     engine::Preferences* preferences = &m_kPreferences;
     const engine::RoutineHandle routine =
         kCaller.StartRoutine([transfer, preferences, path, versionKey, url, iVersion,

@@ -59,7 +59,7 @@ TEST_P(SweepTest, EveryBallTriggerHearsExactlyWhatABallQueryFinds) {
     std::uniform_real_distribution<float> kUnit(0.0f, 1.0f);
     std::vector<std::pair<GameObject*, SphereCollider*>> kBalls;
     for (int i = 0; i < kLayout.m_iCount; ++i) {
-        GameObject* object = world.scene().CreateGameObject("O" + std::to_string(i));
+        GameObject* object = world.scene().CreateGameObject(std::string("O").append(std::to_string(i)));
         object->transform().localPosition = {kCoord(kRandom), kCoord(kRandom) * 0.25f, kCoord(kRandom)};
         object->transform().localRotation = Quaternion::Euler(0, 360 * kUnit(kRandom), 20 * kUnit(kRandom));
         const bool bTrigger = kUnit(kRandom) < 0.4f;

@@ -58,9 +58,11 @@ std::vector<std::pair<std::string, std::string>> PrefabChain(int iCount) {
 std::vector<std::pair<std::string, std::string>> Multiplying() {
     std::string instances, children;
     for (int i = 0; i < 300; ++i) {
-        instances +=
-            (i ? "," : "") + std::string(R"({"name": ")") + std::to_string(i) + R"(", "prefab": "maps/B.json"})";
-        children += (i ? "," : "") + std::string(R"({"name": "c"})");
+        const char* separator = i ? "," : "";
+        instances += separator;
+        instances += R"({"name": ")" + std::to_string(i) + R"(", "prefab": "maps/B.json"})";
+        children += separator;
+        children += R"({"name": "c"})";
     }
     return {{"scenes/T.json", Scene(R"({"name": "R", "children": [)" + instances + "]}")},
             {"maps/B.json", Prefab(R"({"name": "B", "children": [)" + children + "]}")}};

@@ -105,7 +105,7 @@ TEST_F(LayoutTest, GridFillsRowsOfEqualCells) {
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     RectTransform* cells[5];
-    for (int i = 0; i < 5; ++i) cells[i] = Child("C" + std::to_string(i), {10, 10});
+    for (int i = 0; i < 5; ++i) cells[i] = Child(std::string("C").append(std::to_string(i)), {10, 10});
     Layout();
     ExpectRect(cells[0]->canvasRect(), {100, 420, 100, 80});
     ExpectRect(cells[1]->canvasRect(), {210, 420, 100, 80});

@@ -51,7 +51,10 @@ void LifeTest::StartLifeMatch(int iMode) {
 }
 
 void LifeTest::SendPacket(MsgPacket::MsgTypes eType, const std::string& strFields) {
-    m_pPeer->SendFrame("{" + std::string(MsgPacket::GetType(eType)) + strFields + "}");
+    std::string frame = "{";
+    frame += MsgPacket::GetType(eType);
+    frame += strFields + "}";
+    m_pPeer->SendFrame(frame);
     Sync();
 }
 

@@ -145,8 +145,9 @@ bool MatchTest::SendAndStepUntil(std::string_view strPacket, const std::function
 void MatchTest::Sync() {
     // The users-online answer stores its first number: a marker that shows when the messages before it are done.
     const int iMarker = ++m_iSync;
-    const std::string packet = "{" + std::string(MsgPacket::GetType(MsgPacket::MsgTypes::USERS_ONLINE_INFO)) +
-                               std::to_string(CLIENT_ID) + "_" + std::to_string(iMarker) + "_0_0_0}";
+    std::string packet = "{";
+    packet += MsgPacket::GetType(MsgPacket::MsgTypes::USERS_ONLINE_INFO);
+    packet += std::to_string(CLIENT_ID) + "_" + std::to_string(iMarker) + "_0_0_0}";
     ASSERT_TRUE(SendAndStepUntil(packet, [&] { return m_pManager->TheSession().USERS_ONLINE_TOTAL == iMarker; }));
 }
 

@@ -106,7 +106,10 @@ TEST(MsgPacketCodes, EveryRowRoundTrips) {
 
         const MsgPacket outgoing(row.Type, "17_x");
         const std::string text = outgoing.ToString();
-        EXPECT_EQ(text, "{" + std::string(row.Code) + "17_x}");
+        std::string expected = "{";
+        expected += row.Code;
+        expected += "17_x}";
+        EXPECT_EQ(text, expected);
 
         const MsgPacket incoming(text);
         ASSERT_FALSE(incoming.invalidPacket);

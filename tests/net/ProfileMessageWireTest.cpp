@@ -27,7 +27,7 @@ ClassConfirmMessage DistinctClassConfirm() {
     m.CurrentHost = "eu-1";
     m.IsPayer = true;
     m.QuestsSpecialRewardRequiredPoints = 30;
-    m.QuestsSpecialRewardProductID = "w";
+    m.QuestsSpecialRewardProductID = 'w';
     m.QuestPoints = 12;
     m.QuestsSecondsLeft = 3600;
     m.DoubleGoldSecondsLeft = -5;

@@ -25,7 +25,8 @@ public:
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot) {
     MatchHero hero;
-    hero.Entry = RosterEntry{"H" + std::to_string(iID), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 1};
+    hero.Entry =
+        RosterEntry{std::string("H").append(std::to_string(iID)), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 1};
     hero.IsBot = bBot;
     hero.Status = HeroStatus{iID, 1000, 1000, 1000, 5.0f, 0};
     hero.Equipped = {FIREBOLT};
@@ -69,7 +70,8 @@ TEST_F(BotCastingTest, ABotCastsWhileItsDriverReportsItsTargetInReachAndStopsWhe
     const size_t casts = m_kOutput.BotCasts.size();
     EXPECT_GE(casts, 3u) << "one decision every 3 s for an easy bot over 12 s of reports";
     for (const std::string& text : m_kOutput.BotCasts) EXPECT_NE(text.find("bxx"), std::string::npos) << text;
-    EXPECT_NE(m_kOutput.BotCasts.front().find("_" + std::to_string(DRIVER) + "_"), std::string::npos)
+    EXPECT_NE(m_kOutput.BotCasts.front().find(std::string("_").append(std::to_string(DRIVER)).append("_")),
+              std::string::npos)
         << "aimed at the reported target: " << m_kOutput.BotCasts.front();
 
     // The last report was 2 s ago: it counts for one more second at most, then nothing more starts.

@@ -68,7 +68,8 @@ TEST(SkillNumbersTest, ShippedSkillsAtLevelsGiveTheSpellScreensNumbers) {
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, HeroClasses eClass, std::vector<SkillTypes> kSkills, bool bBot = false) {
     MatchHero hero;
-    hero.Entry = RosterEntry{"H" + std::to_string(iID), iID, eClass, eTeam, bBot ? 1 : 0, bBot ? -1 : 3};
+    hero.Entry =
+        RosterEntry{std::string("H").append(std::to_string(iID)), iID, eClass, eTeam, bBot ? 1 : 0, bBot ? -1 : 3};
     hero.IsBot = bBot;
     // Spell power 78 against 58 at level 1: damage and healing are 78 / 58 of the skills' numbers.
     hero.PlayerLevel = 3;

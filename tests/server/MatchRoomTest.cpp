@@ -14,7 +14,8 @@ using Clock = std::chrono::steady_clock;
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
     MatchHero hero;
-    hero.Entry = RosterEntry{"H" + std::to_string(iID), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 1};
+    hero.Entry =
+        RosterEntry{std::string("H").append(std::to_string(iID)), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 1};
     hero.IsBot = bBot;
     hero.Status = HeroStatus{iID, 1000, 1000, 10, 5.0f, 0};
     return hero;

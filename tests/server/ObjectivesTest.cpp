@@ -19,7 +19,8 @@ using FlagStates = MatchFlags::FlagStates;
 
 MatchHero Hero(int32_t iID, PlayerTeams eTeam, bool bBot = false) {
     MatchHero hero;
-    hero.Entry = RosterEntry{"H" + std::to_string(iID), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 3};
+    hero.Entry =
+        RosterEntry{std::string("H").append(std::to_string(iID)), iID, HeroClasses::WIZARD, eTeam, 0, bBot ? -1 : 3};
     hero.IsBot = bBot;
     hero.PlayerLevel = 3;
     hero.Status.HeroID = iID;

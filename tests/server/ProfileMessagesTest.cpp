@@ -31,7 +31,7 @@ Account FullAccount() {
     a.IsPayer = true;
     a.QuestPoints = 12;
     a.QuestsSpecialRewardRequiredPoints = 30;
-    a.QuestsSpecialRewardProductID = "w";
+    a.QuestsSpecialRewardProductID = 'w';
     a.QuestsRefreshAt = NOW + 3600;
     a.DoubleGoldUntil = NOW + 600;
     a.ProgressiveRewardAt = NOW + 900;
@@ -56,7 +56,7 @@ ClassConfirmMessage FullClassConfirm() {
     m.CurrentHost = "local";
     m.IsPayer = true;
     m.QuestsSpecialRewardRequiredPoints = 30;
-    m.QuestsSpecialRewardProductID = "w";
+    m.QuestsSpecialRewardProductID = 'w';
     m.QuestPoints = 12;
     m.QuestsSecondsLeft = 3600;
     m.DoubleGoldSecondsLeft = 600;
@@ -86,7 +86,7 @@ PlayerDataMessage FullPlayerData() {
     m.GamesCompleted = 31;
     m.Quests = "q01=2=0--q03=1=1";
     m.TimedChests = "w|-1|0$s|120|1";
-    m.Friends = "n";
+    m.Friends = 'n';
     m.PlayerStats = "1$2$3$4$5$6$7$8";
     return m;
 }
@@ -112,7 +112,7 @@ std::vector<Case> Cases() {
     empty.Confirm.EquippedSkills.clear();
     empty.Confirm.DailyDeals.clear();
     empty.Data.Quests = "--";
-    empty.Data.TimedChests = "n";
+    empty.Data.TimedChests = 'n';
     cases.push_back(empty);
 
     // Timers that ran out read as 0; one beyond the 32-bit field reads as its largest value, not as garbage.

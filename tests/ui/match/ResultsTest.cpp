@@ -52,7 +52,8 @@ protected:
         for (const Part& part : PARTS) {
             const engine::GameObject* node = Node(std::string(RESULTS) + "/" + part.szPath);
             if (!node || !node->activeInHierarchy()) continue;
-            shown += (shown.empty() ? "" : " ") + std::string(part.szName);
+            if (!shown.empty()) shown += ' ';
+            shown += part.szName;
         }
         return shown;
     }
@@ -134,8 +135,9 @@ TEST_P(ResultsOutcomeTest, ShowsBannersRewardsTrophiesButtonsAndTip) {
     PlayAndEnd(c.eMode, static_cast<int>(c.eResult), c.iGold, c.iTrophies, c.szChest);
 
     EXPECT_EQ(ShownParts(), c.szShown);
-    EXPECT_EQ(TextAt("GoldReward/GoldRewardText")->text(), "+" + std::to_string(c.iGold));
-    EXPECT_EQ(TextAt("DoubleCollectButton/GoldRewardTextDouble")->text(), "+" + std::to_string(c.iGold));
+    const std::string gold = std::string("+").append(std::to_string(c.iGold));
+    EXPECT_EQ(TextAt("GoldReward/GoldRewardText")->text(), gold);
+    EXPECT_EQ(TextAt("DoubleCollectButton/GoldRewardTextDouble")->text(), gold);
     if (*c.szTrophiesText) {
         const engine::ui::Text* trophies = TextAt("Trophies/TrophiesText");
         EXPECT_EQ(trophies->text(), c.szTrophiesText);
