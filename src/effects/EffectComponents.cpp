@@ -49,7 +49,7 @@ constexpr std::string_view BLENDS[] = {"Alpha", "Additive"};
 constexpr std::string_view SPACES[] = {"World", "Local"};
 
 engine::Component& MakeParticleSystem(engine::GameObject& kObject, const engine::ComponentFields& kFields) {
-    const int iMax = kFields.GetInt("maxParticles", engine::ParticleSystem::kDefaultMaxParticles);
+    const int iMax = kFields.GetInt("maxParticles", engine::ParticleSystem::DEFAULT_MAX_PARTICLES);
     if (iMax < 1 || iMax > MAX_PARTICLES)
         kFields.Fail("maxParticles", "expected 1 to " + std::to_string(MAX_PARTICLES));
     const engine::ParticleSystem defaults;

@@ -10,11 +10,11 @@ namespace vornith::engine {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float GRAVITY = 9.81f;
 // Cycles shorter than this are treated as this long, so a zero duration cannot spin the emitter.
-constexpr float kMinimumDuration = 0.01f;
+constexpr float MINIMUM_DURATION = 0.01f;
 // Leftovers of float rounding: a cycle boundary that falls on a frame's end belongs to the next frame.
-constexpr float kTimeSliver = 1e-6f;
+constexpr float TIME_SLIVER = 1e-6f;
 
 uint32_t NextSeed() {
     static std::atomic<uint32_t> counter{1};
@@ -153,23 +153,38 @@ void ParticleSystem::Spawn(const Matrix4x4& toWorld, Quaternion rotation) {
     p.lifetime = std::max(Pick(startLifetime), 1e-3f);
 }
 
+void ParticleSystem::Age(float fDeltaTime) {
+    // The drawn loop's order exactly: the last particle fills a dead one's slot and is aged there.
+    Particle* pFirst = m_kParticles.data();
+    Particle* pEnd = pFirst + m_iCount;
+    for (Particle* p = pFirst; p != pEnd;) {
+        p->age += fDeltaTime;
+        if (p->age >= p->lifetime)
+            *p = *--pEnd;
+        else
+            ++p;
+    }
+    m_iCount = static_cast<int>(pEnd - pFirst);
+}
+
 void ParticleSystem::Simulate(float deltaTime) {
     if (deltaTime <= 0) return;
     const float damping = std::max(0.0f, 1.0f - drag * deltaTime);
-    const Vector3 fall{0, -kGravity * gravityModifier * deltaTime, 0};
-    const bool bMoves = !m_pRegistry || m_pRegistry->particlePathsShown;
-    for (int i = 0; i < m_iCount;) {
-        Particle& p = m_kParticles[static_cast<size_t>(i)];
-        p.age += deltaTime;
-        if (p.age >= p.lifetime) {
-            p = m_kParticles[static_cast<size_t>(--m_iCount)];
-            continue;
-        }
-        if (bMoves) {
+    const Vector3 fall{0, -GRAVITY * gravityModifier * deltaTime, 0};
+    if (m_pRegistry && !m_pRegistry->particlePathsShown) {
+        Age(deltaTime);
+    } else {
+        for (int i = 0; i < m_iCount;) {
+            Particle& p = m_kParticles[static_cast<size_t>(i)];
+            p.age += deltaTime;
+            if (p.age >= p.lifetime) {
+                p = m_kParticles[static_cast<size_t>(--m_iCount)];
+                continue;
+            }
             p.velocity = (p.velocity + fall) * damping;
             p.position += p.velocity * deltaTime;
+            ++i;
         }
-        ++i;
     }
 
     float remaining = deltaTime;
@@ -178,8 +193,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         m_fDelayLeft -= waited;
         remaining -= waited;
     }
-    const float cycle = std::max(duration, kMinimumDuration);
-    while (m_bEmitting && remaining > kTimeSliver) {
+    const float cycle = std::max(duration, MINIMUM_DURATION);
+    while (m_bEmitting && remaining > TIME_SLIVER) {
         const float step = std::min(remaining, cycle - m_fCycleTime);
         const float from = m_fCycleTime, to = from + step;
         for (const ParticleBurst& burst : bursts)

@@ -47,8 +47,8 @@ class RenderRegistry;
 // as a window. The buffer is allocated once (maxParticles); nothing allocates while it runs.
 class ParticleSystem : public Component, public RenderListEntry {
 public:
-    static constexpr int kDefaultMaxParticles = 256;
-    explicit ParticleSystem(int iMaxParticles = kDefaultMaxParticles);
+    static constexpr int DEFAULT_MAX_PARTICLES = 256;
+    explicit ParticleSystem(int iMaxParticles = DEFAULT_MAX_PARTICLES);
 
     // Playback.
     float duration = 1.0f;
@@ -130,6 +130,8 @@ private:
     void Spawn(const Matrix4x4& toWorld, Quaternion rotation);
     // A birth where nothing draws paths: everything but its place.
     void SpawnUnplaced();
+    // Where nothing draws paths: ages the particles and drops the dead, without moving any.
+    void Age(float fDeltaTime);
 
     std::vector<Particle> m_kParticles;
     int m_iCount = 0;
