@@ -16,8 +16,6 @@ namespace vornith::engine {
 
 namespace {
 
-constexpr btScalar TREE_LOOKAHEAD = 8;
-
 btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -98,9 +96,6 @@ PhysicsWorld::PhysicsWorld(Physics& owner)
       m_kWorld(&m_kDispatcher, &m_kBroadphase, &m_kConfiguration) {
     // Nothing reads broadphase pairs, so a moved proxy need not look for new ones.
     m_kBroadphase.m_deferedcollide = true;
-    // A moved proxy's tree box reaches this many half-sizes ahead of it, so a flying collider is refiled in the tree
-    // every few steps rather than every step; queries still test the exact shapes.
-    m_kBroadphase.m_prediction = TREE_LOOKAHEAD;
 }
 
 PhysicsWorld::~PhysicsWorld() {
