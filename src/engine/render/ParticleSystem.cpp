@@ -153,16 +153,21 @@ void ParticleSystem::Spawn(const Matrix4x4& toWorld, Quaternion rotation) {
     p.lifetime = std::max(Pick(startLifetime), 1e-3f);
 }
 
-void ParticleSystem::Age(float fDeltaTime) {
-    // The drawn loop's order exactly: the last particle fills a dead one's slot and is aged there.
+template <bool MOVES>
+void ParticleSystem::Advance(float fDeltaTime, Vector3 kFall, float fDamping) {
     Particle* pFirst = m_kParticles.data();
     Particle* pEnd = pFirst + m_iCount;
     for (Particle* p = pFirst; p != pEnd;) {
         p->age += fDeltaTime;
-        if (p->age >= p->lifetime)
+        if (p->age >= p->lifetime) {
             *p = *--pEnd;
-        else
-            ++p;
+            continue;
+        }
+        if constexpr (MOVES) {
+            p->velocity = (p->velocity + kFall) * fDamping;
+            p->position += p->velocity * fDeltaTime;
+        }
+        ++p;
     }
     m_iCount = static_cast<int>(pEnd - pFirst);
 }
@@ -171,21 +176,10 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (deltaTime <= 0) return;
     const float damping = std::max(0.0f, 1.0f - drag * deltaTime);
     const Vector3 fall{0, -GRAVITY * gravityModifier * deltaTime, 0};
-    if (m_pRegistry && !m_pRegistry->particlePathsShown) {
-        Age(deltaTime);
-    } else {
-        for (int i = 0; i < m_iCount;) {
-            Particle& p = m_kParticles[static_cast<size_t>(i)];
-            p.age += deltaTime;
-            if (p.age >= p.lifetime) {
-                p = m_kParticles[static_cast<size_t>(--m_iCount)];
-                continue;
-            }
-            p.velocity = (p.velocity + fall) * damping;
-            p.position += p.velocity * deltaTime;
-            ++i;
-        }
-    }
+    if (m_pRegistry && !m_pRegistry->particlePathsShown)
+        Advance<false>(deltaTime, fall, damping);
+    else
+        Advance<true>(deltaTime, fall, damping);
 
     float remaining = deltaTime;
     if (m_bEmitting && m_fDelayLeft > 0) {

@@ -130,8 +130,10 @@ private:
     void Spawn(const Matrix4x4& toWorld, Quaternion rotation);
     // A birth where nothing draws paths: everything but its place.
     void SpawnUnplaced();
-    // Where nothing draws paths: ages the particles and drops the dead, without moving any.
-    void Age(float fDeltaTime);
+    // Ages the particles and drops the dead, the last one filling a dead one's slot; with MOVES also moves them.
+    // Where nothing draws paths they are not moved, in the same order, so both keep the same particles.
+    template <bool MOVES>
+    void Advance(float fDeltaTime, Vector3 kFall, float fDamping);
 
     std::vector<Particle> m_kParticles;
     int m_iCount = 0;
