@@ -60,7 +60,7 @@ MsgPacket ProfileMessages::UpdatePlayerData(int32_t iConnectionID, const Account
     m.Quests = CurrentQuests(a);
     m.TimedChests = ChestSlots(a, iNow);
     // Friends are kept on the device; the server has no list to merge.
-    m.Friends.push_back('n');
+    m.Friends = 'n';
     m.PlayerStats = Statistics(a);
     return m.ToPacket();
 }

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "hero/Hero.h"
 #include "hero/PositionText.h"
@@ -18,7 +20,7 @@ bool IsBotPlaceholder(const std::string& strText) {
 }
 
 std::string VectorText(engine::Vector3 kVector) {
-    return std::string("(").append(std::to_string(kVector.x)) + ", " + std::to_string(kVector.y) + ", " + std::to_string(kVector.z) + ")";
+    return fmt::format("({}, {}, {})", std::to_string(kVector.x), std::to_string(kVector.y), std::to_string(kVector.z));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
@@ -312,7 +314,7 @@ void Hero::ShowDamage(int iAmount, bool bCritical) {
 }
 
 void Hero::ShowHealing(int iAmount) {
-    SetEffectText(AddEffect(*this, heroeffects::HEAL_TEXT, HEAL_TEXT_HEIGHT), std::string("+").append(std::to_string(iAmount)));
+    SetEffectText(AddEffect(*this, heroeffects::HEAL_TEXT, HEAL_TEXT_HEIGHT), fmt::format("+{}", iAmount));
 }
 
 void Hero::RestoreHp(int iAmount) {

@@ -1,5 +1,7 @@
 #include "match/Match.h"
 
+#include <fmt/format.h>
+
 #include "effects/EffectsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -285,11 +287,7 @@ void Match::OnGameUpdate(const MsgPacket& kPacket) {
 
     if (gameEndedReceived) return;
     if (iRoomID != m_iGameRoomID) {
-        std::string error = "(";
-        error += std::to_string(iRoomID);
-        error += ") received update of room not in mine was ";
-        error += std::to_string(m_iGameRoomID);
-        engine::LogError(error);
+        engine::LogError(fmt::format("({}) received update of room not in mine was {}", iRoomID, m_iGameRoomID));
         return;
     }
     m_kEvents.OnMatchClock(iClock, iDuration);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "audio/AudioManager.h"
 #include "data/GameData.h"
 #include "data/ProfileSync.h"
@@ -123,7 +125,7 @@ void UIGameResults::SetResults(GameResultsTypes eResult, int iGoldReward, int iX
     if (UIMain* main = m_kContext.Screens.GetUI<UIMain>())
         main->UpdateSoftCurrency(Balance(int64_t{player.SoftCurrency} - iGoldReward), false);
     m_iGoldToCollect = iGoldReward;
-    const std::string gold = std::string("+").append(std::to_string(iGoldReward));
+    const std::string gold = fmt::format("+{}", iGoldReward);
     if (GoldRewardText) GoldRewardText->SetText(gold);
     if (GoldRewardTextDouble) GoldRewardTextDouble->SetText(gold);
 
@@ -180,7 +182,7 @@ void UIGameResults::ShowTrophies() {
     const bool unranked = mode == GameplayTypes::DUEL || mode == GameplayTypes::PRACTICE;
     Show(Trophies, change != 0 && !unranked);
     if (TrophiesText) {
-        TrophiesText->SetText(change > 0 ? std::string("+").append(std::to_string(change)) : std::to_string(change));
+        TrophiesText->SetText(change > 0 ? fmt::format("+{}", change) : std::to_string(change));
         TrophiesText->color = change > 0 ? PositiveTrophyColor : NegativeTrophyColor;
     }
     m_iTrophiesToCollect = change;

@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 namespace vornith::engine {
 
 namespace {
@@ -305,7 +307,7 @@ RecipeParseResult ParseSoundRecipes(std::string_view text) {
         const json& sound = sounds[i];
         const std::string label = sound.is_object() && sound.contains("name") && sound["name"].is_string()
                                       ? sound["name"].get<std::string>()
-                                      : std::string("#").append(std::to_string(i + 1));
+                                      : fmt::format("#{}", i + 1);
         std::vector<SoundRecipe> made;
         try {
             if (!sound.is_object()) throw RecipeError("a sound must be an object");
