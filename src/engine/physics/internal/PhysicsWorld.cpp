@@ -25,6 +25,12 @@ Collider& ColliderOf(const btBroadphaseProxy* proxy) {
     return *static_cast<Collider*>(object->getUserPointer());
 }
 
+// A query meets only colliders on its layers, and triggers only when it asks for them.
+bool Answers(const Collider& collider, int layerMask, bool includeTriggers) {
+    return (layerMask & LayerMask::LayerBit(collider.gameObject().layer)) != 0 &&
+           (includeTriggers || !collider.isTrigger);
+}
+
 void BuildShape(ColliderBody& body, const ColliderShape& shape) {
     btCollisionShape* built = nullptr;
     switch (shape.kind) {
@@ -235,8 +241,7 @@ int PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
         int hits = 0;
         bool process(const btBroadphaseProxy* proxy) override {
             Collider& collider = ColliderOf(proxy);
-            if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
-            if (collider.isTrigger && !includeTriggers) return true;
+            if (!Answers(collider, layerMask, includeTriggers)) return true;
             const ColliderBody& body = *collider.m_pBody;
             const Quaternion toLocal = body.rotation.Inverse();
             const float limit = (nearest && hits > 0) ? nearest->distance : maxDistance;
@@ -294,8 +299,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
             : world(w), probe(p), posed(b), layerMask(mask), includeTriggers(triggers), results(out) {}
         bool process(const btBroadphaseProxy* proxy) override {
             Collider& collider = ColliderOf(proxy);
-            if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
-            if (collider.isTrigger && !includeTriggers) return true;
+            if (!Answers(collider, layerMask, includeTriggers)) return true;
             ColliderBody& body = *collider.m_pBody;
             const Contact contact = QuickContact(posed, {body.shape, body.position, body.rotation});
             if (contact == Contact::Touching || (contact == Contact::Unsure && world.Touching(probe, body.object)))
@@ -336,8 +340,7 @@ int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int 
         std::vector<FlatContact>* results = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             Collider& collider = ColliderOf(proxy);
-            if ((layerMask & LayerMask::LayerBit(collider.gameObject().layer)) == 0) return true;
-            if (collider.isTrigger && !includeTriggers) return true;
+            if (!Answers(collider, layerMask, includeTriggers)) return true;
             const ColliderBody& body = *collider.m_pBody;
             Vector3 normal{};
             const float distance = body.shape.FlatDistance(body.rotation.Inverse() * (base - body.position), normal);
