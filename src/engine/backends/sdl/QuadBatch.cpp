@@ -148,10 +148,7 @@ size_t QuadBatch::Mark() {
 }
 
 void QuadBatch::Extend(uint8_t iKey, size_t iFirst) {
-    if (m_bCut || m_kRuns.empty() || m_kRuns.back().iKey != iKey)
-        m_kRuns.push_back({iFirst, 1, iKey});
-    else
-        ++m_kRuns.back().iCount;
+    AppendToRuns(m_kRuns, iFirst, iKey, !m_bCut);
     m_bCut = false;
 }
 
