@@ -18,7 +18,8 @@ class RenderListEntry {
 };
 
 // Enabled render components of one kind, in the order they were enabled. A removal leaves a hole that the next read
-// closes; many holes are closed as they come, so a list nobody reads (headless) stays as long as its live items.
+// closes; many holes, or holes in a full list, are closed as they come, so a list nobody reads (headless) grows only
+// when its live items outnumber its room.
 template <class T>
 class RenderList {
 public:
@@ -29,7 +30,8 @@ public:
 
     void Add(T* item) {
         if (Contains(item)) return;
-        if (m_iHoles > 0 && static_cast<size_t>(m_iHoles) * 2 > m_kItems.size()) Compact();
+        if (m_iHoles > 0 && (static_cast<size_t>(m_iHoles) * 2 > m_kItems.size() || m_kItems.size() == capacity()))
+            Compact();
         item->m_iRenderSlot = static_cast<int>(m_kItems.size());
         m_kItems.push_back(item);
         m_kEntries.push_back(item);
@@ -50,6 +52,8 @@ public:
     auto begin() const { return Compact().cbegin(); }
     auto end() const { return Compact().cend(); }
     T* operator[](size_t i) const { return Compact()[i]; }
+    // Items it holds before it takes the heap again.
+    size_t capacity() const { return m_kItems.capacity(); }
 
 private:
     // Room for a busy match, holes included, from the start: a list that grows takes the heap in the middle of a fight.
