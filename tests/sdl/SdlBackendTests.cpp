@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
 
@@ -185,6 +186,24 @@ TEST_F(SdlBackendTest, WithoutACameraTheSceneClearsAndTheUiStillDraws) {
     const sdl::RgbaImage image = Screenshot();
     EXPECT_TRUE(Near(At(image, 50, 30), Color::FromHex("#ff0000"), 4));
     EXPECT_TRUE(Near(At(image, 640, 400), Color::FromHex("#10141c"), 4));
+}
+
+TEST_F(SdlBackendTest, AMaskCutsOnlyWhatItHolds) {
+    ui::Canvas* canvas = ui::MakeCanvas(world.scene(), "Canvas");
+    ui::Image* viewport = ui::MakeImage(canvas->gameObject(), "Viewport", Color::clear());
+    ui::RectTransform::Of(viewport->gameObject())->Place({0, 1}, {0, 0}, {600, 300});
+    viewport->gameObject().AddComponent<ui::RectMask2D>();
+    ui::Image* held = ui::MakeImage(viewport->gameObject(), "Held", Color::FromHex("#ff0000"));
+    ui::RectTransform::Of(held->gameObject())->Place({0, 1}, {0, 0}, {900, 300});
+    ui::Image* after = ui::MakeImage(canvas->gameObject(), "After", Color::FromHex("#00ff00"));
+    ui::RectTransform::Of(after->gameObject())->Place({0, 1}, {0, -450}, {900, 150});
+    Frames(2);
+    const sdl::RgbaImage image = Screenshot();
+    const float unit = static_cast<float>(image.width) / 1920.0f;
+    const auto at = [&](float x, float y) { return At(image, static_cast<int>(x * unit), static_cast<int>(y * unit)); };
+    EXPECT_TRUE(Near(at(300, 150), Color::FromHex("#ff0000"), 4)) << "inside the mask";
+    EXPECT_TRUE(Near(at(750, 150), Color::FromHex("#10141c"), 4)) << "past the mask's edge";
+    EXPECT_TRUE(Near(at(750, 525), Color::FromHex("#00ff00"), 4)) << "drawn after the masked part, and not cut";
 }
 
 }  // namespace

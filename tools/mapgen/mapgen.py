@@ -127,6 +127,22 @@ def shape(name, mesh, color, position, scale, rotation=None, **kwargs):
     return obj(name, position=position, rotation=rotation, scale=scale, components=[renderer(mesh, color, **kwargs)])
 
 
+def band(name, color, height, inner, outer):
+    """A flat band between an inner and an outer (width, depth), centred on the origin, as four planes: north and
+    south run the outer width, east and west the outer depth, so the corners overlap rather than meet edge to edge
+    and no seam can open between them."""
+    (iw, idepth), (ow, od) = inner, outer
+    across, along = (ow - iw) / 2, (od - idepth) / 2
+    strips = [
+        ("North", (0, 0, (od - along) / 2), (ow, 1, along)),
+        ("South", (0, 0, -(od - along) / 2), (ow, 1, along)),
+        ("East", ((ow - across) / 2, 0, 0), (across, 1, od)),
+        ("West", (-(ow - across) / 2, 0, 0), (across, 1, od)),
+    ]
+    return obj(name, position=(0, height, 0),
+               children=[shape(side, "Plane", color, position, scale, shadows=False) for side, position, scale in strips])
+
+
 OBSTACLE = {"type": "Obstacle"}
 
 
@@ -141,8 +157,13 @@ def capsule_collider(center, radius, height, direction=1):
     return c
 
 
-# How far the dark apron reaches beyond the arena on each axis, in total.
+# How far the rim and the dark apron reach beyond the arena on each axis, in total.
+RIM = 1.6
 APRON = 80
+# The rim and the apron are bands around what lies above them, not whole planes under it, so the pixels the ground
+# hides are not filled three times over. Each band reaches this far in under the layer above it: the layers stand a
+# little apart in height, and a band cut flush would let a sliver of what lies below show along the near edges.
+BAND_OVERLAP = 0.4
 
 
 class Arena:
@@ -334,6 +355,10 @@ class Arena:
         yaw = math.degrees(math.atan2(-x, -z)) % 360
         return obj(f"FlagBase_{team}", position=(x, 0, z), rotation=(0, yaw, 0), children=[plinth, zone])
 
+    def grown(self, extra):
+        """The ground's width and depth, each grown by extra."""
+        return self.width + extra, self.depth + extra
+
     def build(self):
         spawn_children = []
         if self.team_spawns:
@@ -357,10 +382,9 @@ class Arena:
             obj("Ground", scale=(self.width, 1, self.depth), layer="Ground",
                 components=[renderer("Plane", self.ground, shadows=False, tile=1.6),
                             box_collider((0, -0.05, 0), (1, 0.1, 1))]),
-            shape("Rim", "Plane", self.rim, (0, -0.02, 0), (self.width + 1.6, 1, self.depth + 1.6), shadows=False),
+            band("Rim", self.rim, -0.02, self.grown(-2 * BAND_OVERLAP), self.grown(RIM)),
             # Dark stone far beyond the rim: the camera looks past the arena's edges near them.
-            shape("Apron", "Plane", self.apron, (0, -0.04, 0), (self.width + APRON, 1, self.depth + APRON),
-                  shadows=False),
+            band("Apron", self.apron, -0.04, self.grown(RIM - 2 * BAND_OVERLAP), self.grown(APRON)),
             obj("AmbientSound", position=(0, 2, 0),
                 components=[{"type": "AudioSource", "clip": self.ambient, "volume": 0.25, "loop": True,
                              "minDistance": 20, "maxDistance": 60},

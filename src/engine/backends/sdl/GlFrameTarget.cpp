@@ -13,8 +13,10 @@ namespace {
 constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
 
 // One triangle over the whole frame, its corners made from the vertex index (no buffer needed), sampling the scene.
+// The frame is flat, so its coordinates need no perspective correction: a software rasteriser skips a division per
+// pixel.
 const char* STRETCH_VERTEX = R"(
-out vec2 vUV;
+noperspective out vec2 vUV;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
     vUV = corner * 0.5;
@@ -23,7 +25,7 @@ void main() {
 )";
 const char* STRETCH_FRAGMENT = R"(
 uniform sampler2D uScene;
-in vec2 vUV;
+noperspective in vec2 vUV;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUV); }
 )";

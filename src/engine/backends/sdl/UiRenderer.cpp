@@ -12,11 +12,13 @@ namespace vornith::engine::sdl {
 
 namespace {
 
-constexpr uint8_t kModeShape = 0;
-constexpr uint8_t kModeSprite = 1;
-constexpr uint8_t kModeGlyph = 2;
-constexpr float kNoClip = 1e9f;
+constexpr uint8_t MODE_SHAPE = 0;
+constexpr uint8_t MODE_SPRITE = 1;
+constexpr uint8_t MODE_GLYPH = 2;
+constexpr float NO_CLIP = 1e9f;
 
+// What a quad keeps the same at every corner (colours, shape, clip, mode) is flat, the rest is screen-linear: a
+// software rasteriser then interpolates two or three values per pixel instead of twenty.
 const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -27,32 +29,39 @@ layout(location = 5) in vec4 aShape;
 layout(location = 6) in vec4 aClip;
 layout(location = 7) in vec4 aMode;
 uniform vec2 uScreen;
-out vec2 vPos;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vBorder;
-out vec2 vLocal;
-out vec4 vShape;
-out vec4 vClip;
+noperspective out vec2 vUV;
+flat out vec4 vColor;
+flat out vec4 vBorder;
+noperspective out vec2 vLocal;
+flat out vec4 vShape;
 flat out vec4 vMode;
+#ifdef CLIP
+noperspective out vec2 vPos;
+flat out vec4 vClip;
+#endif
 void main() {
-    vPos = aPos; vUV = aUV; vColor = aColor; vBorder = aBorder; vLocal = aLocal; vShape = aShape; vClip = aClip; vMode = aMode;
+    vUV = aUV; vColor = aColor; vBorder = aBorder; vLocal = aLocal; vShape = aShape; vMode = aMode;
+#ifdef CLIP
+    vPos = aPos; vClip = aClip;
+#endif
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// One program per mode, chosen by MODE: 0 shape, 1 sprite, 2 glyph.
+// One program per mode, chosen by MODE: 0 shape, 1 sprite, 2 glyph; with CLIP, cut to the clip rectangle.
 const char* FRAGMENT_SOURCE = R"(
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
-in vec2 vPos;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vBorder;
-in vec2 vLocal;
-in vec4 vShape;
-in vec4 vClip;
+noperspective in vec2 vUV;
+flat in vec4 vColor;
+flat in vec4 vBorder;
+noperspective in vec2 vLocal;
+flat in vec4 vShape;
 flat in vec4 vMode;
+#ifdef CLIP
+noperspective in vec2 vPos;
+flat in vec4 vClip;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
@@ -73,8 +82,11 @@ void main() {
 #else
     c = tint * texture(uGlyphs, vUV).r;
 #endif
+#ifdef CLIP
     vec2 inside = min(vPos - vClip.xy, vClip.zw - vPos);
-    fragColor = c * clamp(min(inside.x, inside.y) + 0.5, 0.0, 1.0);
+    c *= clamp(min(inside.x, inside.y) + 0.5, 0.0, 1.0);
+#endif
+    fragColor = c;
 }
 )";
 
@@ -96,13 +108,14 @@ bool UiRenderer::Init(SpriteAtlas& sprites, GlyphAtlas& glyphs, std::string& err
     m_pSprites = &sprites;
     m_pGlyphs = &glyphs;
     m_pLayout = std::make_unique<TextLayout>(glyphs);
-    for (int mode = 0; mode < MODES; ++mode) {
-        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
-        if (!BuildAtlasShader(m_aShaders[mode], "ui", VERTEX_SOURCE, define + FRAGMENT_SOURCE)) {
+    for (int program = 0; program < PROGRAMS; ++program) {
+        const std::string defines =
+            "#define MODE " + std::to_string(program % MODES) + "\n" + (program >= MODES ? "#define CLIP\n" : "");
+        if (!BuildAtlasShader(m_aShaders[program], "ui", defines + VERTEX_SOURCE, defines + FRAGMENT_SOURCE)) {
             error = "the UI shader does not build";
             return false;
         }
-        m_aScreenUniform[mode] = m_aShaders[mode].Uniform("uScreen");
+        m_aScreenUniform[program] = m_aShaders[program].Uniform("uScreen");
     }
 
     CreateBoundVertexArray(m_iVao, m_iVbo);
@@ -137,11 +150,13 @@ void UiRenderer::SetClip(const Rect& clip) {
     m_aClip[1] = clip.y;
     m_aClip[2] = clip.x + clip.width;
     m_aClip[3] = clip.y + clip.height;
+    m_bClipped = true;
 }
 
 void UiRenderer::ClearClip() {
-    m_aClip[0] = m_aClip[1] = -kNoClip;
-    m_aClip[2] = m_aClip[3] = kNoClip;
+    m_aClip[0] = m_aClip[1] = -NO_CLIP;
+    m_aClip[2] = m_aClip[3] = NO_CLIP;
+    m_bClipped = false;
 }
 
 UiRenderer::Vertex UiRenderer::Base(float x, float y, Color color, uint8_t mode, bool grey) const {
@@ -152,6 +167,7 @@ UiRenderer::Vertex UiRenderer::Base(float x, float y, Color color, uint8_t mode,
     std::copy_n(m_aClip, 4, v.clip);
     v.mode[0] = mode;
     v.mode[1] = grey ? 1 : 0;
+    v.mode[2] = static_cast<uint8_t>(mode + (m_bClipped ? MODES : 0));
     return v;
 }
 
@@ -170,7 +186,7 @@ void UiRenderer::DrawRect(const Rect& rect, Color fill, float cornerRadius, floa
     Vertex corners[4];
     const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        Vertex v = Base(cx + sx[i] * (hw + 1), cy + sy[i] * (hh + 1), fill, kModeShape, false);
+        Vertex v = Base(cx + sx[i] * (hw + 1), cy + sy[i] * (hh + 1), fill, MODE_SHAPE, false);
         PackColor(border, v.border);
         v.localX = sx[i] * (hw + 1);
         v.localY = sy[i] * (hh + 1);
@@ -206,8 +222,8 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
     // piece runs along one edge.
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     const float cx = r.x + hw, cy = r.y + hh;
-    static constexpr float kOriginAngles[4] = {90.0f, 0.0f, 270.0f, 180.0f};
-    const float start = kOriginAngles[std::clamp(fill.origin, 0, 3)] * Mathf::Deg2Rad;
+    static constexpr float ORIGIN_ANGLES[4] = {90.0f, 0.0f, 270.0f, 180.0f};
+    const float start = ORIGIN_ANGLES[std::clamp(fill.origin, 0, 3)] * Mathf::Deg2Rad;
     const float sweep = Mathf::Clamp01(fill.amount) * 2.0f * Mathf::PI * (fill.clockwise ? -1.0f : 1.0f);
     const float cornerAngle = std::atan2(hh, hw);
     const float corners[4] = {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle,
@@ -234,12 +250,12 @@ void UiRenderer::RadialFill(const Rect& r, float u0, float v0, float u1, float v
         const float dx = std::cos(a), dy = std::sin(a);
         const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
                                  std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
-        Vertex v = Base(cx + dx * t, cy - dy * t, color, kModeSprite, grey);
+        Vertex v = Base(cx + dx * t, cy - dy * t, color, MODE_SPRITE, grey);
         v.u = u0 + (v.x - r.x) / r.width * (u1 - u0);
         v.v = v0 + (v.y - r.y) / r.height * (v1 - v0);
         return v;
     };
-    Vertex centre = Base(cx, cy, color, kModeSprite, grey);
+    Vertex centre = Base(cx, cy, color, MODE_SPRITE, grey);
     centre.u = (u0 + u1) * 0.5f;
     centre.v = (v0 + v1) * 0.5f;
     for (int i = 0; i + 1 < count; ++i) Triangle(centre, at(stops[i]), at(stops[i + 1]));
@@ -251,15 +267,15 @@ void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint
     const SpriteFrame& f = m_pSprites->Find(sprite);
     const float amount = Mathf::Clamp01(fill.amount);
     switch (fill.method) {
-        case ImageFill::Whole: TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, kModeSprite, greyscale); break;
+        case ImageFill::Whole: TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, MODE_SPRITE, greyscale); break;
         case ImageFill::Horizontal: {
             Rect r = rect;
             r.width *= amount;
             if (fill.origin == 1) {
                 r.x = rect.x + rect.width - r.width;
-                TexturedQuad(r, f.u1 - (f.u1 - f.u0) * amount, f.v0, f.u1, f.v1, tint, kModeSprite, greyscale);
+                TexturedQuad(r, f.u1 - (f.u1 - f.u0) * amount, f.v0, f.u1, f.v1, tint, MODE_SPRITE, greyscale);
             } else {
-                TexturedQuad(r, f.u0, f.v0, f.u0 + (f.u1 - f.u0) * amount, f.v1, tint, kModeSprite, greyscale);
+                TexturedQuad(r, f.u0, f.v0, f.u0 + (f.u1 - f.u0) * amount, f.v1, tint, MODE_SPRITE, greyscale);
             }
             break;
         }
@@ -267,16 +283,16 @@ void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint
             Rect r = rect;
             r.height *= amount;
             if (fill.origin == 1) {
-                TexturedQuad(r, f.u0, f.v0, f.u1, f.v0 + (f.v1 - f.v0) * amount, tint, kModeSprite, greyscale);
+                TexturedQuad(r, f.u0, f.v0, f.u1, f.v0 + (f.v1 - f.v0) * amount, tint, MODE_SPRITE, greyscale);
             } else {
                 r.y = rect.y + rect.height - r.height;
-                TexturedQuad(r, f.u0, f.v1 - (f.v1 - f.v0) * amount, f.u1, f.v1, tint, kModeSprite, greyscale);
+                TexturedQuad(r, f.u0, f.v1 - (f.v1 - f.v0) * amount, f.u1, f.v1, tint, MODE_SPRITE, greyscale);
             }
             break;
         }
         case ImageFill::Radial:
             if (amount >= 1.0f)
-                TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, kModeSprite, greyscale);
+                TexturedQuad(rect, f.u0, f.v0, f.u1, f.v1, tint, MODE_SPRITE, greyscale);
             else if (amount > 0.0f)
                 RadialFill(rect, f.u0, f.v0, f.u1, f.v1, tint, fill, greyscale);
             break;
@@ -285,7 +301,7 @@ void UiRenderer::DrawImage(const Rect& rect, std::string_view sprite, Color tint
 
 void UiRenderer::DrawText(std::span<const TextSpan> spans, const TextBox& box) {
     for (const PlacedGlyph& g : m_pLayout->Layout(spans, box))
-        if (g.color.a > 0) TexturedQuad(g.box, g.u0, g.v0, g.u1, g.v1, g.color, kModeGlyph, false);
+        if (g.color.a > 0) TexturedQuad(g.box, g.u0, g.v0, g.u1, g.v1, g.color, MODE_GLYPH, false);
 }
 
 Vector2 UiRenderer::MeasureText(std::span<const TextSpan> spans, float maxWidth, float lineSpacing) {
@@ -324,11 +340,15 @@ void UiRenderer::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_iBufferBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_kVertices.data());
     SplitRuns(
-        0, m_kVertices.size() / 3, [&](size_t triangle) { return m_kVertices[triangle * 3].mode[0]; }, m_kRuns);
+        0, m_kVertices.size() / 3, [&](size_t triangle) { return m_kVertices[triangle * 3].mode[2]; }, m_kRuns);
     for (const DrawRun& run : m_kRuns) {
-        const int mode = std::min<int>(run.iKey, MODES - 1);
-        m_aShaders[mode].Use();
-        glUniform2f(m_aScreenUniform[mode], static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
+        const int program = std::min<int>(run.iKey, PROGRAMS - 1);
+        m_aShaders[program].Use();
+        if (m_aScreenSize[program][0] != m_iWidth || m_aScreenSize[program][1] != m_iHeight) {
+            glUniform2f(m_aScreenUniform[program], static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
+            m_aScreenSize[program][0] = m_iWidth;
+            m_aScreenSize[program][1] = m_iHeight;
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.iFirst * 3), static_cast<GLsizei>(run.iCount * 3));
     }
     m_iDrawCalls = static_cast<int>(m_kRuns.size());

@@ -73,7 +73,7 @@ private:
         float localX, localY;
         float halfWidth, halfHeight, radius, borderWidth;
         float clip[4];
-        uint8_t mode[4];
+        uint8_t mode[4];  // mode, greyscale, program
     };
     Vertex Base(float x, float y, Color color, uint8_t mode, bool grey) const;
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -84,15 +84,20 @@ private:
     SpriteAtlas* m_pSprites = nullptr;
     GlyphAtlas* m_pGlyphs = nullptr;
     std::unique_ptr<TextLayout> m_pLayout;
+    // A program per mode (shape, sprite, glyph), then each again cutting to the clip rectangle.
     static constexpr int MODES = 3;
-    GlShader m_aShaders[MODES];
-    GLint m_aScreenUniform[MODES] = {-1, -1, -1};
+    static constexpr int PROGRAMS = MODES * 2;
+    GlShader m_aShaders[PROGRAMS];
+    GLint m_aScreenUniform[PROGRAMS] = {-1, -1, -1, -1, -1, -1};
+    // The screen size each program was last given, so an unchanged one is not sent again.
+    int m_aScreenSize[PROGRAMS][2] = {};
     std::vector<DrawRun> m_kRuns;
     int m_iDrawCalls = 0;
     GLuint m_iVao = 0, m_iVbo = 0;
     size_t m_iBufferBytes = 0;
     std::vector<Vertex> m_kVertices;
     float m_aClip[4] = {};
+    bool m_bClipped = false;
     int m_iWidth = 1, m_iHeight = 1;
 };
 
