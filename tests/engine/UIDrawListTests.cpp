@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,46 @@ TEST_F(DrawListTest, RotationAndSpriteReachTheRenderer) {
     EXPECT_NEAR(item->rotation, 90, 1e-3f);
     EXPECT_NEAR(item->pivot.x, 960, 1e-3f);
     EXPECT_NEAR(item->pivot.y, 540, 1e-3f);
+}
+
+// Where an item's rectangle centre ends up once the renderer turns it about its pivot.
+Vector2 ShownCentre(const UIDrawItem& kItem) {
+    const float c = std::cos(kItem.rotation * Mathf::Deg2Rad), s = std::sin(kItem.rotation * Mathf::Deg2Rad);
+    const float dx = kItem.rect.x + kItem.rect.width * 0.5f - kItem.pivot.x;
+    const float dy = kItem.rect.y + kItem.rect.height * 0.5f - kItem.pivot.y;
+    return {kItem.pivot.x + dx * c + dy * s, kItem.pivot.y - dx * s + dy * c};
+}
+
+// A pointer at the rim (the HUD radar) is a child placed away from a turning parent: it must swing round with it.
+TEST_F(DrawListTest, RotatedParentsCarryTheirChildrenRound) {
+    struct Case {
+        std::vector<float> parentTurns;  // outermost first, each about the screen centre
+        Vector2 centre;                  // screen pixels, y down
+        float rotation;
+    };
+    const Case cases[] = {
+        {{}, {960, 240}, 0},       {{90}, {660, 540}, 90},     {{180}, {960, 840}, 180},
+        {{-90}, {1260, 540}, 270}, {{45, 45}, {660, 540}, 90},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = &root();
+        for (float turn : c.parentTurns) {
+            RectTransform* pivot = MakeRect(*parent, "Pivot");
+            pivot->Place({0.5f, 0.5f}, {0, 0}, {0, 0});
+            pivot->gameObject().transform().localRotation = Quaternion::Euler(0, 0, turn);
+            parent = &pivot->gameObject();
+        }
+        Image* arrow = MakeImage(*parent, "Arrow", Color::white());
+        RectTransform::Of(arrow->gameObject())->Place({0.5f, 0.5f}, {0, 300}, {40, 60});
+        Build();
+        const UIDrawItem* item = ItemOf(arrow->gameObject());
+        ASSERT_TRUE(item);
+        const Vector2 centre = ShownCentre(*item);
+        EXPECT_NEAR(centre.x, c.centre.x, 0.01f) << c.parentTurns.size() << " parents";
+        EXPECT_NEAR(centre.y, c.centre.y, 0.01f) << c.parentTurns.size() << " parents";
+        EXPECT_NEAR(item->rotation, c.rotation, 1e-3f);
+        world.scene().DestroyImmediate(c.parentTurns.empty() ? &arrow->gameObject() : root().children().back());
+    }
 }
 
 }  // namespace

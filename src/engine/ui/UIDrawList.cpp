@@ -34,11 +34,30 @@ struct Visual {
     }
 };
 
+Vector2 Rotated(Vector2 p, float fDegrees) {
+    // Screen y points down, so a counter-clockwise turn on screen subtracts from y.
+    const float c = std::cos(fDegrees * Mathf::Deg2Rad), s = std::sin(fDegrees * Mathf::Deg2Rad);
+    return {p.x * c + p.y * s, -p.x * s + p.y * c};
+}
+
+// The turns of rotated parents, which carry their children round with them: p' = R(angle) p + offset.
+struct Turn {
+    float angle = 0;  // degrees, counter-clockwise on screen
+    Vector2 offset;
+
+    Vector2 Apply(Vector2 p) const { return angle == 0 ? p + offset : Rotated(p, angle) + offset; }
+    // Then turn by fDegrees about a point given before this turn.
+    Turn TurnedAbout(Vector2 kPoint, float fDegrees) const {
+        return {angle + fDegrees, Rotated(kPoint - Rotated(kPoint, fDegrees), angle) + offset};
+    }
+};
+
 struct WalkState {
     float alpha = 1;
     // No CanvasGroup above forbids interaction.
     bool groupsInteractable = true;
     Visual visual;
+    Turn turn;
     bool clipped = false;
     Rect clip;
     const Graphic* pressedGraphic = nullptr;
@@ -54,7 +73,8 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
 
 class DrawWalker {
 public:
-    DrawWalker(const Canvas& canvas, UIDrawList& out) : m_kCanvas(canvas), m_kOut(out), m_fScaleFactor(canvas.scaleFactor()) {}
+    DrawWalker(const Canvas& canvas, UIDrawList& out)
+        : m_kCanvas(canvas), m_kOut(out), m_fScaleFactor(canvas.scaleFactor()) {}
 
     void Node(const RectTransform& rt, const RectFrame& frame, WalkState state) {
         if (const CanvasGroup* group = rt.canvasGroup(); group && group->enabled()) {
@@ -73,7 +93,12 @@ public:
         }
         if (state.alpha <= 0) return;
         const Rect screen = state.visual.Apply(m_kCanvas.CanvasToScreen(frame.CanvasRect()));
-        if (const Graphic* g = rt.graphic(); g && g->isActiveAndEnabled()) Emit(*g, rt, frame, screen, state.visual.Apply(pivot), state);
+        const Vector2 shownPivot = state.visual.Apply(pivot);
+        const Quaternion& q = rt.gameObject().transform().localRotation;
+        const float fDegrees = q == Quaternion::identity() ? 0.0f : q.EulerAngles().z;
+        if (const Graphic* g = rt.graphic(); g && g->isActiveAndEnabled())
+            Emit(*g, rt, frame, screen, shownPivot, fDegrees, state);
+        if (fDegrees != 0) state.turn = state.turn.TurnedAbout(shownPivot, fDegrees);
         if (const RectMask2D* mask = rt.mask(); mask && mask->enabled()) {
             Rect clip = screen;
             if (state.clipped && !Intersect(state.clip, screen, clip)) return;
@@ -83,29 +108,33 @@ public:
         const auto& children = rt.gameObject().children();
         for (size_t i = 0; i < children.size(); ++i) {
             if (!children[i]->activeSelf()) continue;
-            if (const RectTransform* child = RectTransform::Of(*children[i])) Node(*child, child->FrameInside(frame), state);
+            if (const RectTransform* child = RectTransform::Of(*children[i]))
+                Node(*child, child->FrameInside(frame), state);
         }
     }
 
 private:
     void Emit(const Graphic& g, const RectTransform& rt, const RectFrame& frame, const Rect& screen, Vector2 pivot,
-              const WalkState& state) {
+              float fDegrees, const WalkState& state) {
         if (screen.width <= 0 || screen.height <= 0) return;
         Rect visible;
         if (state.clipped && !Intersect(state.clip, screen, visible)) return;
 
         UIDrawItem item;
         item.source = &rt.gameObject();
-        item.rect = screen;
-        item.pivot = pivot;
-        const Quaternion& q = rt.gameObject().transform().localRotation;
-        if (!(q == Quaternion::identity())) item.rotation = q.EulerAngles().z;
+        // Turned parents move the item's pivot round theirs; the item then turns by their angles and its own.
+        const Vector2 turnedPivot = state.turn.Apply(pivot);
+        item.rect = {screen.x + turnedPivot.x - pivot.x, screen.y + turnedPivot.y - pivot.y, screen.width,
+                     screen.height};
+        item.pivot = turnedPivot;
+        item.rotation = state.turn.angle + fDegrees;
         item.clipped = state.clipped;
         item.clip = state.clip;
         const Color tint = &g == state.pressedGraphic ? state.pressedTint : Color::white();
         item.tint = tint.WithAlpha(tint.a * state.alpha);
         item.color = g.color * item.tint;
-        const float pixels = m_fScaleFactor * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) * state.visual.scale;
+        const float pixels =
+            m_fScaleFactor * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)) * state.visual.scale;
 
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
             item.kind = UIDrawKind::Image;

@@ -14,7 +14,17 @@ class World;
 namespace vornith::engine::ui {
 
 // Where text sits in its rectangle (also where a layout group puts its children).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // How a filled image hides part of itself.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -32,7 +42,7 @@ struct UIDrawItem {
     const GameObject* source = nullptr;
 
     Rect rect;
-    // Rotation in degrees, counter-clockwise on screen, about `pivot`. Applies to this item only.
+    // Rotation in degrees, counter-clockwise on screen, about `pivot`: the item's own and its rotated parents'.
     float rotation = 0;
     Vector2 pivot;
     // When clipped, nothing outside `clip` may be drawn (a scroll view's viewport).
