@@ -96,6 +96,7 @@ private:
     bool m_bEnableNotified = false;
     bool m_bDestroyRequested = false;
     bool m_bHandlesTriggers = false;
+    const void* m_pTypeKey = nullptr;  // of the class it was made as (see TypeKey)
     uint64_t m_iSerial = 0;
     size_t m_iBehaviourIndex = 0;     // in the scene's update order
     bool m_bListed = false;           // in the scene's list of enabled components
