@@ -56,6 +56,8 @@ public:
         T* raw = component.get();
         raw->m_bHandlesTriggers = HandlesTriggers<T>();
         raw->m_pTypeKey = TypeKey<T>();
+        raw->m_bUpdates = OverridesUpdate<T>();
+        raw->m_bLateUpdates = OverridesLateUpdate<T>();
         Attach(std::move(component));
         return raw;
     }
