@@ -2,12 +2,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AllocationCount.h"
 #include "HeadlessBrawl.h"
@@ -31,6 +33,19 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The timed frames, in a function of their own so that a profiler can be limited to them
+// (callgrind's --toggle-collect), leaving out the warm-up and the top-ups between batches.
+[[gnu::noinline]] void RunTimedFrames(HeadlessBrawl& kBrawl) {
+    for (int i = 0; i < FRAMES_PER_BATCH; ++i) kBrawl.Frame();
+}
+
+double Median(std::vector<double>& kValues) {
+    if (kValues.empty()) return 0.0;
+    const auto middle = kValues.begin() + static_cast<std::ptrdiff_t>(kValues.size() / 2);
+    std::nth_element(kValues.begin(), middle, kValues.end());
+    return *middle;
 }
 
 // A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
@@ -61,6 +76,10 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
     double fThreadSeconds = 0.0;
     int64_t iFrames = 0;
     int64_t iLive = 0;
+    // Each batch's frame thread time per frame, for the median: a mean alone hides whether a slow run is slow
+    // throughout or held up by a few batches.
+    std::vector<double> kBatchThreadUs;
+    kBatchThreadUs.reserve(1 << 16);
     for (auto _ : state) {
         if (!brawl.TopUpProjectiles(PROJECTILES)) {
             state.SkipWithError("the casts did not arrive");
@@ -71,10 +90,12 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
         const uint64_t iBefore = testsupport::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         const double fThreadStart = ThreadSeconds();
-        for (int i = 0; i < FRAMES_PER_BATCH; ++i) brawl.Frame();
-        fThreadSeconds += ThreadSeconds() - fThreadStart;
+        RunTimedFrames(brawl);
+        const double fBatchThreadSeconds = ThreadSeconds() - fThreadStart;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const uint64_t iMade = testsupport::AllocationCount() - iBefore;
+        fThreadSeconds += fBatchThreadSeconds;
+        kBatchThreadUs.push_back(fBatchThreadSeconds * 1e6 / FRAMES_PER_BATCH);
         iAllocations += iMade;
         // More impacts at once than ever before: an effect cache made an instance, which is filling, not steady.
         if (effects.GetTotalCachedEffectsCount() > iCached)
@@ -90,6 +111,7 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
     const double fFrames = static_cast<double>(iFrames ? iFrames : 1);
     // The frame thread's own time, without the connection's threads and the scripted server sharing its core.
     state.counters["frame_thread_us"] = fThreadSeconds * 1e6 / fFrames;
+    state.counters["frame_thread_us_median"] = Median(kBatchThreadUs);
     state.counters["allocs_per_frame"] = static_cast<double>(iAllocations) / fFrames;
     state.counters["cache_filling_frames"] = static_cast<double>(iFillingBatches * FRAMES_PER_BATCH);
     // The mean of the counts before and after each batch of frames.

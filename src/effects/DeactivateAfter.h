@@ -6,7 +6,7 @@ namespace vornith {
 
 // Switches its own object off a set time after it was armed; a cached effect hides itself this way and waits to be
 // handed out again. Arming does not switch the object on.
-class DeactivateAfter : public engine::Component {
+class DeactivateAfter final : public engine::Component {
 public:
     // Arms: from now, fTime seconds of game time.
     void Init(float fTime);

@@ -26,7 +26,7 @@ namespace vornith {
 // the whole session and is re-initialised at each login and match; the others live from their match's start until
 // the stage is cleared or they leave. Each client walks its own hero (and the bots it drives) and reports it; the
 // others follow what the server relays.
-class Hero : public engine::Component {
+class Hero final : public engine::Component {
 public:
     using HeroClasses = vornith::HeroClasses;
     using PlayerTeams = vornith::PlayerTeams;

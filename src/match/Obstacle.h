@@ -5,6 +5,6 @@
 namespace vornith {
 
 // A wall, pillar or rock of a map: heroes walk around it and sight rays stop at it.
-class Obstacle : public engine::Component {};
+class Obstacle final : public engine::Component {};
 
 }  // namespace vornith

@@ -128,6 +128,8 @@ public:
     float GetPangElapsed() const;
     bool IsNotPanging() const;
     void ReceivedPang();
+    // Packets read from the connection that wait for the next frame step to reach their listeners.
+    size_t QueuedPackets() const { return m_kReceiver.QueuedCount(); }
 
     // Real time (seconds since start) when the last PANG for this client arrived.
     std::atomic<float> m_fLastReceivedPangTicks{0.0f};

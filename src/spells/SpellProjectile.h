@@ -19,7 +19,7 @@ class Hero;
 // into and at the first hero it may touch, and shows its impact there. The caster's client reports the touch; every
 // other client only shows it. Gone after LIFETIME, or at once without a word when its target is gone, dead or unseen;
 // gone means switched off for reuse when it came from the effects' cache.
-class SpellProjectile : public engine::Component {
+class SpellProjectile final : public engine::Component {
 public:
     enum class ProjectileTypes : int32_t {
         FollowTarget = 0,

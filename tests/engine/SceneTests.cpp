@@ -242,6 +242,88 @@ INSTANTIATE_TEST_SUITE_P(
                                     "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}}),
     [](const ::testing::TestParamInfo<MidFrameCase>& info) { return std::string(info.param.name); });
 
+// Has a Start and a LateUpdate but no Update.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::vector<std::string>& journal) : m_kJournal(journal) {}
+    void Start() override { m_kJournal.push_back("late.Start"); }
+    void LateUpdate() override { m_kJournal.push_back("late.LateUpdate"); }
+
+private:
+    std::vector<std::string>& m_kJournal;
+};
+
+// The update phase passes by a component without an Update once it has started, but its LateUpdate still comes in
+// every frame, from its first, and switching it off and on again does not start it twice.
+TEST_F(SceneTest, AComponentWithoutAnUpdateStartsOnceAndLateUpdatesEveryFrame) {
+    GameObject* object = scene.CreateGameObject("late");
+    object->AddComponent<LateOnly>(journal);
+    world.Step();
+    journal.push_back("|");
+    object->SetActive(false);
+    object->SetActive(true);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.Start", "late.LateUpdate", "|", "late.LateUpdate", "late.LateUpdate"}));
+}
+
+// Updates only while it wants to.
+class Sleeper : public Component {
+public:
+    explicit Sleeper(std::vector<std::string>& journal) : m_kJournal(journal) {}
+    void Update() override { m_kJournal.push_back("b.Update"); }
+    void Want(bool bWants) { SetWantsUpdate(bWants); }
+
+private:
+    std::vector<std::string>& m_kJournal;
+};
+
+struct WakeCase {
+    const char* name;
+    char cWaker;
+    std::vector<std::string> expected;  // the frame it is woken in and the next, "|" between them
+};
+
+class WakeTest : public SceneTest, public ::testing::WithParamInterface<WakeCase> {};
+
+// A sleeping component is passed by; woken, it keeps its place in the update order, so one woken before its turn
+// updates in that frame and one woken after it waits for the next.
+TEST_P(WakeTest, AWokenComponentUpdatesInItsTurn) {
+    const WakeCase& kCase = GetParam();
+    GameObject* a = scene.CreateGameObject("a");
+    a->AddComponent<Probe>(journal, "a");
+    OnUpdateDo* aAct = a->AddComponent<OnUpdateDo>();
+    Sleeper* sleeper = scene.CreateGameObject("b")->AddComponent<Sleeper>(journal);
+    GameObject* c = scene.CreateGameObject("c");
+    c->AddComponent<Probe>(journal, "c");
+    OnUpdateDo* cAct = c->AddComponent<OnUpdateDo>();
+    world.Step();
+    sleeper->Want(false);
+    world.Step();
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"})) << "asleep";
+    journal.clear();
+    (kCase.cWaker == 'a' ? aAct : cAct)->action = [&] { sleeper->Want(true); };
+    world.Step();
+    journal.push_back("|");
+    world.Step();
+    EXPECT_EQ(journal, kCase.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, WakeTest,
+    ::testing::Values(WakeCase{"WokenBeforeItsTurn",
+                               'a',
+                               {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "|", "a.Update",
+                                "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+                      WakeCase{"WokenAfterItsTurn",
+                               'c',
+                               {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "|", "a.Update", "b.Update",
+                                "c.Update", "a.LateUpdate", "c.LateUpdate"}}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SceneTest, FindByPathAndTemplates) {
     scene.RegisterTemplate("Orb", [](Scene& s, GameObject* parent) {
         GameObject* orb = s.CreateGameObject("Orb", parent);

@@ -26,6 +26,7 @@ constexpr float FRAME_SECONDS = 1.0f / 30.0f;
 constexpr auto WAIT_LIMIT = std::chrono::seconds(10);
 constexpr int ROOM = 42;
 constexpr int TOP_UP_ROUNDS = 10;
+constexpr auto QUEUE_PAUSE = std::chrono::microseconds(100);
 
 const std::string CLASS_CONFIRM =
     "{f7_Merlin_C12345_2_eu-1_0_30_g_5_3600_0_7200_1_1-3-12$18-1-0$26-0-5_200:1!201:18!-1:4_"
@@ -195,6 +196,7 @@ void HeadlessBrawl::SendCast() {
     cast.TargetID = HeroID(iTarget);
     cast.TargetRequired = true;
     m_kPeer.SendFrame(MatchMessages::EndCast(cast).ToString());
+    ++m_iUnhandled;
     ++m_iNextCaster;
 }
 
@@ -204,7 +206,21 @@ bool HeadlessBrawl::Sync() {
     m_kPeer.SendFrame(MsgPacket(MsgPacket::MsgTypes::USERS_ONLINE_INFO,
                                 std::to_string(LOCAL_ID) + "_" + std::to_string(iMarker) + "_0_0_0")
                           .ToString());
+    ++m_iUnhandled;
+    if (!WaitUntilQueued()) return false;
+    m_iUnhandled = 0;
     return StepUntil([this, iMarker] { return m_pManager->TheSession().USERS_ONLINE_TOTAL == iMarker; }, false);
+}
+
+bool HeadlessBrawl::WaitUntilQueued() {
+    const GameClient* client = m_pManager->Client();
+    if (!client) return false;
+    const auto start = std::chrono::steady_clock::now();
+    while (client->QueuedPackets() < m_iUnhandled) {
+        if (std::chrono::steady_clock::now() - start > WAIT_LIMIT) return false;
+        std::this_thread::sleep_for(QUEUE_PAUSE);
+    }
+    return true;
 }
 
 }  // namespace vornith::sessiontest

@@ -41,8 +41,10 @@ private:
     void Login();
     void StartMatch();
     void SendCast();
-    // Steps until everything sent so far has been handled.
+    // Steps until everything sent so far has been handled. The frames wait until all of it is in the client's
+    // queue: how many frames a top-up takes, and so the match the timed frames see, is the same from run to run.
     bool Sync();
+    bool WaitUntilQueued();
 
     std::filesystem::path m_kProfile;
     nettest::LoopbackPeer m_kPeer;
@@ -51,6 +53,8 @@ private:
     GameManager* m_pManager = nullptr;
     int m_iNextCaster = 0;
     int m_iSync = 0;
+    // Texts sent since the last Sync, which its frame then hands to their listeners.
+    size_t m_iUnhandled = 0;
 };
 
 }  // namespace vornith::sessiontest

@@ -24,6 +24,13 @@ void Component::SetEnabled(bool bEnabled) {
 
 bool Component::isActiveAndEnabled() const { return m_bEnableNotified; }
 
+void Component::SetWantsUpdate(bool bWants) {
+    if (m_bWantsUpdate == bWants) return;
+    m_bWantsUpdate = bWants;
+    // Leaving waits for the end of the frame, as a switched-off component's does.
+    if (bWants && m_bEnableNotified && m_pGameObject) m_pGameObject->scene().ListForUpdate(*this);
+}
+
 bool Component::ReceiveMessage(std::string_view name) {
     bool received = false;
     for (auto& [key, receiver] : m_kMessageReceivers) {

@@ -32,6 +32,17 @@ constexpr bool HandlesTriggers() {
     };
 }
 
+// Whether T, or a class between it and Component, overrides Update (LateUpdate). One declared out of reach counts as
+// overriding, as for the trigger hooks.
+template <class T>
+constexpr bool OverridesUpdate() {
+    return !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    return !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}
+
 // Behaviour attached to a scene object. Every hook defaults to nothing; the scene calls them.
 class Component : public Object {
 public:
@@ -84,10 +95,18 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
+protected:
+    // A component whose Update has nothing to do until something wakes it may say so: the frame then passes it by
+    // until it asks again. It keeps its place in the update order.
+    void SetWantsUpdate(bool bWants);
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class Routines;
+
+    // Started, it has nothing for the update phase: it overrides no Update or does not want it now.
+    bool DoneWithUpdates() const { return m_bStarted && !(m_bUpdates && m_bWantsUpdate); }
 
     GameObject* m_pGameObject = nullptr;
     bool m_bEnabled = true;
@@ -96,9 +115,15 @@ private:
     bool m_bEnableNotified = false;
     bool m_bDestroyRequested = false;
     bool m_bHandlesTriggers = false;
+    const void* m_pTypeKey = nullptr;  // of the class it was made as (see TypeKey)
     uint64_t m_iSerial = 0;
-    size_t m_iBehaviourIndex = 0;     // in the scene's update order
-    bool m_bListed = false;           // in the scene's list of enabled components
+    size_t m_iBehaviourIndex = 0;  // in the scene's update order
+    // Unknown until AddComponent says: as if both were overridden.
+    bool m_bUpdates = true;
+    bool m_bLateUpdates = true;
+    bool m_bWantsUpdate = true;
+    bool m_bListed = false;           // in the scene's list for the update phase
+    bool m_bLateListed = false;       // in the scene's list for the late update phase
     Routines* m_pRoutines = nullptr;  // set by the first StartRoutine
     int m_iRoutineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> m_kMessageReceivers;

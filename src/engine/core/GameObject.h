@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace vornith::engine {
 
@@ -54,6 +55,9 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         raw->m_bHandlesTriggers = HandlesTriggers<T>();
+        raw->m_pTypeKey = TypeKey<T>();
+        raw->m_bUpdates = OverridesUpdate<T>();
+        raw->m_bLateUpdates = OverridesLateUpdate<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -61,7 +65,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_kComponents)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->m_bDestroyRequested) return typed;
+            if (T* typed = As<T>(*c); typed && !c->m_bDestroyRequested) return typed;
         return nullptr;
     }
 
@@ -78,7 +82,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_bActiveInHierarchy) return;
         for (const auto& c : m_kComponents)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->m_bDestroyRequested) out.push_back(typed);
+            if (T* typed = As<T>(*c); typed && !c->m_bDestroyRequested) out.push_back(typed);
         for (GameObject* child : m_kChildren) child->GetComponentsInChildren(out, includeInactive);
     }
 
@@ -93,6 +97,18 @@ public:
 private:
     friend class Scene;
     friend class Component;
+
+    // The component as a T, or null. A final T can only be the component's own type, which the key tells at once;
+    // otherwise the type information decides, for a component of a class derived from T.
+    template <class T>
+    static T* As(Component& kComponent) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (kComponent.m_pTypeKey == TypeKey<T>()) return static_cast<T*>(&kComponent);
+        if constexpr (std::is_final_v<T>)
+            return nullptr;
+        else
+            return dynamic_cast<T*>(&kComponent);
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();

@@ -121,70 +121,99 @@ void Scene::SortBehavioursIfNeeded() {
         return oa != ob ? oa < ob : a->m_iSerial < b->m_iSerial;
     });
     Reindex(0);
-    m_kEnabled.clear();
-    for (Component* c : m_kBehaviours)
-        if (c->m_bListed) m_kEnabled.push_back(c);
+    m_kUpdating.items.clear();
+    m_kLateUpdating.items.clear();
+    for (Component* c : m_kBehaviours) {
+        if (c->m_bListed) m_kUpdating.items.push_back(c);
+        if (c->m_bLateListed) m_kLateUpdating.items.push_back(c);
+    }
 }
 
 void Scene::Reindex(size_t iFrom) {
     for (size_t i = iFrom; i < m_kBehaviours.size(); ++i) m_kBehaviours[i]->m_iBehaviourIndex = i;
 }
 
-std::vector<Component*>::iterator Scene::PlaceOf(size_t iIndex) {
-    return std::lower_bound(m_kEnabled.begin(), m_kEnabled.end(), iIndex,
+std::vector<Component*>::iterator Scene::PlaceOf(std::vector<Component*>& kItems, size_t iIndex) {
+    return std::lower_bound(kItems.begin(), kItems.end(), iIndex,
                             [](const Component* c, size_t i) { return c->m_iBehaviourIndex < i; });
 }
 
+void Scene::Insert(PhaseList& kList, Component& component) {
+    const auto it = kList.items.insert(PlaceOf(kList.items, component.m_iBehaviourIndex), &component);
+    // One placed before the component a phase is at comes after its turn, as in the full order.
+    if (kList.walking && it - kList.items.begin() <= kList.cursor) ++kList.cursor;
+}
+
+void Scene::Remove(PhaseList& kList, Component& component) {
+    const auto it = PlaceOf(kList.items, component.m_iBehaviourIndex);
+    if (it == kList.items.end() || *it != &component) return;
+    if (kList.walking && it - kList.items.begin() <= kList.cursor) --kList.cursor;
+    kList.items.erase(it);
+}
+
 void Scene::List(Component& component) {
+    if (!component.DoneWithUpdates()) ListForUpdate(component);
+    if (component.m_bLateUpdates && !component.m_bLateListed) {
+        component.m_bLateListed = true;
+        Insert(m_kLateUpdating, component);
+    }
+}
+
+void Scene::ListForUpdate(Component& component) {
     if (component.m_bListed) return;
     component.m_bListed = true;
-    const auto it = m_kEnabled.insert(PlaceOf(component.m_iBehaviourIndex), &component);
-    // One placed before the component a phase is at comes after its turn, as in the full order.
-    if (m_bWalking && it - m_kEnabled.begin() <= m_iCursor) ++m_iCursor;
+    Insert(m_kUpdating, component);
 }
 
 void Scene::Unlist(Component& component) {
-    if (!component.m_bListed) return;
-    component.m_bListed = false;
-    const auto it = PlaceOf(component.m_iBehaviourIndex);
-    if (it == m_kEnabled.end() || *it != &component) return;
-    if (m_bWalking && it - m_kEnabled.begin() <= m_iCursor) --m_iCursor;
-    m_kEnabled.erase(it);
+    if (component.m_bListed) {
+        component.m_bListed = false;
+        Remove(m_kUpdating, component);
+    }
+    if (component.m_bLateListed) {
+        component.m_bLateListed = false;
+        Remove(m_kLateUpdating, component);
+    }
 }
 
 template <class F>
-void Scene::RunEnabled(size_t iCount, F fnCall) {
-    m_bWalking = true;
-    for (m_iCursor = 0; m_iCursor < static_cast<std::ptrdiff_t>(m_kEnabled.size()); ++m_iCursor) {
-        Component* c = m_kEnabled[static_cast<size_t>(m_iCursor)];
+void Scene::RunList(PhaseList& kList, size_t iCount, F fnCall) {
+    kList.walking = true;
+    for (kList.cursor = 0; kList.cursor < static_cast<std::ptrdiff_t>(kList.items.size()); ++kList.cursor) {
+        Component* c = kList.items[static_cast<size_t>(kList.cursor)];
         if (c->m_iBehaviourIndex >= iCount) break;
         fnCall(c);
     }
-    m_bWalking = false;
+    kList.walking = false;
 }
 
 void Scene::RunUpdate() {
     SortBehavioursIfNeeded();
     // Components added during this phase wait for the next frame.
-    RunEnabled(m_kBehaviours.size(), [](Component* c) {
+    RunList(m_kUpdating, m_kBehaviours.size(), [](Component* c) {
         if (c->m_bDestroyRequested || !c->m_bEnableNotified) return;
         if (!c->m_bStarted) {
             c->m_bStarted = true;
             c->Start();
             if (c->m_bDestroyRequested || !c->m_bEnableNotified) return;
         }
-        c->Update();
+        if (c->m_bUpdates && c->m_bWantsUpdate) c->Update();
     });
 }
 
 void Scene::RunLateUpdate() {
-    RunEnabled(m_kBehaviours.size(), [](Component* c) {
+    RunList(m_kLateUpdating, m_kBehaviours.size(), [](Component* c) {
         if (c->m_bDestroyRequested || !c->m_bEnableNotified || !c->m_bStarted) return;
         c->LateUpdate();
     });
-    std::erase_if(m_kEnabled, [](Component* c) {
-        if (c->m_bEnableNotified) return false;
+    std::erase_if(m_kUpdating.items, [](Component* c) {
+        if (c->m_bEnableNotified && !c->DoneWithUpdates()) return false;
         c->m_bListed = false;
+        return true;
+    });
+    std::erase_if(m_kLateUpdating.items, [](Component* c) {
+        if (c->m_bEnableNotified) return false;
+        c->m_bLateListed = false;
         return true;
     });
 }

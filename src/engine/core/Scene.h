@@ -64,24 +64,34 @@ private:
     void DestroyTree(GameObject& object);
     void RemoveDestroyed();
     void DestroyComponentNow(Component& component);
+    // The enabled components a phase calls, in the update order, and where a walk of them is.
+    struct PhaseList {
+        std::vector<Component*> items;
+        std::ptrdiff_t cursor = 0;
+        bool walking = false;
+    };
+
     void SortBehavioursIfNeeded();
     void Reindex(size_t iFrom);
-    // Where a component of this update-order index is, or would go, in m_kEnabled.
-    std::vector<Component*>::iterator PlaceOf(size_t iIndex);
+    // Where a component of this update-order index is, or would go, in the list.
+    static std::vector<Component*>::iterator PlaceOf(std::vector<Component*>& kItems, size_t iIndex);
+    static void Insert(PhaseList& kList, Component& component);
+    static void Remove(PhaseList& kList, Component& component);
     void List(Component& component);
+    void ListForUpdate(Component& component);
     void Unlist(Component& component);
-    // Runs fnCall on every live enabled component of the update order's first iCount, in that order.
+    // Runs fnCall on every component of the list among the update order's first iCount, in that order.
     template <class F>
-    void RunEnabled(size_t iCount, F fnCall);
+    static void RunList(PhaseList& kList, size_t iCount, F fnCall);
 
     World& m_kWorld;
     std::vector<std::unique_ptr<GameObject>> m_kObjects;
     std::vector<Component*> m_kBehaviours;  // update order, compacted at FlushDestroys
-    // The enabled among m_kBehaviours in their order, so a frame does not walk pooled, switched-off ones; those
-    // switched off stay until the frame's late update is over.
-    std::vector<Component*> m_kEnabled;
-    std::ptrdiff_t m_iCursor = 0;  // in m_kEnabled, while a phase walks it
-    bool m_bWalking = false;
+    // The enabled among m_kBehaviours that have a Start or an Update to run, and those with a LateUpdate, in their
+    // order: a frame walks neither pooled, switched-off ones nor those with nothing to do in a phase. Those that
+    // leave stay until the frame's late update is over.
+    PhaseList m_kUpdating;
+    PhaseList m_kLateUpdating;
     std::vector<GameObject*> m_kPendingObjectDestroys;
     std::vector<Component*> m_kPendingComponentDestroys;
     std::unordered_map<std::string, Template> m_kTemplates;

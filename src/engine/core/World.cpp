@@ -34,8 +34,8 @@ World::~World() {
     }
 }
 
-Service* World::FindService(const std::type_info& type) const {
-    const auto it = m_kServices.find(std::type_index(type));
+Service* World::FindService(const void* pKey) const {
+    const auto it = m_kServices.find(pKey);
     // Null while the world tears its services down.
     return it == m_kServices.end() ? nullptr : it->second.get();
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeKey.h"
 
 namespace vornith::engine {
 
@@ -52,23 +52,23 @@ public:
     // in the set-up and ends the process with the service's name.
     template <class T, class... Args>
     T& AddService(Args&&... args) {
-        if (FindService(typeid(T))) ServiceSetupFailed("a second", typeid(T));
+        if (FindService(TypeKey<T>())) ServiceSetupFailed("a second", typeid(T));
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
         m_kServiceOrder.push_back(service.get());
-        m_kServices[std::type_index(typeid(T))] = std::move(service);
+        m_kServices[TypeKey<T>()] = std::move(service);
         return ref;
     }
     template <class T>
     T& GetService() const {
-        Service* service = FindService(typeid(T));
+        Service* service = FindService(TypeKey<T>());
         if (!service) ServiceSetupFailed("no", typeid(T));
         return static_cast<T&>(*service);
     }
     // For test fixtures, which build a world piece by piece.
     template <class T>
     bool HasService() const {
-        return FindService(typeid(T)) != nullptr;
+        return FindService(TypeKey<T>()) != nullptr;
     }
 
     using PhaseHook = std::function<void()>;
@@ -83,7 +83,7 @@ public:
     bool quitRequested() const { return m_bQuitRequested; }
 
 private:
-    Service* FindService(const std::type_info& type) const;
+    Service* FindService(const void* pKey) const;
     [[noreturn]] static void ServiceSetupFailed(const char* szWhat, const std::type_info& type);
 
     struct Hook {
@@ -92,7 +92,7 @@ private:
     };
     Time m_kTime;
     std::unique_ptr<Scene> m_pScene;
-    std::unordered_map<std::type_index, std::unique_ptr<Service>> m_kServices;
+    std::unordered_map<const void*, std::unique_ptr<Service>> m_kServices;  // by TypeKey
     std::vector<Service*> m_kServiceOrder;
     std::vector<Hook> m_kHooks[static_cast<size_t>(FramePhase::Count)];
     int m_iNextHookId = 1;

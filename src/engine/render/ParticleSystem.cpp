@@ -31,6 +31,7 @@ void ParticleSystem::OnEnable() {
     m_pRegistry = &world().GetService<RenderRegistry>();
     m_pRegistry->particleSystems.Add(this);
     m_bAutoPlayPending = true;
+    SetWantsUpdate(true);
 }
 
 void ParticleSystem::OnDisable() {
@@ -44,14 +45,18 @@ void ParticleSystem::Update() {
         m_bAutoPlayPending = false;
         if (playOnAwake) Play();
     }
-    if (!IsAlive()) return;
-    const Time& clock = world().time();
-    Simulate(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+    if (IsAlive()) {
+        const Time& clock = world().time();
+        Simulate(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+    }
+    // Nothing to age or emit until Play or Emit: pooled effects that have ended cost the frame nothing.
+    if (!IsAlive()) SetWantsUpdate(false);
 }
 
 void ParticleSystem::Play() {
     m_bAutoPlayPending = false;
     if (m_bPlaying) return;
+    SetWantsUpdate(true);
     m_bPlaying = true;
     m_bEmitting = true;
     m_fCycleTime = 0;
@@ -90,6 +95,7 @@ Vector3 ParticleSystem::RandomDirection() {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0 || m_iCount >= maxParticles()) return;
+    SetWantsUpdate(true);
     if (m_pRegistry && !m_pRegistry->particlePathsShown) {
         for (int i = 0; i < count && m_iCount < maxParticles(); ++i) SpawnUnplaced();
         return;

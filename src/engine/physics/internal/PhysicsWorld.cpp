@@ -1,6 +1,7 @@
 #include "engine/physics/internal/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,11 @@
 namespace vornith::engine {
 
 namespace {
+
+// A moved proxy's tree box reaches this many half-sizes ahead of it, so a flying collider is refiled in the tree every
+// few steps rather than every step. The tree then answers more than overlaps: every query tests the exact bounds or
+// shapes of what it finds.
+constexpr btScalar TREE_LOOKAHEAD = 8;
 
 btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
 
@@ -102,6 +108,7 @@ PhysicsWorld::PhysicsWorld(Physics& owner)
       m_kWorld(&m_kDispatcher, &m_kBroadphase, &m_kConfiguration) {
     // Nothing reads broadphase pairs, so a moved proxy need not look for new ones.
     m_kBroadphase.m_deferedcollide = true;
+    m_kBroadphase.m_prediction = TREE_LOOKAHEAD;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -337,8 +344,12 @@ int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int 
         float radius = 0;
         int layerMask = 0;
         bool includeTriggers = false;
+        btVector3 boundsMin, boundsMax;
         std::vector<FlatContact>* results = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
+            // The flat distance does not look at heights: the collider's own bounds, not its tree box, must reach
+            // into the cylinder's.
+            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, boundsMin, boundsMax)) return true;
             Collider& collider = ColliderOf(proxy);
             if (!Answers(collider, layerMask, includeTriggers)) return true;
             const ColliderBody& body = *collider.m_pBody;
@@ -357,9 +368,9 @@ int PhysicsWorld::OverlapCylinder(Vector3 base, float radius, float height, int 
     overlaps.layerMask = layerMask;
     overlaps.includeTriggers = includeTriggers;
     overlaps.results = &results;
-    const btVector3 aabbMin(base.x - radius, base.y, base.z - radius);
-    const btVector3 aabbMax(base.x + radius, base.y + height, base.z + radius);
-    QueryBox(aabbMin, aabbMax, overlaps);
+    overlaps.boundsMin = btVector3(base.x - radius, base.y, base.z - radius);
+    overlaps.boundsMax = btVector3(base.x + radius, base.y + height, base.z + radius);
+    QueryBox(overlaps.boundsMin, overlaps.boundsMax, overlaps);
     // Tree order depends on history; creation order does not.
     std::sort(results.begin(), results.end(), [](const FlatContact& l, const FlatContact& r) {
         return l.collider->m_iPhysicsId < r.collider->m_iPhysicsId;
