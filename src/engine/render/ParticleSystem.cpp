@@ -202,7 +202,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         m_fEmitDebt += rateOverTime * step;
         const int due = static_cast<int>(m_fEmitDebt);
         m_fEmitDebt -= static_cast<float>(due);
-        Emit(due);
+        // Most steps of a slow emitter are due nothing: no call at all.
+        if (due > 0) Emit(due);
         m_fCycleTime = to;
         remaining -= step;
         if (m_fCycleTime >= cycle) {
