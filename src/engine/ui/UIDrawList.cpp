@@ -34,21 +34,15 @@ struct Visual {
     }
 };
 
-Vector2 Rotated(Vector2 p, float fDegrees) {
-    // Screen y points down, so a counter-clockwise turn on screen subtracts from y.
-    const float c = std::cos(fDegrees * Mathf::Deg2Rad), s = std::sin(fDegrees * Mathf::Deg2Rad);
-    return {p.x * c + p.y * s, -p.x * s + p.y * c};
-}
-
 // The turns of rotated parents, which carry their children round with them: p' = R(angle) p + offset.
 struct Turn {
     float angle = 0;  // degrees, counter-clockwise on screen
     Vector2 offset;
 
-    Vector2 Apply(Vector2 p) const { return angle == 0 ? p + offset : Rotated(p, angle) + offset; }
+    Vector2 Apply(Vector2 p) const { return angle == 0 ? p + offset : ScreenTurn(angle)(p) + offset; }
     // Then turn by fDegrees about a point given before this turn.
     Turn TurnedAbout(Vector2 kPoint, float fDegrees) const {
-        return {angle + fDegrees, Rotated(kPoint - Rotated(kPoint, fDegrees), angle) + offset};
+        return {angle + fDegrees, ScreenTurn(angle)(kPoint - ScreenTurn(fDegrees)(kPoint)) + offset};
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,15 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 enum class UIDrawKind { Image, Text };
+
+// A turn about the origin by some degrees counter-clockwise on screen, as UIDrawItem::rotation turns. Screen y points
+// down, so such a turn subtracts from y.
+struct ScreenTurn {
+    float cosine, sine;
+    explicit ScreenTurn(float fDegrees)
+        : cosine(std::cos(fDegrees * Mathf::Deg2Rad)), sine(std::sin(fDegrees * Mathf::Deg2Rad)) {}
+    Vector2 operator()(Vector2 p) const { return {p.x * cosine + p.y * sine, -p.x * sine + p.y * cosine}; }
+};
 
 // One thing the renderer draws. Every position and length is in screen pixels, origin top-left, y down.
 // Pointers and views refer to the widget's own storage: they stay valid until the scene changes,

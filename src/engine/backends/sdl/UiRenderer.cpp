@@ -7,6 +7,7 @@
 
 #include "engine/backends/sdl/GlyphAtlas.h"
 #include "engine/backends/sdl/SpriteAtlas.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace vornith::engine::sdl {
 
@@ -310,13 +311,12 @@ Vector2 UiRenderer::MeasureText(std::span<const TextSpan> spans, float maxWidth,
 
 void UiRenderer::RotateSince(size_t mark, Vector2 pivot, float degrees) {
     if (degrees == 0) return;
-    // Screen y points down, so a counter-clockwise turn on screen subtracts from y.
-    const float c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
+    const ui::ScreenTurn turn(degrees);
     for (size_t i = mark; i < m_kVertices.size(); ++i) {
         Vertex& v = m_kVertices[i];
-        const float dx = v.x - pivot.x, dy = v.y - pivot.y;
-        v.x = pivot.x + dx * c + dy * s;
-        v.y = pivot.y - dx * s + dy * c;
+        const Vector2 turned = pivot + turn(Vector2{v.x - pivot.x, v.y - pivot.y});
+        v.x = turned.x;
+        v.y = turned.y;
     }
 }
 
