@@ -71,8 +71,9 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Without multisampling the scene may be drawn straight into the window.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The scene has a depth buffer of its own; a window without one lets a software rasteriser lay the scene and
+    // the overlay on by its fast path for flat frames.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     m_pWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_pWindow) {
