@@ -99,6 +99,21 @@ TEST_F(DemoSceneTest, GroundFillsTheLowerMiddle) {
     EXPECT_LT(p.r + p.g + p.b, 3 * 220);
 }
 
+// The window has no depth buffer; drawn at full size without multisampling, the scene still has one of its own,
+// so the outline's hull stays behind the robe it surrounds.
+TEST_F(DemoSceneTest, AtFullScaleTheSceneKeepsItsDepth) {
+    backend->SetSceneScale(1.0f);
+    Frames(2);
+    const sdl::RgbaImage full = Screenshot();
+    const Vector2 robe = ScreenOf(demo.outlined->transform().position());
+    const Pixel p = At(full, static_cast<int>(robe.x), static_cast<int>(robe.y));
+    EXPECT_GT(p.b, p.g + 40) << "the robe's blue, not the outline's green";
+    const int green =
+        Count(full, static_cast<int>(robe.x) - 80, static_cast<int>(robe.y) - 100, static_cast<int>(robe.x) + 80,
+              static_cast<int>(robe.y) + 100, [](Pixel q) { return q.g > 180 && q.r < 150 && q.b < 170; });
+    EXPECT_GT(green, 300) << "while the outline shows round it";
+}
+
 TEST_F(DemoSceneTest, OutlineParticlesAndLabelShowWhereTheCameraProjectsThem) {
     const Vector2 hero = ScreenOf(demo.outlined->transform().position());
     const int green =

@@ -12,22 +12,27 @@ namespace {
 // over the heroes stay crisp once stretched (at a half they turn to steps and blur).
 constexpr float SOFTWARE_SCENE_SCALE = 0.75f;
 
-// One triangle over the whole frame, its corners made from the vertex index (no buffer needed), sampling the scene.
-// The frame is flat, so its coordinates need no perspective correction: a software rasteriser skips a division per
-// pixel.
+// Two triangles over the whole frame, their corners made from the vertex index (no buffer needed), sampling the
+// scene. A software rasteriser has a fast path for flat, depthless frames that this keeps to: the pair forms one
+// rectangle, each coordinate comes straight from an input of its own, and the texture is stored blue first.
 const char* STRETCH_VERTEX = R"(
-noperspective out vec2 vUV;
+out float vU;
+out float vV;
+const vec2 CORNERS[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
-    vUV = corner * 0.5;
-    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+    vec2 uv = CORNERS[gl_VertexID];
+    vU = uv.x;
+    vV = uv.y;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 const char* STRETCH_FRAGMENT = R"(
 uniform sampler2D uScene;
-noperspective in vec2 vUV;
+in float vU;
+in float vV;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUV); }
+void main() { fragColor = texture(uScene, vec2(vU, vV)); }
 )";
 
 bool IsSoftware(std::string_view renderer) {
@@ -51,7 +56,12 @@ bool MakeSampledTarget(GLuint& iFbo, GLuint& iTexture, GLuint& iDepth, int iWidt
     glBindFramebuffer(GL_FRAMEBUFFER, iFbo);
     glGenTextures(1, &iTexture);
     glBindTexture(GL_TEXTURE_2D, iTexture);
+#ifdef VORNITH_GLES
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, iWidth, iHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    // Unsized, so that the layout named here (blue first) is the one stored.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, iWidth, iHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -95,14 +105,14 @@ GlFrameTarget::~GlFrameTarget() {
 
 void GlFrameTarget::Release() {
     const GLuint fbos[] = {m_iDrawFbo, m_iSceneFbo, m_iKeptFbo};
-    const GLuint rbos[] = {m_iDrawColor, m_iDrawDepth, m_iSceneDepth, m_iKeptColor, m_iKeptDepth};
+    const GLuint rbos[] = {m_iDrawColor, m_iDrawDepth, m_iSceneDepth, m_iKeptColor};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : rbos)
         if (r) glDeleteRenderbuffers(1, &r);
     if (m_iSceneColor) glDeleteTextures(1, &m_iSceneColor);
     m_iDrawFbo = m_iSceneFbo = m_iKeptFbo = 0;
-    m_iDrawColor = m_iDrawDepth = m_iSceneColor = m_iSceneDepth = m_iKeptColor = m_iKeptDepth = 0;
+    m_iDrawColor = m_iDrawDepth = m_iSceneColor = m_iSceneDepth = m_iKeptColor = 0;
     m_bHasFrame = false;
 }
 
@@ -120,12 +130,10 @@ bool GlFrameTarget::Resize(int iWidth, int iHeight, int iSamples, float fSceneSc
     m_fSceneScale = fSceneScale;
     m_iSceneWidth = ScaledSide(iWidth, fSceneScale);
     m_iSceneHeight = ScaledSide(iHeight, fSceneScale);
-    const bool scaled = m_iSceneWidth != iWidth || m_iSceneHeight != iHeight;
-    // The kept frame takes the scene itself (and needs depth for it) only when nothing comes in between.
-    bool ok =
-        MakeTarget(m_iKeptFbo, m_iKeptColor, iSamples <= 1 && !scaled ? &m_iKeptDepth : nullptr, 1, iWidth, iHeight);
+    bool ok = MakeTarget(m_iKeptFbo, m_iKeptColor, nullptr, 1, iWidth, iHeight);
     if (iSamples > 1) ok = MakeTarget(m_iDrawFbo, m_iDrawColor, &m_iDrawDepth, iSamples, iWidth, iHeight) && ok;
-    if (scaled) {
+    // The window has no depth buffer: without multisampling the scene always has a target of its own.
+    if (iSamples <= 1) {
         ok = MakeSampledTarget(m_iSceneFbo, m_iSceneColor, m_iSceneDepth, m_iSceneWidth, m_iSceneHeight) && ok;
         ok = BuildStretch() && ok;
     }
@@ -146,6 +154,7 @@ bool GlFrameTarget::BuildStretch() {
 
 void GlFrameTarget::Stretch() const {
     // Drawn, not blitted: a software rasteriser blits a scaled frame at a third more cost than it samples a texture.
+    if (!m_pStretch) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -154,24 +163,20 @@ void GlFrameTarget::Stretch() const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_iSceneColor);
     glBindVertexArray(m_iStretchVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
-void GlFrameTarget::BindScene() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo ? m_iDrawFbo : m_iSceneFbo ? m_iSceneFbo : FrameFbo());
-}
+void GlFrameTarget::BindScene() const { glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo ? m_iDrawFbo : m_iSceneFbo); }
 
 void GlFrameTarget::BindOverlay() const {
     if (m_iDrawFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_iDrawFbo);
-    } else if (m_iSceneFbo) {
+    } else {
         glBindFramebuffer(GL_FRAMEBUFFER, FrameFbo());
         glViewport(0, 0, m_iWidth, m_iHeight);
         Stretch();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, FrameFbo());
     }
     glViewport(0, 0, m_iWidth, m_iHeight);
 }

@@ -21,8 +21,9 @@ int ScaledSide(int iFrameSide, float fScale);
 
 // Where a frame is drawn before it reaches the window. The 3-D scene goes first, at its own scale and
 // multisampling; the 2-D overlay goes on top at the frame's full size. With multisampling, both are drawn into a
-// multisampled target and resolved into a plain one that keeps the frame; without it, the frame is drawn straight
-// into the window, and into the kept one only when asked to (for a picture of it).
+// multisampled target and resolved into a plain one that keeps the frame; without it, the scene is drawn into a
+// target of its own and laid over the whole window, the overlay after it, and into the kept one only when asked to
+// (for a picture of it). The window itself needs no depth buffer.
 class GlFrameTarget {
 public:
     GlFrameTarget() = default;
@@ -64,7 +65,7 @@ private:
     float m_fSceneScale = 0;
     GLuint m_iDrawFbo = 0, m_iDrawColor = 0, m_iDrawDepth = 0;
     GLuint m_iSceneFbo = 0, m_iSceneColor = 0, m_iSceneDepth = 0;
-    GLuint m_iKeptFbo = 0, m_iKeptColor = 0, m_iKeptDepth = 0;
+    GLuint m_iKeptFbo = 0, m_iKeptColor = 0;
     std::unique_ptr<GlShader> m_pStretch;
     GLuint m_iStretchVao = 0;
     bool m_bKeepNext = false;

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backends/sdl/GlFrameTarget.h"
 #include "engine/backends/sdl/GlyphAtlas.h"
@@ -23,6 +26,22 @@
 namespace vornith::engine {
 
 using namespace sdl;
+
+namespace {
+
+// What the allocator may keep of freed memory at the top of its heap instead of handing it back to the system.
+constexpr int KEPT_FREE_BYTES = 64 << 20;
+
+// A software rasteriser allocates its command memory afresh for every frame and frees it again; handed back to the
+// system each time, it is faulted in page by page in the next frame (more than half of what the interface pass costs
+// this thread).
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
+#endif
+}
+
+}  // namespace
 
 // Everything that lives in the GL context; torn down before the context goes.
 struct SdlBackend::Gpu {
@@ -61,6 +80,7 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
         return false;
     }
     m_bVideoStarted = true;
+    KeepFreedMemory();
 #ifdef VORNITH_GLES
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -71,8 +91,9 @@ bool SdlBackend::Start(World& world, const BackendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Without multisampling the scene may be drawn straight into the window.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The scene has a depth buffer of its own; a window without one lets a software rasteriser lay the scene and
+    // the overlay on by its fast path for flat frames.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     m_pWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_pWindow) {

@@ -18,8 +18,8 @@ constexpr uint8_t MODE_SPRITE = 1;
 constexpr uint8_t MODE_GLYPH = 2;
 constexpr float NO_CLIP = 1e9f;
 
-// What a quad keeps the same at every corner (colours, shape, clip, mode) is flat, the rest is screen-linear: a
-// software rasteriser then interpolates two or three values per pixel instead of twenty.
+// Every value is screen-linear and none is flat, even those a quad keeps the same at every corner: a software
+// rasteriser then takes each quad as one rectangle, and the tiles it covers keep its fast path for flat frames.
 const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -31,14 +31,14 @@ layout(location = 6) in vec4 aClip;
 layout(location = 7) in vec4 aMode;
 uniform vec2 uScreen;
 noperspective out vec2 vUV;
-flat out vec4 vColor;
-flat out vec4 vBorder;
+noperspective out vec4 vColor;
+noperspective out vec4 vBorder;
 noperspective out vec2 vLocal;
-flat out vec4 vShape;
-flat out vec4 vMode;
+noperspective out vec4 vShape;
+noperspective out vec4 vMode;
 #ifdef CLIP
 noperspective out vec2 vPos;
-flat out vec4 vClip;
+noperspective out vec4 vClip;
 #endif
 void main() {
     vUV = aUV; vColor = aColor; vBorder = aBorder; vLocal = aLocal; vShape = aShape; vMode = aMode;
@@ -54,14 +54,14 @@ const char* FRAGMENT_SOURCE = R"(
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 noperspective in vec2 vUV;
-flat in vec4 vColor;
-flat in vec4 vBorder;
+noperspective in vec4 vColor;
+noperspective in vec4 vBorder;
 noperspective in vec2 vLocal;
-flat in vec4 vShape;
-flat in vec4 vMode;
+noperspective in vec4 vShape;
+noperspective in vec4 vMode;
 #ifdef CLIP
 noperspective in vec2 vPos;
-flat in vec4 vClip;
+noperspective in vec4 vClip;
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
