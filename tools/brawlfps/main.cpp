@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -139,8 +140,17 @@ private:
     size_t m_iSkill = 0;
 };
 
+// CPU time used so far by the calling thread or by the whole process, in seconds.
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Report {
     std::vector<double> kFrameSeconds;
+    double fMainCpu = 0;
+    double fProcessCpu = 0;
     double fDrawCalls = 0;
     double fTriangles = 0;
     double fProjectiles = 0;
@@ -160,6 +170,9 @@ void Print(const Report& kReport, const Settings& kSettings, int iSamples, float
         static_cast<double>(worst) / worstTotal, total * 1000.0 / n, frames.front() * 1000.0);
     std::printf("per frame: %.1f draw calls, %.0f triangles, %.1f spells in flight\n", kReport.fDrawCalls / n,
                 kReport.fTriangles / n, kReport.fProjectiles / n);
+    // Steadier than the frame rate on a shared machine: what the frames cost, not how long they waited for a core.
+    std::printf("cpu per frame: %.2f ms on the main thread, %.2f ms in all (rasteriser threads and server too)\n",
+                kReport.fMainCpu * 1000.0 / n, kReport.fProcessCpu * 1000.0 / n);
 }
 
 }  // namespace
@@ -227,6 +240,8 @@ int main(int argc, char** argv) {
             Report report;
             const auto end = Clock::now() + std::chrono::duration<double>(settings.fSeconds);
             auto last = Clock::now();
+            const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             while (last < end && manager->TheMatch().IsGameplayStarted()) {
                 report.fProjectiles += volleys.TopUp(world.scene());
                 step();
@@ -236,6 +251,8 @@ int main(int argc, char** argv) {
                 report.fDrawCalls += backend.stats().lastDrawCalls;
                 report.fTriangles += backend.stats().lastTriangles;
             }
+            report.fMainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+            report.fProcessCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
             Print(report, settings, backend.multisample(), backend.sceneScale());
             exitCode = 0;
             if (!settings.strScreenshot.empty() && !backend.SaveScreenshot(settings.strScreenshot)) exitCode = 1;
