@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "CpuTime.h"
 #include "HeadlessBrawl.h"
 #include "effects/EffectsManager.h"
 
@@ -28,12 +28,6 @@ constexpr int WARM_UP_BATCHES = 200;
 // Over every run of the benchmark: a steady frame that allocates fails the process, whatever its time.
 uint64_t g_iSteadyAllocations = 0;
 int64_t g_iSteadyFrames = 0;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The timed frames, in a function of their own so that a profiler can be limited to them
 // (callgrind's --toggle-collect), leaving out the warm-up and the top-ups between batches.
@@ -89,9 +83,9 @@ void BM_HeadlessBrawlFrame(benchmark::State& state) {
         const int iCached = effects.GetTotalCachedEffectsCount();
         const uint64_t iBefore = testsupport::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
-        const double fThreadStart = ThreadSeconds();
+        const double fThreadStart = measure::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         RunTimedFrames(brawl);
-        const double fBatchThreadSeconds = ThreadSeconds() - fThreadStart;
+        const double fBatchThreadSeconds = measure::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - fThreadStart;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const uint64_t iMade = testsupport::AllocationCount() - iBefore;
         fThreadSeconds += fBatchThreadSeconds;

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "app/App.h"
 #include "app/GameBootstrap.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -140,13 +140,6 @@ private:
     size_t m_iSkill = 0;
 };
 
-// CPU time used so far by the calling thread or by the whole process, in seconds.
-double CpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct Report {
     std::vector<double> kFrameSeconds;
     double fMainCpu = 0;
@@ -240,8 +233,8 @@ int main(int argc, char** argv) {
             Report report;
             const auto end = Clock::now() + std::chrono::duration<double>(settings.fSeconds);
             auto last = Clock::now();
-            const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-            const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            const double mainStart = measure::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double processStart = measure::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             while (last < end && manager->TheMatch().IsGameplayStarted()) {
                 report.fProjectiles += volleys.TopUp(world.scene());
                 step();
@@ -251,8 +244,8 @@ int main(int argc, char** argv) {
                 report.fDrawCalls += backend.stats().lastDrawCalls;
                 report.fTriangles += backend.stats().lastTriangles;
             }
-            report.fMainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
-            report.fProcessCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+            report.fMainCpu = measure::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+            report.fProcessCpu = measure::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
             Print(report, settings, backend.multisample(), backend.sceneScale());
             exitCode = 0;
             if (!settings.strScreenshot.empty() && !backend.SaveScreenshot(settings.strScreenshot)) exitCode = 1;
