@@ -34,6 +34,13 @@ private:
 
 class SceneTest : public ::testing::Test {
 protected:
+    // The frame in which something changes and the one after it, a bar between them in the journal.
+    void StepTwiceMarked() {
+        world.Step();
+        journal.push_back("|");
+        world.Step();
+    }
+
     std::vector<std::string> journal;  // outlives the world: OnDestroy writes into it
     World world;
     Scene& scene = world.scene();
@@ -187,9 +194,7 @@ TEST_P(MidFrameSwitchTest, TheRestOfTheFrameKeepsTheOrder) {
     world.Step();
     journal.clear();
     actor->action = [&] { kCase.action(*objects[0], *objects[1], *objects[2]); };
-    world.Step();
-    journal.push_back("|");
-    world.Step();
+    StepTwiceMarked();
     EXPECT_EQ(journal, kCase.expected);
 }
 
@@ -306,9 +311,7 @@ TEST_P(WakeTest, AWokenComponentUpdatesInItsTurn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"})) << "asleep";
     journal.clear();
     (kCase.cWaker == 'a' ? aAct : cAct)->action = [&] { sleeper->Want(true); };
-    world.Step();
-    journal.push_back("|");
-    world.Step();
+    StepTwiceMarked();
     EXPECT_EQ(journal, kCase.expected);
 }
 
